@@ -1,0 +1,19 @@
+// The --info report: one JSON object describing a loaded data set and the messages of its load.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class CGraphDataSet;
+
+// ok: whether the load succeeded. full: add the point, element, value and point-number arrays.
+std::string InfoJson(const CGraphDataSet& data, bool ok, const std::vector<std::string>& messages, bool full);
+
+// JSON string literal of a UTF-8 text (quotes included).
+std::string JsonString(const std::string& utf8);
+// JSON number with full double precision; non-finite values become null.
+void AppendJsonNumber(std::string& out, double v);
+
+}  // namespace tarvex

@@ -1,0 +1,17 @@
+// The data set's load: the reader is chosen by the extension of FilePath (case-insensitive):
+// .stl, .dxf, .ply, anything else the graph data file reader.
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+class CGraphDataSet;
+
+// Empties data and fills it from data.FilePath; false on failure (arrays released).
+bool LoadDataFile(CGraphDataSet& data);
+
+// Lower-case extension of path including the dot ("" when none).
+std::string LowerExtension(const std::string& path);
+
+}  // namespace tarvex
