@@ -1,0 +1,174 @@
+// TextFileBuffer: whole-file read, line cursor, field and key/value splitting.
+#include "io/TextFileBuffer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+
+namespace tarvex {
+
+namespace {
+
+// Reads everything from fd into out; size is a hint from fstat (0 for pipes and the like).
+bool ReadAll(int fd, size_t sizeHint, BigVector<char>& out) {
+  size_t capacity = sizeHint > 0 ? sizeHint : 65536;
+  out.resize(capacity);
+  size_t used = 0;
+  for (;;) {
+    if (used == capacity) {
+      // The file grew, or its size was unknown: read on in larger steps.
+      capacity *= 2;
+      out.resize(capacity);
+    }
+    ssize_t n = ::read(fd, out.data() + used, capacity - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  out.resize(used);
+  return true;
+}
+
+}  // namespace
+
+bool TextFileBuffer::LoadWholeFile() {
+  Release();
+  if (path_.empty()) return false;
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+    try {
+      ok = ReadAll(fd, S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0, owned_);
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    } catch (const std::length_error&) {
+      ok = false;
+    }
+  }
+  ::close(fd);
+  if (!ok) {
+    owned_ = {};
+    return false;
+  }
+  bytes_ = std::string_view(owned_.data(), owned_.size());
+  Rewind();
+  return true;
+}
+
+void TextFileBuffer::SetBytes(std::string_view bytes) {
+  Release();
+  bytes_ = bytes;
+  Rewind();
+}
+
+void TextFileBuffer::Release() {
+  owned_ = {};
+  bytes_ = {};
+  encodingKnown_ = false;
+  Rewind();
+}
+
+size_t TextFileBuffer::ContentStart() const { return HasUtf8Bom(bytes_) ? 3 : 0; }
+
+LineSpan TextFileBuffer::NextLine(size_t from) const {
+  const size_t size = bytes_.size();
+  if (from >= size) return LineSpan{size, size, size};
+  const char* data = bytes_.data();
+  size_t p = from;
+  // Terminators are rare bytes below 0x0e; test that first.
+  while (p < size) {
+    char c = data[p];
+    if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) break;
+    ++p;
+  }
+  LineSpan line{from, p, p};
+  if (p < size) {
+    line.next = p + 1;
+    if (data[p] == '\r' && p + 1 < size && data[p + 1] == '\n') line.next = p + 2;
+  }
+  return line;
+}
+
+bool TextFileBuffer::ReadLine() {
+  size_t from = started_ ? cursor_.next : ContentStart();
+  started_ = true;
+  cursor_ = NextLine(from);
+  return cursor_.start < bytes_.size();
+}
+
+TextEncoding TextFileBuffer::Encoding() const {
+  if (!encodingKnown_) {
+    encoding_ = DetectEncoding(bytes_);
+    encodingKnown_ = true;
+  }
+  return encoding_;
+}
+
+std::string TextFileBuffer::LineText(size_t start, size_t end) const {
+  if (end > bytes_.size()) end = bytes_.size();
+  if (start >= end || end - start >= kMaxField) return {};
+  return DecodeText(bytes_.substr(start, end - start), Encoding());
+}
+
+size_t TextFileBuffer::SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end) {
+    while (p < end && IsSeparator(*p)) ++p;
+    if (p == end) break;
+    const char* f = p;
+    while (p < end && !IsSeparator(*p)) ++p;
+    if (static_cast<size_t>(p - f) >= kMaxField) {
+      fields.clear();
+      return 0;
+    }
+    fields.emplace_back(f, static_cast<size_t>(p - f));
+  }
+  return fields.size();
+}
+
+size_t TextFileBuffer::SplitFields(size_t start, size_t end, std::vector<std::string_view>& fields) const {
+  if (end > bytes_.size()) end = bytes_.size();
+  if (start >= end) {
+    fields.clear();
+    return 0;
+  }
+  return SplitFields(bytes_.substr(start, end - start), fields);
+}
+
+bool TextFileBuffer::SplitKeyValue(std::string& key, std::string& value) const {
+  key.clear();
+  value.clear();
+  std::string_view line = CurrentBytes();
+  if (line.size() >= kMaxField) return false;
+  size_t eq = line.size() > 1 ? line.find('=', 1) : std::string_view::npos;
+  TextEncoding enc = Encoding();
+  if (eq == std::string_view::npos) {
+    value = DecodeText(line, enc);
+    return false;
+  }
+  key = DecodeText(line.substr(0, eq), enc);
+  value = DecodeText(line.substr(eq + 1), enc);
+  return !key.empty();
+}
+
+std::string TextFileBuffer::LineTextWithoutCommas() const {
+  std::string_view line = CurrentBytes();
+  if (line.size() >= kMaxField) return {};
+  std::string bytes;
+  bytes.reserve(line.size());
+  for (char c : line)
+    if (c != ',') bytes += c;
+  return DecodeText(bytes, Encoding());
+}
+
+}  // namespace tarvex
