@@ -1,0 +1,373 @@
+// Point-list preparation: sorting, stripping, thinning, grids, groups, endpoint merging and
+// plane triangulation over a reader's working lists.
+#include "data/PointPrep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+#include <thread>
+
+#include "data/Triangulation.h"
+
+namespace tarvex {
+
+namespace {
+
+bool Equal(double a, double b) { return std::fabs(a - b) < kEqualityThreshold; }
+
+// A point with its sort key (k[0] first) and its position before sorting.
+struct SortRec {
+  double k[3];
+  uint32_t index;
+};
+
+// Three-key order with the equality threshold. It is not a strict weak order for keys that
+// differ by less than the threshold without being equal, so only merge sorting is used on it:
+// merging never reads outside its ranges whatever the comparator answers.
+bool RecLess(const SortRec& a, const SortRec& b) {
+  for (int i = 0; i < 3; ++i)
+    if (!(std::fabs(a.k[i] - b.k[i]) < kEqualityThreshold)) return a.k[i] < b.k[i];
+  return false;
+}
+
+using RecVector = BigVector<SortRec>;
+
+void SortRecords(RecVector& recs) {
+  const size_t n = recs.size();
+  bool sorted = true;
+  for (size_t i = 1; i < n && sorted; ++i) sorted = !RecLess(recs[i], recs[i - 1]);
+  if (sorted) return;
+  // Large lists: the two halves in parallel, then one merge.
+  constexpr size_t kParallelMin = size_t{1} << 16;
+  if (n >= kParallelMin && std::thread::hardware_concurrency() >= 2) {
+    auto mid = recs.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    bool threaded = false;
+    try {
+      std::thread other([&] { std::stable_sort(recs.begin(), mid, RecLess); });
+      std::stable_sort(mid, recs.end(), RecLess);
+      other.join();
+      threaded = true;
+    } catch (const std::system_error&) {
+    }
+    if (threaded) {
+      RecVector merged(n);
+      std::merge(recs.begin(), mid, mid, recs.end(), merged.begin(), RecLess);
+      recs.swap(merged);
+      return;
+    }
+  }
+  std::stable_sort(recs.begin(), recs.end(), RecLess);
+}
+
+// Drops repeated records (all three keys within the threshold of the previous record) and,
+// with thin, records whose first two keys equal those of the record kept before them.
+// Returns the number kept; the kept records are moved to the front.
+size_t StripRecords(SortRec* recs, size_t n, bool thin) {
+  if (n == 0) return 0;
+  size_t kept = 1;
+  for (size_t i = 1; i < n; ++i) {
+    const SortRec& prev = recs[i - 1];
+    const SortRec& cur = recs[i];
+    bool repeat = std::fabs(cur.k[0] - prev.k[0]) <= kEqualityThreshold &&
+                  std::fabs(cur.k[1] - prev.k[1]) <= kEqualityThreshold &&
+                  std::fabs(cur.k[2] - prev.k[2]) <= kEqualityThreshold;
+    if (!repeat) recs[kept++] = cur;
+  }
+  if (!thin) return kept;
+  size_t out = 1;
+  for (size_t i = 1; i < kept; ++i) {
+    const SortRec& last = recs[out - 1];
+    if (Equal(recs[i].k[0], last.k[0]) && Equal(recs[i].k[1], last.k[1])) continue;
+    recs[out++] = recs[i];
+  }
+  return out;
+}
+
+// Records of points [from, from + n) keyed y, x, z.
+RecVector PointRecords(const PointList& list, size_t from) {
+  const size_t n = list.Count() - from;
+  RecVector recs(n);
+  const double* p = list.xyz.data() + from * 3;
+  for (size_t i = 0; i < n; ++i, p += 3) recs[i] = SortRec{{p[1], p[0], p[2]}, static_cast<uint32_t>(i)};
+  return recs;
+}
+
+// Value rows of points [from, ...) in the order of recs[0..m), as a separate block.
+BigVector<double> GatherRows(const PointList& list, size_t from, const SortRec* recs, size_t m) {
+  const size_t w = static_cast<size_t>(list.valueWidth);
+  BigVector<double> rows(m * w);
+  const double* base = list.values.data() + from * w;
+  for (size_t i = 0; i < m; ++i) std::copy_n(base + recs[i].index * w, w, rows.data() + i * w);
+  return rows;
+}
+
+// Replaces points [from, end) by the records' points (keys y, x, z) and, when rows travel,
+// their value rows.
+void ReplaceTail(PointList& list, size_t from, const SortRec* recs, size_t m, bool travel) {
+  if (travel) {
+    BigVector<double> rows = GatherRows(list, from, recs, m);
+    const size_t w = static_cast<size_t>(list.valueWidth);
+    list.values.resize(from * w);
+    list.values.insert(list.values.end(), rows.begin(), rows.end());
+  }
+  list.xyz.resize((from + m) * 3);
+  double* p = list.xyz.data() + from * 3;
+  for (size_t i = 0; i < m; ++i, p += 3) {
+    p[0] = recs[i].k[1];
+    p[1] = recs[i].k[0];
+    p[2] = recs[i].k[2];
+  }
+}
+
+template <class GetY>
+bool DetectGridBy(size_t count, GetY y, int32_t& columns, int32_t& rows) {
+  columns = rows = 0;
+  if (count < 4 || count > static_cast<size_t>(INT32_MAX)) return false;
+  size_t firstLength = 0, rowLength = 0, rowCount = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0 && !Equal(y(i), y(i - 1))) {
+      if (rowCount == 0)
+        firstLength = rowLength;
+      else if (rowLength != firstLength)
+        return false;
+      ++rowCount;
+      rowLength = 0;
+    }
+    ++rowLength;
+  }
+  if (rowCount == 0) return false;  // a single row
+  if (rowLength != firstLength || firstLength < 2) return false;
+  ++rowCount;
+  columns = static_cast<int32_t>(firstLength);
+  rows = static_cast<int32_t>(rowCount);
+  return true;
+}
+
+bool AllFinitePlane(const double* xyz, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (!std::isfinite(xyz[i * 3]) || !std::isfinite(xyz[i * 3 + 1])) return false;
+  return true;
+}
+
+// Triangulates coordinates that are all finite; non-finite positions give no triangles rather
+// than reaching the triangulation's cell arithmetic.
+std::vector<TriangleIndices> TriangulateFinite(const double* xyz, size_t n) {
+  if (n < 3 || !AllFinitePlane(xyz, n)) return {};
+  return Triangulate(xyz, n, 3);
+}
+
+void AppendTriangles(ElementList& elements, const std::vector<TriangleIndices>& tris, size_t offset) {
+  elements.reserve(elements.size() + tris.size());
+  for (const TriangleIndices& t : tris) {
+    uint32_t idx[3] = {static_cast<uint32_t>(t[0] + offset), static_cast<uint32_t>(t[1] + offset),
+                       static_cast<uint32_t>(t[2] + offset)};
+    AppendElement(elements, 3, idx);
+  }
+}
+
+}  // namespace
+
+void AppendElement(ElementList& elements, int count, const uint32_t* indices) {
+  GraphElement e;
+  e.Type = static_cast<uint32_t>(count - 1);
+  for (int i = 0; i < count; ++i) e.Index[i] = indices[i];
+  elements.push_back(e);
+}
+
+PointBounds ComputePointBounds(const double* xyz, size_t count) {
+  PointBounds b;
+  if (count == 0) return b;
+  b.xMin = b.xMax = xyz[0];
+  b.yMin = b.yMax = xyz[1];
+  b.zMin = b.zMax = xyz[2];
+  for (size_t i = 1; i < count; ++i) {
+    const double* p = xyz + i * 3;
+    if (p[0] < b.xMin) b.xMin = p[0];
+    if (p[0] > b.xMax) b.xMax = p[0];
+    if (p[1] < b.yMin) b.yMin = p[1];
+    if (p[1] > b.yMax) b.yMax = p[1];
+    if (p[2] < b.zMin) b.zMin = p[2];
+    if (p[2] > b.zMax) b.zMax = p[2];
+  }
+  return b;
+}
+
+bool PointLess(const double* a, const double* b) {
+  SortRec ra{{a[1], a[0], a[2]}, 0}, rb{{b[1], b[0], b[2]}, 0};
+  return RecLess(ra, rb);
+}
+
+void SortAndStrip(PointList& list, size_t from, bool thin) {
+  const bool travel = list.ValuesTravel();
+  if (!travel) list.values.clear();
+  if (from >= list.Count()) return;
+  RecVector recs = PointRecords(list, from);
+  SortRecords(recs);
+  size_t m = StripRecords(recs.data(), recs.size(), thin);
+  ReplaceTail(list, from, recs.data(), m, travel);
+}
+
+bool DetectGrid(const double* xyz, size_t count, int32_t& columns, int32_t& rows) {
+  return DetectGridBy(count, [xyz](size_t i) { return xyz[i * 3 + 1]; }, columns, rows);
+}
+
+void AppendGridQuads(ElementList& elements, size_t first, int32_t columns, int32_t rows) {
+  if (rows < 2 || columns < 2) return;
+  const size_t c = static_cast<size_t>(columns), r = static_cast<size_t>(rows);
+  elements.reserve(elements.size() + (c - 1) * (r - 1));
+  for (size_t col = 0; col + 1 < c; ++col) {
+    for (size_t row = 0; row + 1 < r; ++row) {
+      size_t a = first + row * c + col;
+      uint32_t idx[4] = {static_cast<uint32_t>(a), static_cast<uint32_t>(a + 1), static_cast<uint32_t>(a + c),
+                         static_cast<uint32_t>(a + c + 1)};
+      AppendElement(elements, 4, idx);
+    }
+  }
+}
+
+bool WholeListGrid(PointList& list, int32_t& columns, int32_t& rows) {
+  if (DetectGrid(list.xyz.data(), list.Count(), columns, rows)) {
+    AppendGridQuads(list.elements, 0, columns, rows);
+    return true;
+  }
+  list.elements.clear();
+  columns = rows = 0;
+  return false;
+}
+
+bool GroupGrid(PointList& list, size_t first) {
+  if (first >= list.Count()) return false;
+  RecVector recs = PointRecords(list, first);
+  SortRecords(recs);
+  size_t m = StripRecords(recs.data(), recs.size(), false);
+  int32_t columns = 0, rows = 0;
+  if (!DetectGridBy(m, [&recs](size_t i) { return recs[i].k[0]; }, columns, rows)) return false;
+  const bool travel = list.ValuesTravel();
+  if (!travel) list.values.clear();
+  ReplaceTail(list, first, recs.data(), m, travel);
+  AppendGridQuads(list.elements, first, columns, rows);
+  return true;
+}
+
+bool GroupTriangulate(PointList& list, size_t first) {
+  if (first >= list.Count()) return false;
+  RecVector recs = PointRecords(list, first);
+  SortRecords(recs);
+  size_t m = StripRecords(recs.data(), recs.size(), true);
+  BigVector<double> plane(m * 3);
+  for (size_t i = 0; i < m; ++i) {
+    plane[i * 3] = recs[i].k[1];
+    plane[i * 3 + 1] = recs[i].k[0];
+    plane[i * 3 + 2] = recs[i].k[2];
+  }
+  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), m);
+  if (tris.empty()) return false;
+  const bool travel = list.ValuesTravel();
+  if (!travel) list.values.clear();
+  ReplaceTail(list, first, recs.data(), m, travel);
+  AppendTriangles(list.elements, tris, first);
+  return true;
+}
+
+void MergeEndpoints(PointList& list) {
+  const size_t n = list.Count();
+  if (n <= 2 || list.elements.empty()) return;
+  RecVector recs(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double* p = list.xyz.data() + i * 3;
+    recs[i] = SortRec{{p[0], p[1], p[2]}, static_cast<uint32_t>(i)};
+  }
+  SortRecords(recs);
+  std::vector<uint32_t> mergedOf(n);
+  BigVector<double> merged;
+  merged.reserve(n * 3);
+  for (size_t i = 0; i < n; ++i) {
+    const SortRec& r = recs[i];
+    size_t m = merged.size() / 3;
+    if (m == 0 || !Equal(r.k[0], merged[(m - 1) * 3]) || !Equal(r.k[1], merged[(m - 1) * 3 + 1]) ||
+        !Equal(r.k[2], merged[(m - 1) * 3 + 2])) {
+      merged.insert(merged.end(), {r.k[0], r.k[1], r.k[2]});
+      ++m;
+    }
+    mergedOf[r.index] = static_cast<uint32_t>(m - 1);
+  }
+  const size_t mergedCount = merged.size() / 3;
+  for (GraphElement& e : list.elements) {
+    int count = ElementPointCount(e.Type);
+    for (int k = 0; k < count; ++k)
+      if (e.Index[k] < n) e.Index[k] = mergedOf[e.Index[k]];
+  }
+  if (list.ValuesTravel()) {
+    const size_t w = static_cast<size_t>(list.valueWidth);
+    BigVector<double> rows(mergedCount * w);
+    for (size_t i = 0; i < n; ++i) std::copy_n(list.values.data() + i * w, w, rows.data() + mergedOf[i] * w);
+    list.values.swap(rows);
+  } else {
+    list.values.clear();
+  }
+  list.xyz.swap(merged);
+}
+
+void PlaneRotation::Apply(const double p[3], double out[3]) const {
+  for (int r = 0; r < 3; ++r) out[r] = m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2];
+}
+
+PlaneRotation RotationToZ(const double d[3]) {
+  PlaneRotation rot{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const double cosA = d[2];  // d · (0, 0, 1)
+  if (cosA > 0.99999999) return rot;
+  double angle = cosA < -0.99999999 ? std::numbers::pi : std::acos(cosA);
+  // Axis d × (0, 0, 1); for d exactly (0, 0, -1) it is zero and the half turn negates all.
+  double k[3] = {d[1], -d[0], 0.0};
+  double len = std::sqrt(k[0] * k[0] + k[1] * k[1]);
+  if (len > 0) {
+    k[0] /= len;
+    k[1] /= len;
+  }
+  const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+  // Rodrigues: R = c I + s [k]x + t k kᵀ.
+  const double K[3][3] = {{0, -k[2], k[1]}, {k[2], 0, -k[0]}, {-k[1], k[0], 0}};
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) rot.m[r][col] = (r == col ? c : 0.0) + s * K[r][col] + t * k[r] * k[col];
+  return rot;
+}
+
+bool PlaneTriangulate(PointList& list, const double d[3]) {
+  const size_t n = list.Count();
+  if (n < 2) return false;
+  PointBounds b = ComputePointBounds(list.xyz.data(), n);
+  const double centre[3] = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, (b.zMin + b.zMax) / 2};
+  const PlaneRotation rot = RotationToZ(d);
+  RecVector recs(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double* p = list.xyz.data() + i * 3;
+    double moved[3] = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]}, t[3];
+    rot.Apply(moved, t);
+    recs[i] = SortRec{{t[1], t[0], t[2]}, static_cast<uint32_t>(i)};
+  }
+  SortRecords(recs);
+  size_t m = StripRecords(recs.data(), recs.size(), true);
+  BigVector<double> plane(m * 3);
+  for (size_t i = 0; i < m; ++i) {
+    plane[i * 3] = recs[i].k[1];
+    plane[i * 3 + 1] = recs[i].k[0];
+    plane[i * 3 + 2] = recs[i].k[2];
+  }
+  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), m);
+  if (tris.empty()) return false;
+  BigVector<double> xyz(m * 3);
+  for (size_t i = 0; i < m; ++i) std::copy_n(list.xyz.data() + recs[i].index * 3, 3, xyz.data() + i * 3);
+  if (list.ValuesTravel()) {
+    BigVector<double> rows = GatherRows(list, 0, recs.data(), m);
+    list.values.swap(rows);
+  } else {
+    list.values.clear();
+  }
+  list.xyz.swap(xyz);
+  list.elements.clear();
+  AppendTriangles(list.elements, tris, 0);
+  return true;
+}
+
+}  // namespace tarvex
