@@ -1,8 +1,10 @@
-// Value kinds shared by every settings block: colours as three fractions and the settings part
-// of a text record (font, text, alignment, number format, colour). The drawing of a text record
-// lives in the render layer, which embeds this struct.
+// Value kinds shared by every settings block: colours as three fractions, pairs of reals, the
+// range helpers the setters use, and the settings part of a text record (font, text, alignment,
+// number format, colour). The drawing of a text record lives in the render layer, which embeds
+// this struct.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,21 @@ struct ColorRGB {
   double r = 0, g = 0, b = 0;
   bool operator==(const ColorRGB&) const = default;
 };
+
+// Two reals of one setting (a position): horizontal, vertical.
+struct Pair2 {
+  double x = 0, y = 0;
+  bool operator==(const Pair2&) const = default;
+};
+
+// Range rules of the setters. A NaN takes the lower bound, so a setter never stores a value
+// outside its range whatever a file or a dialog hands it.
+inline double AtLeast(double v, double lo) { return v >= lo ? v : lo; }
+inline double ClampReal(double v, double lo, double hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+inline int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Number format codes of a text record (PrintValueType).
+enum PrintValueCode : int32_t { kPrintAuto = 0, kPrintInteger = 1, kPrintFixed = 2, kPrintExponent = 3 };
 
 // Byte form of a colour channel for colour pickers: whole part of fraction × 255 + 0.1.
 inline int ColorByte(double fraction) { return static_cast<int>(fraction * 255.0 + 0.1); }
@@ -48,6 +65,8 @@ struct CTextureStringSettings {
     else
       Text = text;
   }
+  bool operator==(const CTextureStringSettings&) const = default;
+
   const std::string& FontNameOrEmpty() const {
     static const std::string empty;
     return FontName ? *FontName : empty;
