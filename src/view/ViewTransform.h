@@ -69,6 +69,8 @@ class CViewTransform {
   const Mat4& Placement() const { return placement_; }
   // S·R: where a world point is shown.
   Mat4 ModelMatrix() const;
+  // Replaces R; m must be a pure rotation (the stored axis angles are not touched).
+  void SetRotation(const Mat4& m) { rotation_ = m; }
   double TranslationX() const { return placement_[12]; }
   double TranslationY() const { return placement_[13]; }
   // Non-finite values are ignored.
