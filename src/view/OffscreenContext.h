@@ -1,0 +1,41 @@
+// An OpenGL context that needs no window system: EGL on Mesa's surfaceless platform with a
+// pbuffer of the requested size (8-bit RGB, a depth buffer) and a compatibility-profile context,
+// so the fixed-function calls the drawers use work. Used by headless pictures and the tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "view/GlContext.h"
+
+namespace tarvex {
+
+class OffscreenContext : public GlContext {
+ public:
+  // Creates the display, context and a width x height surface and makes it current. On
+  // failure Valid() is false and Error() says which step failed.
+  OffscreenContext(int width, int height);
+  ~OffscreenContext() override;
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  bool Valid() const;
+  const std::string& Error() const { return error_; }
+
+  bool MakeCurrent() override;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  // Replaces the surface with one of the new size (the context and its display lists and
+  // textures stay) and makes it current. Sizes below 1 fail and keep the old surface.
+  bool Resize(int width, int height);
+
+ private:
+  struct Egl;
+  std::unique_ptr<Egl> egl_;
+  int width_ = 0;
+  int height_ = 0;
+  std::string error_;
+};
+
+}  // namespace tarvex
