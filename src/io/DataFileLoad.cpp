@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "data/GraphDataSet.h"
+#include "io/DxfReader.h"
+#include "io/PlyReader.h"
+#include "io/StlReader.h"
 
 namespace tarvex {
 
@@ -24,8 +27,30 @@ bool LoadDataFile(CGraphDataSet& data) {
     data.HeaderText2.clear();
     data.GridColumns = data.GridRows = 0;
   }
+  const std::string ext = LowerExtension(data.FilePath);
+  bool ok = false;
+  if (ext == ".stl") {
+    CStlReader stl;
+    ok = stl.ReadStl(data.FilePath) && stl.CopyTo(data);
+  } else if (ext == ".dxf") {
+    CDxfReader dxf;
+    ok = dxf.ReadDxf(data.FilePath) && dxf.CopyTo(data);
+    if (ok) data.StructureType = kStructureMesh, data.FormatType = 200;
+  } else if (ext == ".ply") {
+    bool coloured = false;
+    ok = ReadPly(data.FilePath, data, coloured);
+    if (ok) {
+      data.StructureType = coloured ? kStructureColorPoints : kStructureMesh;
+      data.FormatType = coloured ? 52 : 200;
+    }
+  }
   // Readers are wired in here as they arrive.
-  return false;
+  if (!ok) {
+    data.FreeData();
+    return false;
+  }
+  data.ComputeValueRanges();
+  return true;
 }
 
 }  // namespace tarvex

@@ -1,0 +1,530 @@
+// PLY reader: header parsing, typed property columns, ascii and binary bodies, extraction of
+// points, faces and colours into the data set.
+#include "io/PlyReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "data/GraphDataSet.h"
+#include "io/TextFileBuffer.h"
+#include "platform/NumberText.h"
+
+namespace tarvex {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Value types
+
+template <class T>
+struct TypeInfo;
+template <>
+struct TypeInfo<int8_t> { static constexpr const char* name = "char"; };
+template <>
+struct TypeInfo<uint8_t> { static constexpr const char* name = "uchar"; };
+template <>
+struct TypeInfo<int16_t> { static constexpr const char* name = "short"; };
+template <>
+struct TypeInfo<uint16_t> { static constexpr const char* name = "ushort"; };
+template <>
+struct TypeInfo<int32_t> { static constexpr const char* name = "int"; };
+template <>
+struct TypeInfo<uint32_t> { static constexpr const char* name = "uint"; };
+template <>
+struct TypeInfo<float> { static constexpr const char* name = "float"; };
+template <>
+struct TypeInfo<double> { static constexpr const char* name = "double"; };
+
+bool ParseTypeName(std::string_view s, PlyType& t) {
+  static const struct {
+    const char* a;
+    const char* b;
+    PlyType t;
+  } kNames[] = {{"char", "int8", PlyType::Int8},       {"uchar", "uint8", PlyType::UInt8},
+                {"short", "int16", PlyType::Int16},    {"ushort", "uint16", PlyType::UInt16},
+                {"int", "int32", PlyType::Int32},      {"uint", "uint32", PlyType::UInt32},
+                {"float", "float32", PlyType::Float32}, {"double", "float64", PlyType::Float64}};
+  for (const auto& n : kNames) {
+    if (s == n.a || s == n.b) {
+      t = n.t;
+      return true;
+    }
+  }
+  return false;
+}
+
+size_t TypeSize(PlyType t) {
+  switch (t) {
+    case PlyType::Int8:
+    case PlyType::UInt8: return 1;
+    case PlyType::Int16:
+    case PlyType::UInt16: return 2;
+    case PlyType::Int32:
+    case PlyType::UInt32:
+    case PlyType::Float32: return 4;
+    case PlyType::Float64: return 8;
+  }
+  return 1;
+}
+
+template <class T>
+inline bool ReadPacked(PlyStream& s, T& v, bool bigEndian) {
+  if (s.Remaining() < sizeof(T)) return false;
+  if (!bigEndian) {
+    std::memcpy(&v, s.p, sizeof(T));
+  } else {
+    unsigned char b[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<unsigned char>(s.p[sizeof(T) - 1 - i]);
+    std::memcpy(&v, b, sizeof(T));
+  }
+  s.p += sizeof(T);
+  return true;
+}
+
+// A whole token as a value of T: integers must be integral and in range.
+template <class T>
+inline bool ParseToken(std::string_view tok, T& v) {
+  const char* stop;
+  double d = ParseDouble(tok.data(), tok.data() + tok.size(), &stop);
+  if (stop != tok.data() + tok.size() || tok.empty()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    v = static_cast<T>(d);
+  } else {
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max()) && d == std::trunc(d)))
+      return false;
+    v = static_cast<T>(d);
+  }
+  return true;
+}
+
+// A list count read as its declared type; must be a non-negative whole number.
+bool ReadCount(PlyStream& s, PlyType t, bool bigEndian, uint64_t& n) {
+  double d = 0;
+  switch (t) {
+#define TARVEX_PLY_COUNT(E, T)              \
+  case PlyType::E: {                        \
+    T v;                                    \
+    if (!ReadPacked(s, v, bigEndian)) return false; \
+    d = static_cast<double>(v);             \
+    break;                                  \
+  }
+    TARVEX_PLY_COUNT(Int8, int8_t)
+    TARVEX_PLY_COUNT(UInt8, uint8_t)
+    TARVEX_PLY_COUNT(Int16, int16_t)
+    TARVEX_PLY_COUNT(UInt16, uint16_t)
+    TARVEX_PLY_COUNT(Int32, int32_t)
+    TARVEX_PLY_COUNT(UInt32, uint32_t)
+    TARVEX_PLY_COUNT(Float32, float)
+    TARVEX_PLY_COUNT(Float64, double)
+#undef TARVEX_PLY_COUNT
+  }
+  if (!(d >= 0 && d <= 4294967295.0 && d == std::trunc(d))) return false;
+  n = static_cast<uint64_t>(d);
+  return true;
+}
+
+bool ParseCountToken(std::string_view tok, PlyType t, uint64_t& n) {
+  double d;
+  if (!ParseToken(tok, d)) return false;
+  if (t != PlyType::Float32 && t != PlyType::Float64) {
+    // The count must also fit its declared integer type.
+    static const double kMax[] = {127, 255, 32767, 65535, 2147483647.0, 4294967295.0};
+    if (d > kMax[static_cast<int>(t)]) return false;
+  }
+  if (!(d >= 0 && d <= 4294967295.0 && d == std::trunc(d))) return false;
+  n = static_cast<uint64_t>(d);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property columns
+
+template <class T>
+class TypedProperty final : public Property {
+ public:
+  using Property::Property;
+  void ReserveValues(size_t count) override { values_.reserve(count); }
+  bool ParseAsciiValue(const std::vector<std::string_view>& tokens, size_t& position) override {
+    T v;
+    if (position >= tokens.size() || !ParseToken(tokens[position], v)) return false;
+    ++position;
+    values_.push_back(v);
+    return true;
+  }
+  bool ReadBinaryValue(PlyStream& s) override { return Read(s, false); }
+  bool ReadBinaryValueBigEndian(PlyStream& s) override { return Read(s, true); }
+  size_t ColumnLength() const override { return values_.size(); }
+  const char* TypeName() const override { return TypeInfo<T>::name; }
+  size_t MinBinaryBytes() const override { return sizeof(T); }
+  bool IsList() const override { return false; }
+  double Value(size_t i) const override { return static_cast<double>(values_[i]); }
+  size_t ListLength(size_t) const override { return 0; }
+  double ListEntry(size_t, size_t) const override { return 0; }
+
+ private:
+  bool Read(PlyStream& s, bool bigEndian) {
+    T v;
+    if (!ReadPacked(s, v, bigEndian)) return false;
+    values_.push_back(v);
+    return true;
+  }
+  BigVector<T> values_;
+};
+
+template <class T>
+class TypedListProperty final : public Property {
+ public:
+  TypedListProperty(std::string name, PlyType countType) : Property(std::move(name)), countType_(countType) {
+    offsets_.push_back(0);
+  }
+  void ReserveValues(size_t count) override { offsets_.reserve(count + 1); }
+  bool ParseAsciiValue(const std::vector<std::string_view>& tokens, size_t& position) override {
+    uint64_t n;
+    if (position >= tokens.size() || !ParseCountToken(tokens[position], countType_, n)) return false;
+    ++position;
+    if (n > tokens.size() - position) return false;
+    for (uint64_t k = 0; k < n; ++k) {
+      T v;
+      if (!ParseToken(tokens[position], v)) return false;
+      ++position;
+      entries_.push_back(v);
+    }
+    offsets_.push_back(entries_.size());
+    return true;
+  }
+  bool ReadBinaryValue(PlyStream& s) override { return Read(s, false); }
+  bool ReadBinaryValueBigEndian(PlyStream& s) override { return Read(s, true); }
+  size_t ColumnLength() const override { return offsets_.size() - 1; }
+  const char* TypeName() const override { return TypeInfo<T>::name; }
+  size_t MinBinaryBytes() const override { return TypeSize(countType_); }
+  bool IsList() const override { return true; }
+  double Value(size_t) const override { return 0; }
+  size_t ListLength(size_t i) const override { return static_cast<size_t>(offsets_[i + 1] - offsets_[i]); }
+  double ListEntry(size_t i, size_t k) const override { return static_cast<double>(entries_[offsets_[i] + k]); }
+
+ private:
+  bool Read(PlyStream& s, bool bigEndian) {
+    uint64_t n;
+    if (!ReadCount(s, countType_, bigEndian, n)) return false;
+    if (n > s.Remaining() / sizeof(T)) return false;
+    size_t at = entries_.size();
+    entries_.resize(at + n);
+    T* out = entries_.data() + at;
+    if (!bigEndian) {
+      std::memcpy(out, s.p, n * sizeof(T));
+      s.p += n * sizeof(T);
+    } else {
+      for (uint64_t k = 0; k < n; ++k) ReadPacked(s, out[k], true);
+    }
+    offsets_.push_back(entries_.size());
+    return true;
+  }
+  PlyType countType_;
+  BigVector<uint64_t> offsets_;
+  BigVector<T> entries_;
+};
+
+template <template <class> class P, class... Args>
+std::unique_ptr<Property> MakeProperty(PlyType t, std::string name, Args... args) {
+  switch (t) {
+    case PlyType::Int8: return std::make_unique<P<int8_t>>(std::move(name), args...);
+    case PlyType::UInt8: return std::make_unique<P<uint8_t>>(std::move(name), args...);
+    case PlyType::Int16: return std::make_unique<P<int16_t>>(std::move(name), args...);
+    case PlyType::UInt16: return std::make_unique<P<uint16_t>>(std::move(name), args...);
+    case PlyType::Int32: return std::make_unique<P<int32_t>>(std::move(name), args...);
+    case PlyType::UInt32: return std::make_unique<P<uint32_t>>(std::move(name), args...);
+    case PlyType::Float32: return std::make_unique<P<float>>(std::move(name), args...);
+    case PlyType::Float64: return std::make_unique<P<double>>(std::move(name), args...);
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header
+
+void SplitTokens(const char* p, const char* end, std::vector<std::string_view>& tokens) {
+  tokens.clear();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+    const char* start = p;
+    while (p < end && *p != ' ' && *p != '\t' && *p != '\r') ++p;
+    if (p > start) tokens.emplace_back(start, static_cast<size_t>(p - start));
+  }
+}
+
+// A non-negative decimal count; more than this cannot be held by any file we read.
+bool ParseElementCount(std::string_view s, uint64_t& n) {
+  if (s.empty() || s.size() > 15) return false;
+  n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// Parses the header; body receives the offset of the first body byte.
+bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
+  std::vector<std::string_view> tok;
+  size_t pos = 0;
+  bool first = true, haveFormat = false;
+  while (pos < bytes.size()) {
+    size_t eol = bytes.find('\n', pos);
+    size_t next = eol == std::string_view::npos ? bytes.size() : eol + 1;
+    if (eol == std::string_view::npos) eol = bytes.size();
+    SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
+    pos = next;
+    if (first) {
+      if (tok.size() != 1 || tok[0] != "ply") return false;
+      first = false;
+      continue;
+    }
+    if (tok.empty()) return false;
+    std::string_view kw = tok[0];
+    if (kw == "comment" || kw == "obj_info") continue;
+    if (kw == "format") {
+      if (tok.size() != 3 || tok[2] != "1.0") return false;
+      if (tok[1] == "ascii")
+        file.format = PlyFormat::Ascii;
+      else if (tok[1] == "binary_little_endian")
+        file.format = PlyFormat::BinaryLittleEndian;
+      else if (tok[1] == "binary_big_endian")
+        file.format = PlyFormat::BinaryBigEndian;
+      else
+        return false;
+      haveFormat = true;
+    } else if (kw == "element") {
+      PlyElement e;
+      if (tok.size() != 3 || !ParseElementCount(tok[2], e.count)) return false;
+      e.name = std::string(tok[1]);
+      file.elements.push_back(std::move(e));
+    } else if (kw == "property") {
+      if (file.elements.empty()) return false;
+      PlyType t, ct;
+      std::unique_ptr<Property> prop;
+      if (tok.size() == 3 && ParseTypeName(tok[1], t)) {
+        prop = MakeProperty<TypedProperty>(t, std::string(tok[2]));
+      } else if (tok.size() == 5 && tok[1] == "list" && ParseTypeName(tok[2], ct) && ParseTypeName(tok[3], t)) {
+        prop = MakeProperty<TypedListProperty>(t, std::string(tok[4]), ct);
+      } else {
+        return false;
+      }
+      file.elements.back().properties.push_back(std::move(prop));
+    } else if (kw == "end_header") {
+      if (tok.size() != 1 || !haveFormat) return false;
+      body = pos;
+      return true;
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body
+
+// Every element's declared count must fit in the body before its columns are reserved.
+bool CountsFitBody(const PlyFile& file, size_t bodyBytes) {
+  uint64_t needed = 0;
+  for (const PlyElement& e : file.elements) {
+    uint64_t per = 0;
+    if (file.format == PlyFormat::Ascii) {
+      per = 2;  // a non-empty line and its line end (the last line may lack one)
+    } else {
+      for (const auto& p : e.properties) per += p->MinBinaryBytes();
+    }
+    if (per == 0 || e.count == 0) continue;
+    if (e.count > (static_cast<uint64_t>(bodyBytes) + 1) / per) return false;
+    needed += e.count * per;
+    if (needed > static_cast<uint64_t>(bodyBytes) + 1) return false;
+  }
+  return true;
+}
+
+bool ReadAsciiBody(std::string_view bytes, size_t pos, PlyFile& file) {
+  std::vector<std::string_view> tok;
+  for (PlyElement& e : file.elements) {
+    for (uint64_t i = 0; i < e.count; ++i) {
+      // Next non-empty line.
+      do {
+        if (pos >= bytes.size()) return false;
+        size_t eol = bytes.find('\n', pos);
+        if (eol == std::string_view::npos) eol = bytes.size();
+        SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
+        pos = eol + 1;
+      } while (tok.empty());
+      size_t at = 0;
+      for (auto& p : e.properties)
+        if (!p->ParseAsciiValue(tok, at)) return false;
+    }
+  }
+  return true;
+}
+
+bool ReadBinaryBody(std::string_view bytes, size_t pos, PlyFile& file) {
+  PlyStream s{bytes.data() + pos, bytes.data() + bytes.size()};
+  bool big = file.format == PlyFormat::BinaryBigEndian;
+  for (PlyElement& e : file.elements) {
+    if (e.properties.empty()) continue;  // instances without properties take no bytes
+    std::vector<Property*> props;
+    for (auto& p : e.properties) props.push_back(p.get());
+    for (uint64_t i = 0; i < e.count; ++i) {
+      for (Property* p : props) {
+        if (!(big ? p->ReadBinaryValueBigEndian(s) : p->ReadBinaryValue(s))) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extraction
+
+const Property* ScalarColumn(const PlyElement& e, std::string_view name) {
+  const Property* p = e.Find(name);
+  return p && !p->IsList() ? p : nullptr;
+}
+
+bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data) {
+  if (faceCount > static_cast<size_t>(INT32_MAX)) return false;
+  data.Elements.resize(faceCount);
+  const double pointCount = data.PointCount;
+  for (size_t f = 0; f < faceCount; ++f) {
+    GraphElement& el = data.Elements[f];
+    el = GraphElement{};
+    size_t n = list.ListLength(f);
+    if (n == 0) {
+      // An empty face keeps the empty record: a point element at point 0.
+      if (data.PointCount < 1) return false;
+      continue;
+    }
+    size_t used = n < 4 ? n : 4;
+    uint32_t idx[4] = {0, 0, 0, 0};
+    for (size_t k = 0; k < used; ++k) {
+      double v = list.ListEntry(f, k);
+      if (!(v >= 0 && v < pointCount)) return false;  // also rejects NaN
+      idx[k] = static_cast<uint32_t>(v);
+    }
+    if (used == 4) {
+      el.Type = kElementQuad;
+      el.Index[0] = idx[0], el.Index[1] = idx[1], el.Index[2] = idx[3], el.Index[3] = idx[2];
+    } else {
+      el.Type = static_cast<uint32_t>(used - 1);
+      for (size_t k = 0; k < used; ++k) el.Index[k] = idx[k];
+    }
+  }
+  data.ElementCount = static_cast<int32_t>(faceCount);
+  return true;
+}
+
+bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data) {
+  size_t n = static_cast<size_t>(data.PointCount);
+  data.Values.resize(n * 4);
+  data.ValueCount = data.PointCount;
+  data.ValueWidth = 4;
+  const Property* rgb[3] = {vertex.Find("red"), vertex.Find("green"), vertex.Find("blue")};
+  if (!rgb[0] || !rgb[1] || !rgb[2]) {
+    rgb[0] = vertex.Find("r"), rgb[1] = vertex.Find("g"), rgb[2] = vertex.Find("b");
+  }
+  bool usable = rgb[0] && rgb[1] && rgb[2];
+  for (int c = 0; usable && c < 3; ++c) usable = !rgb[c]->IsList() && rgb[c]->ColumnLength() == n;
+  double* out = data.Values.data();
+  if (!usable) {
+    for (size_t i = 0; i < n; ++i) out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = 0, out[4 * i + 3] = 1;
+    return true;
+  }
+  double m = 0;
+  for (int c = 0; c < 3; ++c) {
+    for (size_t i = 0; i < n; ++i) {
+      double v = rgb[c]->Value(i);
+      if (!std::isfinite(v)) return false;
+      if (v > m) m = v;
+      out[4 * i + c] = v;
+    }
+  }
+  double factor = m <= 1.001 ? 1.0 : m <= 256 ? 0.00392156862745098 : 1.0 / m;
+  for (size_t i = 0; i < n; ++i) {
+    out[4 * i] *= factor, out[4 * i + 1] *= factor, out[4 * i + 2] *= factor;
+    out[4 * i + 3] = 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Property* PlyElement::Find(std::string_view n) const {
+  for (const auto& p : properties)
+    if (p->Name() == n) return p.get();
+  return nullptr;
+}
+
+const PlyElement* PlyFile::Find(std::string_view n) const {
+  for (const auto& e : elements)
+    if (e.name == n) return &e;
+  return nullptr;
+}
+
+bool ParsePly(std::string_view bytes, PlyFile& file) {
+  file = PlyFile{};
+  try {
+    size_t body = 0;
+    if (!ParseHeader(bytes, file, body)) return false;
+    if (!CountsFitBody(file, bytes.size() - body)) return false;
+    for (PlyElement& e : file.elements)
+      for (auto& p : e.properties) p->ReserveValues(static_cast<size_t>(e.count));
+    return file.format == PlyFormat::Ascii ? ReadAsciiBody(bytes, body, file) : ReadBinaryBody(bytes, body, file);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
+  coloured = false;
+  try {
+    PlyFile file;
+    if (!ParsePly(bytes, file)) return false;
+    const PlyElement* vertex = file.Find("vertex");
+    if (!vertex || vertex->count > static_cast<uint64_t>(INT32_MAX)) return false;
+    const Property* xyz[3] = {ScalarColumn(*vertex, "x"), ScalarColumn(*vertex, "y"), ScalarColumn(*vertex, "z")};
+    if (!xyz[0] || !xyz[1] || !xyz[2]) return false;
+    size_t n = static_cast<size_t>(vertex->count);
+    data.Points.resize(n * 3);
+    double* pts = data.Points.data();
+    for (int a = 0; a < 3; ++a) {
+      for (size_t i = 0; i < n; ++i) {
+        double v = xyz[a]->Value(i);
+        if (!std::isfinite(v)) return false;
+        pts[3 * i + a] = v;
+      }
+    }
+    data.PointCount = static_cast<int32_t>(n);
+    data.ComputeBounds();
+
+    if (const PlyElement* face = file.Find("face")) {
+      const Property* list = face->Find("vertex_indices");
+      if (!list) list = face->Find("vertex_index");
+      if (!list || !list->IsList()) return false;
+      return ExtractFaces(*list, static_cast<size_t>(face->count), data);
+    }
+    coloured = true;
+    return ExtractColours(*vertex, data);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+bool ReadPly(const std::string& path, CGraphDataSet& data, bool& coloured) {
+  coloured = false;
+  TextFileBuffer file(path);
+  if (!file.LoadWholeFile()) return false;
+  return ReadPlyBytes(file.Bytes(), data, coloured);
+}
+
+}  // namespace tarvex

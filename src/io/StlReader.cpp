@@ -1,0 +1,174 @@
+// CStlReader: ASCII and binary STL parsing from bytes, welding, and the copy into the data set.
+#include "io/StlReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "data/GraphDataSet.h"
+#include "io/TextFileBuffer.h"
+#include "platform/NumberText.h"
+
+namespace tarvex {
+namespace {
+
+constexpr size_t kProbeBytes = 255;
+constexpr size_t kMaxLine = 511;
+constexpr size_t kHeaderBytes = 80;
+constexpr size_t kFacetBytes = 50;
+// Corner indices are 32-bit in the data set.
+constexpr uint64_t kMaxFacets = 0x7fffffff / 3;
+
+inline bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+inline bool StartsWithVertex(const char* p, const char* end) {
+  static const char kWord[] = "vertex";
+  if (end - p < 6) return false;
+  for (int i = 0; i < 6; ++i) {
+    char c = p[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kWord[i]) return false;
+  }
+  return true;
+}
+
+enum class AsciiResult { Corners, NoCorner, Malformed };
+
+// Lines whose first word begins with "vertex" (any case) give a corner from the three numbers
+// after the word. A line longer than kMaxLine bytes ends the reading.
+AsciiResult ReadAscii(std::string_view bytes, BigVector<double>& corners) {
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  size_t found = 0;
+  while (p < end) {
+    const char* lineEnd = p;
+    while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+    if (static_cast<size_t>(lineEnd - p) > kMaxLine) break;
+    const char* w = p;
+    while (w < lineEnd && IsCSpace(*w)) ++w;
+    if (StartsWithVertex(w, lineEnd)) {
+      while (w < lineEnd && !IsCSpace(*w)) ++w;
+      double xyz[3];
+      for (double& v : xyz) {
+        const char* stop;
+        v = ParseDouble(w, lineEnd, &stop);
+        if (stop == w || !std::isfinite(v)) return AsciiResult::Malformed;
+        w = stop;
+      }
+      corners.insert(corners.end(), xyz, xyz + 3);
+      ++found;
+      if (found / 3 > kMaxFacets) return AsciiResult::Malformed;
+    }
+    p = lineEnd;
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+  }
+  if (found == 0) return AsciiResult::NoCorner;
+  corners.resize(found / 3 * 9);  // one or two corners left at the end form no facet
+  return AsciiResult::Corners;
+}
+
+inline uint32_t LoadU32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;  // little-endian host
+}
+
+// 80-byte header, 32-bit facet count, then 50 bytes per facet (normal, three corners,
+// attribute count). A count the file cannot hold fails before anything is reserved.
+bool ReadBinary(std::string_view bytes, BigVector<double>& corners) {
+  if (bytes.size() < kHeaderBytes + 4) return false;
+  int32_t count = static_cast<int32_t>(LoadU32(bytes.data() + kHeaderBytes));
+  if (count < 1) return false;
+  uint64_t facets = static_cast<uint64_t>(count);
+  if (facets > kMaxFacets) return false;
+  if (facets * kFacetBytes > bytes.size() - kHeaderBytes - 4) return false;
+  corners.resize(facets * 9);
+  double* out = corners.data();
+  const char* f = bytes.data() + kHeaderBytes + 4;
+  bool finite = true;
+  for (uint64_t i = 0; i < facets; ++i, f += kFacetBytes) {
+    float v[9];
+    std::memcpy(v, f + 12, sizeof v);
+    for (int k = 0; k < 9; ++k) {
+      finite &= std::isfinite(v[k]);
+      out[k] = v[k];
+    }
+    out += 9;
+  }
+  return finite;
+}
+
+}  // namespace
+
+bool ReadStlCorners(std::string_view bytes, BigVector<double>& corners) {
+  corners.clear();
+  size_t probe = bytes.size() < kProbeBytes ? bytes.size() : kProbeBytes;
+  int lineEnds = 0;
+  for (size_t i = 0; i < probe; ++i) lineEnds += bytes[i] == '\r' || bytes[i] == '\n';
+  if (lineEnds >= 3) {
+    AsciiResult r = ReadAscii(bytes, corners);
+    if (r == AsciiResult::Corners) return !corners.empty();
+    corners.clear();
+  }
+  if (!ReadBinary(bytes, corners)) {
+    corners = {};
+    return false;
+  }
+  return true;
+}
+
+bool CStlReader::ReadStl(const std::string& path) {
+  TextFileBuffer file(path);
+  if (!file.LoadWholeFile()) return false;
+  return ReadStlBytes(file.Bytes());
+}
+
+bool CStlReader::ReadStlBytes(std::string_view bytes) {
+  welded_ = {};
+  try {
+    BigVector<double> corners;
+    if (!ReadStlCorners(bytes, corners)) return false;
+    WeldCorners(corners.data(), corners.size() / 3, welded_);
+    return true;
+  } catch (const std::bad_alloc&) {
+    welded_ = {};
+    return false;
+  }
+}
+
+bool CStlReader::CopyTo(CGraphDataSet& data) {
+  size_t facets = FacetCount();
+  if (facets == 0 || welded_.PointCount() == 0) {
+    data.FreeData();
+    return false;
+  }
+  try {
+    data.FreeData();
+    data.Elements.resize(facets);
+    const uint32_t* cp = welded_.CornerPoint.data();
+    for (size_t f = 0; f < facets; ++f) {
+      GraphElement& e = data.Elements[f];
+      e.Type = kElementTriangle;
+      e.Index[0] = cp[3 * f];
+      e.Index[1] = cp[3 * f + 1];
+      e.Index[2] = cp[3 * f + 2];
+      e.Index[3] = 0;
+    }
+    data.PointCount = static_cast<int32_t>(welded_.PointCount());
+    data.Points = std::move(welded_.Points);
+    data.ElementCount = static_cast<int32_t>(facets);
+  } catch (const std::bad_alloc&) {
+    data.FreeData();
+    return false;
+  }
+  welded_.CornerPoint = {};
+  data.XMin = welded_.XMin, data.XMax = welded_.XMax;
+  data.YMin = welded_.YMin, data.YMax = welded_.YMax;
+  data.ZMin = welded_.ZMin, data.ZMax = welded_.ZMax;
+  data.StructureType = kStructureMesh;
+  data.FormatType = 200;
+  return true;
+}
+
+}  // namespace tarvex
