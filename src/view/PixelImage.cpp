@@ -1,0 +1,284 @@
+// Picture files and pixel read-back for CPixelImage. PNG, JPEG, BMP and TIFF go through
+// QImageReader/QImageWriter (TIFF needs Qt's image-formats plugins); GIF is decoded by Qt and
+// encoded with giflib. None of this needs a QGuiApplication.
+#include "view/PixelImage.h"
+
+#include <gif_lib.h>
+
+#include <GL/gl.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "view/GlContext.h"
+
+namespace tarvex {
+
+// ---- buffer ----
+
+bool CPixelImage::SetSize(int width, int height) {
+  Clear();
+  if (width <= 0 || height <= 0) return true;
+  try {
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  } catch (const std::bad_alloc&) {
+    BigVector<std::uint8_t>().swap(pixels_);
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  std::memset(pixels_.data(), 0, pixels_.size());
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void CPixelImage::Clear() {
+  BigVector<std::uint8_t>().swap(pixels_);
+  width_ = 0;
+  height_ = 0;
+}
+
+bool CPixelImage::ReadFromCurrentContext(int width, int height) {
+  if (width <= 0 || height <= 0 || !SetSize(width, height)) {
+    Clear();
+    return false;
+  }
+  if (!ReadCurrentPixels(width, height, pixels_.data())) {
+    Clear();
+    return false;
+  }
+  return true;
+}
+
+bool RenderToPixels(GlContext& context, const std::function<void()>& drawFrame, CPixelImage& image) {
+  const int width = context.Width(), height = context.Height();
+  if (width <= 0 || height <= 0 || !image.SetSize(width, height) || !context.MakeCurrent()) {
+    image.Clear();
+    return false;
+  }
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  if (drawFrame) drawFrame();
+  glFinish();
+  if (!context.ReadPixels(image.Pixels())) {
+    image.Clear();
+    return false;
+  }
+  return true;
+}
+
+// ---- file formats ----
+
+std::string PictureExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+namespace {
+
+enum class PictureFormat { None, Png, Jpeg, Gif, Bmp, Tiff };
+
+PictureFormat FormatOfPath(const std::string& path) {
+  const std::string ext = PictureExtension(path);
+  if (ext == "png") return PictureFormat::Png;
+  if (ext == "jpg" || ext == "jpeg") return PictureFormat::Jpeg;
+  if (ext == "gif") return PictureFormat::Gif;
+  if (ext == "bmp") return PictureFormat::Bmp;
+  if (ext == "tif" || ext == "tiff") return PictureFormat::Tiff;
+  return PictureFormat::None;
+}
+
+// Top row first, as picture files store it.
+QImage ToQImage(const CPixelImage& image) {
+  QImage out(image.Width(), image.Height(), QImage::Format_RGB888);
+  if (out.isNull()) return out;
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* src = image.At(0, image.Height() - 1 - y);
+    std::uint8_t* dst = out.scanLine(y);
+    for (int x = 0; x < image.Width(); ++x, src += 4, dst += 3) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+    }
+  }
+  return out;
+}
+
+int GifAppend(GifFileType* gif, const GifByteType* bytes, int length) {
+  static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+  return length;
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+};
+struct MapFreer {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+// Palette indices (top row first) and colour map for an image: the exact colours when there
+// are at most 256 of them (typical for flat graphics), otherwise giflib's median-cut quantiser.
+bool BuildGifPalette(const CPixelImage& image, std::vector<GifByteType>& indices,
+                     std::unique_ptr<ColorMapObject, MapFreer>& map) {
+  const int w = image.Width(), h = image.Height();
+  const std::size_t count = static_cast<std::size_t>(w) * h;
+  indices.assign(count, 0);
+
+  std::unordered_map<std::uint32_t, int> exact;
+  std::vector<std::uint32_t> colours;
+  bool fits = true;
+  for (int y = 0; y < h && fits; ++y) {
+    const std::uint8_t* p = image.At(0, h - 1 - y);
+    for (int x = 0; x < w; ++x, p += 4) {
+      const std::uint32_t key = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      auto [it, added] = exact.try_emplace(key, static_cast<int>(colours.size()));
+      if (added) {
+        if (colours.size() == 256) {
+          fits = false;
+          break;
+        }
+        colours.push_back(key);
+      }
+      indices[static_cast<std::size_t>(y) * w + x] = static_cast<GifByteType>(it->second);
+    }
+  }
+  if (fits) {
+    int size = 2;  // giflib wants a power of two
+    while (size < static_cast<int>(colours.size())) size *= 2;
+    map.reset(GifMakeMapObject(size, nullptr));
+    if (!map) return false;
+    for (int i = 0; i < size; ++i) {
+      const std::uint32_t c = i < static_cast<int>(colours.size()) ? colours[i] : 0;
+      map->Colors[i] = GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                                    static_cast<GifByteType>(c)};
+    }
+    return true;
+  }
+
+  std::vector<GifByteType> r(count), g(count), b(count);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* p = image.At(0, h - 1 - y);
+    const std::size_t row = static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x, p += 4) {
+      r[row + x] = p[0];
+      g[row + x] = p[1];
+      b[row + x] = p[2];
+    }
+  }
+  map.reset(GifMakeMapObject(256, nullptr));
+  if (!map) return false;
+  int mapSize = 256;
+  return GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &mapSize, r.data(), g.data(),
+                           b.data(), indices.data(), map->Colors) == GIF_OK;
+}
+
+bool EncodeGif(const CPixelImage& image, QByteArray& out) {
+  // GIF dimensions are 16-bit.
+  if (image.Width() > 65535 || image.Height() > 65535) return false;
+  std::vector<GifByteType> indices;
+  std::unique_ptr<ColorMapObject, MapFreer> map;
+  if (!BuildGifPalette(image, indices, map)) return false;
+
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, GifAppend, &error));
+  if (!gif) return false;
+  const int w = image.Width(), h = image.Height();
+  if (EGifPutScreenDesc(gif.get(), w, h, 8, 0, map.get()) != GIF_OK) return false;
+  if (EGifPutImageDesc(gif.get(), 0, 0, w, h, false, nullptr) != GIF_OK) return false;
+  for (int y = 0; y < h; ++y)
+    if (EGifPutLine(gif.get(), indices.data() + static_cast<std::size_t>(y) * w, w) != GIF_OK) return false;
+  // Closing writes the trailer; its result decides success.
+  return EGifCloseFile(gif.release(), &error) == GIF_OK;
+}
+
+const char* QtFormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png: return "png";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Tiff: return "tiff";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool CPixelImage::Save() const {
+  if (path_.empty() || !HasPixels()) return false;
+  const PictureFormat format = FormatOfPath(path_);
+  if (format == PictureFormat::None) return false;
+  try {
+    QSaveFile file(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
+    if (format == PictureFormat::Gif) {
+      QByteArray bytes;
+      if (!EncodeGif(*this, bytes)) return false;
+      if (!file.open(QIODevice::WriteOnly)) return false;
+      if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+      }
+      return file.commit();
+    }
+    const QImage picture = ToQImage(*this);
+    if (picture.isNull()) return false;
+    QImageWriter writer;
+    writer.setFormat(QtFormatName(format));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    writer.setDevice(&file);
+    if (!writer.canWrite() || !writer.write(picture)) {
+      file.cancelWriting();
+      return false;
+    }
+    return file.commit();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CPixelImage::Load() {
+  Clear();
+  if (path_.empty()) return false;
+  try {
+    QImageReader reader(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
+    reader.setAutoTransform(false);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) return false;
+    // Straight (not premultiplied) ARGB keeps the colour of transparent pixels, which the
+    // loaded picture shows opaque.
+    if (decoded.format() != QImage::Format_ARGB32) decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+    if (decoded.isNull() || !SetSize(decoded.width(), decoded.height())) return false;
+    for (int row = 0; row < height_; ++row) {
+      const QRgb* src = reinterpret_cast<const QRgb*>(decoded.constScanLine(height_ - 1 - row));
+      std::uint8_t* dst = At(0, row);
+      for (int x = 0; x < width_; ++x, dst += 4) {
+        dst[0] = static_cast<std::uint8_t>(qRed(src[x]));
+        dst[1] = static_cast<std::uint8_t>(qGreen(src[x]));
+        dst[2] = static_cast<std::uint8_t>(qBlue(src[x]));
+        dst[3] = 255;
+      }
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    Clear();
+    return false;
+  }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,255 @@
+// CPixelImage: buffer rules, picture files in all five formats (orientation, colours, A = 255),
+// failures that must leave files alone, and rendering a frame into a saved picture.
+#include "view/PixelImage.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "PixelProbe.h"
+#include "view/OffscreenContext.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExpectProbes;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PixelImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(TARVEX_BINARY_DIR) / "pixel_image_test" / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  // 40 x 30 picture in four flat quarters as seen on screen: top left red, top right green,
+  // bottom left blue, bottom right white. Alpha is deliberately not 255.
+  static CPixelImage Quarters() {
+    CPixelImage image;
+    EXPECT_TRUE(image.SetSize(40, 30));
+    for (int row = 0; row < 30; ++row)
+      for (int x = 0; x < 40; ++x) {
+        const bool top = row >= 15, left = x < 20;
+        std::uint8_t* p = image.At(x, row);
+        const int rgb[4][3] = {{255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}};
+        const int* c = rgb[(top ? 2 : 0) + (left ? 1 : 0)];
+        p[0] = std::uint8_t(c[0]);
+        p[1] = std::uint8_t(c[1]);
+        p[2] = std::uint8_t(c[2]);
+        p[3] = 7;
+      }
+    return image;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PixelImageTest, SetSizeAllocatesZeroFilledOnlyForPositiveSizes) {
+  struct Row {
+    int w, h;
+    bool hasPixels;
+  };
+  for (const Row& row : {Row{3, 2, true}, Row{1, 1, true}, Row{0, 5, false}, Row{5, 0, false}, Row{-2, 3, false}}) {
+    CPixelImage image;
+    ASSERT_TRUE(image.SetSize(4, 4));
+    image.Pixels()[0] = 99;
+    EXPECT_TRUE(image.SetSize(row.w, row.h));
+    EXPECT_EQ(image.HasPixels(), row.hasPixels) << row.w << "x" << row.h;
+    if (row.hasPixels) {
+      EXPECT_EQ(image.Width(), row.w);
+      EXPECT_EQ(image.Height(), row.h);
+      for (int i = 0; i < row.w * row.h * 4; ++i) ASSERT_EQ(image.Pixels()[i], 0) << i;
+    } else {
+      EXPECT_EQ(image.Width(), 0);
+      EXPECT_EQ(image.Height(), 0);
+    }
+  }
+}
+
+TEST_F(PixelImageTest, RoundTripKeepsSizeOrientationAndColours) {
+  struct Row {
+    const char* name;
+    int tolerance;  // lossy formats
+  };
+  const Row rows[] = {{"a.png", 0},  {"b.PNG", 0},  {"c.bmp", 0},   {"d.tif", 0},   {"e.tiff", 0},
+                      {"f.gif", 0},  {"g.jpg", 12}, {"h.jpeg", 12}, {"i.JPG", 12}};
+  const CPixelImage source = Quarters();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CPixelImage out = Quarters();
+    out.SetPath(PathOf(row.name));
+    ASSERT_TRUE(out.Save());
+
+    // The file's first row is the top of the picture.
+    const QImage file(QString::fromStdString(out.Path()));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(file.width(), 40);
+    EXPECT_EQ(file.height(), 30);
+    const QRgb topLeft = file.pixel(5, 5);
+    EXPECT_NEAR(qRed(topLeft), 255, row.tolerance);
+    EXPECT_NEAR(qGreen(topLeft), 0, row.tolerance);
+    EXPECT_NEAR(qBlue(topLeft), 0, row.tolerance);
+
+    CPixelImage in;
+    in.SetPath(out.Path());
+    ASSERT_TRUE(in.Load());
+    ASSERT_EQ(in.Width(), 40);
+    ASSERT_EQ(in.Height(), 30);
+    ExpectProbes(in,
+                 {{"top left red", 5, 24, 255, 0, 0},
+                  {"top right green", 34, 24, 0, 255, 0},
+                  {"bottom left blue", 5, 5, 0, 0, 255},
+                  {"bottom right white", 34, 5, 255, 255, 255}},
+                 row.tolerance, std::string("roundtrip_") + row.name);
+    for (int i = 0; i < 40 * 30; ++i) ASSERT_EQ(in.Pixels()[i * 4 + 3], 255) << "alpha of pixel " << i;
+  }
+}
+
+TEST_F(PixelImageTest, GifOfManyColoursIsQuantisedCloseToTheSource) {
+  CPixelImage image;
+  ASSERT_TRUE(image.SetSize(64, 64));
+  for (int row = 0; row < 64; ++row)
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = image.At(x, row);
+      p[0] = std::uint8_t(x * 4);
+      p[1] = std::uint8_t(row * 4);
+      p[2] = std::uint8_t(128);
+      p[3] = 255;
+    }
+  image.SetPath(PathOf("gradient.gif"));
+  ASSERT_TRUE(image.Save());
+  CPixelImage in;
+  in.SetPath(image.Path());
+  ASSERT_TRUE(in.Load());
+  ASSERT_EQ(in.Width(), 64);
+  ASSERT_EQ(in.Height(), 64);
+  // giflib's median cut works on 5-bit channels, so a smooth gradient comes back in steps; a
+  // wrong palette, index or row order would be off by a hundred levels or more.
+  int worst = 0;
+  double sum = 0;
+  for (int i = 0; i < 64 * 64 * 4; ++i)
+    if (i % 4 != 3) {
+      const int error = std::abs(in.Pixels()[i] - image.Pixels()[i]);
+      worst = std::max(worst, error);
+      sum += error;
+    }
+  EXPECT_LE(worst, 40);
+  EXPECT_LE(sum / (64 * 64 * 3), 12.0);
+}
+
+TEST_F(PixelImageTest, SaveFailuresWriteNothing) {
+  struct Row {
+    const char* what;
+    std::string path;
+    bool withPixels;
+  };
+  const Row rows[] = {
+      {"empty path", "", true},
+      {"no pixels", PathOf("empty.png"), false},
+      {"unknown extension", PathOf("picture.xyz"), true},
+      {"no extension", PathOf("picture"), true},
+      {"dot in folder only", PathOf("folder.png/picture"), true},
+      {"missing folder", PathOf("missing/picture.png"), true},
+  };
+  for (const Row& row : rows) {
+    CPixelImage image = row.withPixels ? Quarters() : CPixelImage();
+    image.SetPath(row.path);
+    EXPECT_FALSE(image.Save()) << row.what;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(PixelImageTest, FailedSaveLeavesTheOldFileIntact) {
+  const fs::path target = dir_ / "keep.gif";
+  { std::ofstream(target, std::ios::binary) << "old contents"; }
+  CPixelImage image;
+  ASSERT_TRUE(image.SetSize(70000, 1));  // wider than a GIF can record
+  image.SetPath(target.string());
+  EXPECT_FALSE(image.Save());
+  EXPECT_EQ(ReadAll(target), "old contents");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(PixelImageTest, LoadFailuresLeaveAnEmptyImage) {
+  { std::ofstream(dir_ / "garbage.png", std::ios::binary) << "not a picture at all"; }
+  { std::ofstream(dir_ / "empty.bmp", std::ios::binary); }
+  for (const std::string& path : {std::string(), PathOf("missing.png"), PathOf("garbage.png"), PathOf("empty.bmp")}) {
+    CPixelImage image = Quarters();
+    image.SetPath(path);
+    EXPECT_FALSE(image.Load()) << path;
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_EQ(image.Height(), 0);
+    EXPECT_FALSE(image.HasPixels());
+  }
+}
+
+TEST_F(PixelImageTest, TransparentPngLoadsOpaqueWithItsColours) {
+  QImage picture(2, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(200, 10, 20, 0));
+  picture.setPixel(1, 0, qRgba(0, 250, 0, 128));
+  const std::string path = PathOf("alpha.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  CPixelImage image;
+  image.SetPath(path);
+  ASSERT_TRUE(image.Load());
+  ASSERT_EQ(image.Width(), 2);
+  const std::uint8_t* p = image.Pixels();
+  EXPECT_EQ((std::vector<int>(p, p + 8)), (std::vector<int>{200, 10, 20, 255, 0, 250, 0, 255}));
+}
+
+TEST_F(PixelImageTest, RenderedFrameSavesAtTheViewSizeWithItsTopRowOnTop) {
+  OffscreenContext context(64, 48);
+  ASSERT_TRUE(context.Valid()) << context.Error();
+  ASSERT_TRUE(context.MakeCurrent());
+  glViewport(0, 0, 64, 48);
+  glClearColor(0, 0, 0, 1);
+  CPixelImage image;
+  ASSERT_TRUE(RenderToPixels(
+      context,
+      [] {
+        // A yellow band over the top quarter of the view.
+        glColor3f(1, 1, 0);
+        glBegin(GL_QUADS);
+        glVertex2d(-1, 0.5);
+        glVertex2d(1, 0.5);
+        glVertex2d(1, 1);
+        glVertex2d(-1, 1);
+        glEnd();
+      },
+      image));
+  ASSERT_EQ(image.Width(), 64);
+  ASSERT_EQ(image.Height(), 48);
+  ExpectProbes(image, {{"band", 32, 44, 255, 255, 0}, {"below band", 32, 10, 0, 0, 0}}, 2, "render_band");
+
+  image.SetPath(PathOf("frame.png"));
+  ASSERT_TRUE(image.Save());
+  const QImage file(QString::fromStdString(image.Path()));
+  ASSERT_EQ(file.size(), QSize(64, 48));
+  EXPECT_EQ(file.pixel(32, 2), qRgb(255, 255, 0));
+  EXPECT_EQ(file.pixel(32, 45), qRgb(0, 0, 0));
+}
+
+TEST_F(PixelImageTest, RenderToPixelsFailsWithoutAUsableContext) {
+  OffscreenContext broken(0, 0);
+  CPixelImage image = Quarters();
+  EXPECT_FALSE(RenderToPixels(broken, [] {}, image));
+  EXPECT_FALSE(image.HasPixels());
+}
+
+}  // namespace
+}  // namespace tarvex
