@@ -1,0 +1,335 @@
+// Graph data file writer (see GraphDataWriter.h). The text is produced in chunks straight into
+// the target, so large data sets never need the whole file in memory.
+#include "io/GraphDataWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "data/GraphDataSet.h"
+#include "platform/NumberText.h"
+#include "platform/TextCodec.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr size_t kChunkBytes = 1 << 20;
+
+// Line builder over the sink: lines end in CR LF, numbers use the C formats.
+class LineOut {
+ public:
+  explicit LineOut(const ByteSink& sink) : sink_(sink) { buf_.reserve(kChunkBytes + 4096); }
+
+  bool ok() const { return ok_; }
+  void Text(std::string_view s) { buf_.append(s); }
+  void Char(char c) { buf_.push_back(c); }
+  void E(double v) { AppendE(buf_, v); }
+  void Int(int64_t v) {
+    char tmp[24];
+    auto r = std::to_chars(tmp, tmp + sizeof tmp, v);
+    buf_.append(tmp, r.ptr);
+  }
+  void EndLine() {
+    buf_.append("\r\n");
+    if (buf_.size() >= kChunkBytes) Flush();
+  }
+  bool Flush() {
+    if (ok_ && !buf_.empty()) ok_ = sink_(buf_);
+    buf_.clear();
+    return ok_;
+  }
+
+ private:
+  const ByteSink& sink_;
+  std::string buf_;
+  bool ok_ = true;
+};
+
+// Point i, clamped to the last point; the origin when there are none. Only the grid layouts
+// need it, whose start-and-step lines name points that a degenerate grid may lack.
+const double* ClampedPoint(const CGraphDataSet& d, int64_t i) {
+  static const double kOrigin[3] = {0, 0, 0};
+  if (d.PointCount <= 0) return kOrigin;
+  if (i >= d.PointCount) i = d.PointCount - 1;
+  if (i < 0) i = 0;
+  return d.Point(static_cast<int32_t>(i));
+}
+
+// Grid size, or 0 × 0 when the points do not fill it.
+void GridSize(const CGraphDataSet& d, int64_t& cols, int64_t& rows) {
+  cols = d.GridColumns;
+  rows = d.GridRows;
+  if (cols <= 0 || rows <= 0 || cols * rows > d.PointCount) cols = rows = 0;
+}
+
+void WriteMatrix(const CGraphDataSet& d, LineOut& out) {
+  int64_t cols, rows;
+  GridSize(d, cols, rows);
+  // The x line starts with the empty corner cell.
+  for (int64_t c = 0; c < cols; ++c) {
+    out.Char(',');
+    out.E(d.Point(static_cast<int32_t>(c))[0]);
+  }
+  out.EndLine();
+  for (int64_t r = 0; r < rows && out.ok(); ++r) {
+    int64_t first = r * cols;
+    out.E(d.Point(static_cast<int32_t>(first))[1]);
+    for (int64_t c = 0; c < cols; ++c) {
+      out.Char(',');
+      out.E(d.Point(static_cast<int32_t>(first + c))[2]);
+    }
+    out.EndLine();
+  }
+}
+
+void WriteStepMatrix(const CGraphDataSet& d, LineOut& out) {
+  int64_t cols, rows;
+  GridSize(d, cols, rows);
+  const double* p0 = ClampedPoint(d, 0);
+  const double* p1 = ClampedPoint(d, 1);
+  const double* pc = ClampedPoint(d, cols);
+  out.E(p0[0]);
+  out.Char(',');
+  out.E(p1[0] - p0[0]);
+  out.EndLine();
+  out.E(p0[1]);
+  out.Char(',');
+  out.E(pc[1] - p0[1]);
+  out.EndLine();
+  for (int64_t r = 0; r < rows && out.ok(); ++r) {
+    for (int64_t c = 0; c < cols; ++c) {
+      out.E(d.Point(static_cast<int32_t>(r * cols + c))[2]);
+      out.Char(',');
+    }
+    out.EndLine();
+  }
+}
+
+void WritePointLines(const CGraphDataSet& d, LineOut& out) {
+  const int32_t width = d.ValueWidth > 0 ? d.ValueWidth : 0;
+  for (int32_t i = 0; i < d.PointCount && out.ok(); ++i) {
+    const double* p = d.Point(i);
+    out.E(p[0]);
+    out.Char(',');
+    out.E(p[1]);
+    out.Char(',');
+    out.E(p[2]);
+    if (i < d.ValueCount) {
+      const double* v = &d.Values[static_cast<size_t>(i) * width];
+      for (int32_t k = 0; k < width; ++k) {
+        out.Char(',');
+        out.E(v[k]);
+      }
+    }
+    out.EndLine();
+  }
+}
+
+// The <element> section; numbers, when given, replace each index by that point's number.
+void WriteElements(const CGraphDataSet& d, const int32_t* numbers, LineOut& out) {
+  out.Text("<element>");
+  out.EndLine();
+  for (int32_t i = 0; i < d.ElementCount && out.ok(); ++i) {
+    const GraphElement& e = d.Elements[static_cast<size_t>(i)];
+    int n = ElementPointCount(e.Type);
+    bool valid = n > 0;
+    for (int k = 0; k < n; ++k)
+      if (e.Index[k] >= static_cast<uint32_t>(d.PointCount)) valid = false;
+    if (!valid) continue;  // such a record would not read back
+    for (int k = 0; k < n; ++k) {
+      if (k) out.Char(',');
+      out.Int(numbers ? numbers[e.Index[k]] : static_cast<int64_t>(e.Index[k]));
+    }
+    out.EndLine();
+  }
+}
+
+// The <data> section: the first value of each point, only when every point has a value row.
+void WriteFirstValues(const CGraphDataSet& d, LineOut& out) {
+  if (d.ValueCount != d.PointCount || (d.ValueCount > 0 && d.ValueWidth < 1)) return;
+  out.Text("<data>");
+  out.EndLine();
+  for (int32_t i = 0; i < d.ValueCount && out.ok(); ++i) {
+    out.E(d.Values[static_cast<size_t>(i) * d.ValueWidth]);
+    out.EndLine();
+  }
+}
+
+void WriteSections(const CGraphDataSet& d, LineOut& out) {
+  out.Text("<point>");
+  out.EndLine();
+  for (int32_t i = 0; i < d.PointCount && out.ok(); ++i) {
+    const double* p = d.Point(i);
+    out.E(p[0]);
+    out.Char(',');
+    out.E(p[1]);
+    out.Char(',');
+    out.E(p[2]);
+    out.EndLine();
+  }
+  WriteElements(d, nullptr, out);
+  WriteFirstValues(d, out);
+}
+
+void WriteNumberedSections(const CGraphDataSet& d, LineOut& out) {
+  if (d.PointNumberCount != d.PointCount) return;
+  out.Text("<point>");
+  out.EndLine();
+  for (int32_t i = 0; i < d.PointCount && out.ok(); ++i) {
+    const double* p = d.Point(i);
+    out.Int(d.PointNumbers[static_cast<size_t>(i)]);
+    out.Char(',');
+    out.E(p[0]);
+    out.Char(',');
+    out.E(p[1]);
+    out.Char(',');
+    out.E(p[2]);
+    out.EndLine();
+  }
+  WriteElements(d, d.PointCount > 0 ? &d.PointNumbers[0] : nullptr, out);
+  WriteFirstValues(d, out);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// A name beside target that no other file has, created with O_EXCL so the umask applies.
+int CreateTemporary(const std::string& target, std::string& tmpPath) {
+  static std::atomic<unsigned> counter{0};
+  namespace fs = std::filesystem;
+  fs::path t(target);
+  fs::path dir = t.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()),
+                  counter.fetch_add(1));
+    tmpPath = (dir / ("." + t.filename().string() + suffix)).string();
+    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& settingsLines,
+                    const ByteSink& sink) {
+  LineOut out(sink);
+  out.Text("FormatType,");
+  out.Int(d.FormatType == 32 || d.FormatType == 33 ? 200 : d.FormatType);
+  out.EndLine();
+  out.Text(EncodeCp932(d.HeaderText1));
+  out.EndLine();
+  out.Text(EncodeCp932(d.HeaderText2));
+  out.EndLine();
+
+  switch (d.FormatType) {
+    case 1:
+      WriteMatrix(d, out);
+      break;
+    case 4:
+      WriteStepMatrix(d, out);
+      break;
+    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103:
+      WritePointLines(d, out);
+      break;
+    case 112: case 113:
+      out.E(d.ProjectionDirection[0]);
+      out.Char(',');
+      out.E(d.ProjectionDirection[1]);
+      out.Char(',');
+      out.E(d.ProjectionDirection[2]);
+      out.EndLine();
+      WritePointLines(d, out);
+      break;
+    case 200: case 32: case 33:
+      WriteSections(d, out);
+      break;
+    case 201:
+      WriteNumberedSections(d, out);
+      break;
+    default:
+      break;
+  }
+
+  out.EndLine();
+  for (const std::string& line : settingsLines) {
+    if (!out.ok()) break;
+    out.Text(EncodeCp932(line));
+    out.EndLine();
+  }
+  return out.Flush();
+}
+
+std::string FormatGraphDataText(const CGraphDataSet& data,
+                                const std::vector<std::string>& settingsLines) {
+  std::string text;
+  WriteGraphData(data, settingsLines, [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
+}
+
+bool WriteGraphDataFile(const std::string& path, const CGraphDataSet& data,
+                        const std::vector<std::string>& settingsLines) {
+  if (path.empty()) return false;
+  std::string tmp;
+  int fd = -1;
+  try {
+    std::string target = path;
+    struct stat st {};
+    bool exists = false;
+    if (::lstat(target.c_str(), &st) == 0) {
+      if (S_ISLNK(st.st_mode)) {
+        // Replace the file the link points at and keep the link.
+        char* real = ::realpath(target.c_str(), nullptr);
+        if (!real) return false;
+        target = real;
+        std::free(real);
+        if (::stat(target.c_str(), &st) != 0) return false;
+      }
+      // A read-only file is refused rather than silently replaced.
+      if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
+      exists = true;
+    }
+    fd = CreateTemporary(target, tmp);
+    if (fd < 0) return false;
+    bool ok = WriteGraphData(data, settingsLines,
+                             [fd](std::string_view piece) { return WriteAll(fd, piece); });
+    // A replaced file keeps its permissions.
+    if (ok && exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    fd = -1;
+    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+  } catch (...) {
+    // Out of memory while encoding or buffering: the old file is untouched.
+    if (fd >= 0) ::close(fd);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    return false;
+  }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,330 @@
+// Graph data file writer: the text of every layout, CP932 and CR LF, the settings seam, and
+// saving that replaces a file only when the new one was written completely.
+#include "io/GraphDataWriter.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/GraphDataSet.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct P {
+  double x, y, z;
+};
+
+CGraphDataSet MakeData(int formatType, std::initializer_list<P> points) {
+  CGraphDataSet d;
+  d.FormatType = formatType;
+  d.HeaderText1 = "head one";
+  d.HeaderText2 = "head two";
+  d.PointCount = static_cast<int32_t>(points.size());
+  for (const P& p : points) {
+    d.Points.push_back(p.x);
+    d.Points.push_back(p.y);
+    d.Points.push_back(p.z);
+  }
+  return d;
+}
+
+void SetValues(CGraphDataSet& d, int width, std::initializer_list<double> values) {
+  d.ValueWidth = width;
+  d.ValueCount = static_cast<int32_t>(values.size()) / width;
+  for (double v : values) d.Values.push_back(v);
+}
+
+void AddElement(CGraphDataSet& d, uint32_t type, std::initializer_list<uint32_t> indices) {
+  GraphElement e;
+  e.Type = type;
+  int k = 0;
+  for (uint32_t i : indices) e.Index[k++] = i;
+  d.Elements.push_back(e);
+  d.ElementCount = static_cast<int32_t>(d.Elements.size());
+}
+
+// Lines joined with CR LF, each one terminated.
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string s;
+  for (const char* l : lines) s += std::string(l) + "\r\n";
+  return s;
+}
+
+const std::string kHead = Lines({"head one", "head two"});
+
+struct LayoutCase {
+  const char* name;
+  CGraphDataSet data;
+  std::string expected;  // everything after the head lines
+  const char* firstLine;
+};
+
+std::vector<LayoutCase> LayoutCases() {
+  std::vector<LayoutCase> cases;
+
+  {
+    CGraphDataSet d = MakeData(1, {{0, 10, 1}, {1.5, 10, 2}, {0, 20, 3}, {1.5, 20, 4}});
+    d.GridColumns = 2;
+    d.GridRows = 2;
+    cases.push_back({"matrix: x line starts with the corner cell", std::move(d),
+                     Lines({",0.000000e+00,1.500000e+00", "1.000000e+01,1.000000e+00,2.000000e+00",
+                            "2.000000e+01,3.000000e+00,4.000000e+00", ""}),
+                     "FormatType,1"});
+  }
+  {
+    CGraphDataSet d = MakeData(1, {{0, 10, 1}, {1.5, 11, 2}});
+    cases.push_back({"matrix that is no grid: empty x line", std::move(d), Lines({"", ""}), "FormatType,1"});
+  }
+  {
+    CGraphDataSet d = MakeData(4, {{0.5, 1, 7}, {0.75, 1, 8}, {0.5, 3, 9}, {0.75, 3, -1}});
+    d.GridColumns = 2;
+    d.GridRows = 2;
+    cases.push_back({"start and step: trailing comma after every value", std::move(d),
+                     Lines({"5.000000e-01,2.500000e-01", "1.000000e+00,2.000000e+00",
+                            "7.000000e+00,8.000000e+00,", "9.000000e+00,-1.000000e+00,", ""}),
+                     "FormatType,4"});
+  }
+  {
+    CGraphDataSet d = MakeData(4, {{2, 3, 4}});
+    cases.push_back({"start and step without a grid or a second point", std::move(d),
+                     Lines({"2.000000e+00,0.000000e+00", "3.000000e+00,0.000000e+00", ""}),
+                     "FormatType,4"});
+  }
+  {
+    CGraphDataSet d = MakeData(3, {{1, 2, 3}, {-4, 5e-7, 6e10}});
+    SetValues(d, 1, {0.5, 250000});
+    cases.push_back({"point list with values", std::move(d),
+                     Lines({"1.000000e+00,2.000000e+00,3.000000e+00,5.000000e-01",
+                            "-4.000000e+00,5.000000e-07,6.000000e+10,2.500000e+05", ""}),
+                     "FormatType,3"});
+  }
+  {
+    CGraphDataSet d = MakeData(102, {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
+    AddElement(d, kElementTriangle, {0, 1, 2});  // recomputed when read again
+    cases.push_back({"triangulated points: plain point list", std::move(d),
+                     Lines({"1.000000e+00,2.000000e+00,3.000000e+00",
+                            "4.000000e+00,5.000000e+00,6.000000e+00",
+                            "7.000000e+00,8.000000e+00,0.000000e+00", ""}),
+                     "FormatType,102"});
+  }
+  {
+    CGraphDataSet d = MakeData(112, {{1, 0, 0}});
+    d.ProjectionDirection = {0, 1, 0};
+    cases.push_back({"projection direction first", std::move(d),
+                     Lines({"0.000000e+00,1.000000e+00,0.000000e+00",
+                            "1.000000e+00,0.000000e+00,0.000000e+00", ""}),
+                     "FormatType,112"});
+  }
+  {
+    CGraphDataSet d = MakeData(32, {{0, 0, 0}, {1, 1, 1}, {2, 0, 1}});
+    AddElement(d, kElementLine, {0, 1});
+    AddElement(d, kElementLine, {1, 2});
+    cases.push_back({"segments saved as sections without data", std::move(d),
+                     Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
+                            "1.000000e+00,1.000000e+00,1.000000e+00",
+                            "2.000000e+00,0.000000e+00,1.000000e+00", "<element>", "0,1", "1,2", ""}),
+                     "FormatType,200"});
+  }
+  {
+    CGraphDataSet d = MakeData(33, {{0, 0, 0}, {1, 0, 0}});
+    AddElement(d, kElementLine, {0, 1});
+    SetValues(d, 2, {7, 70, 8, 80});
+    cases.push_back({"segments with values: first value per point", std::move(d),
+                     Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
+                            "1.000000e+00,0.000000e+00,0.000000e+00", "<element>", "0,1", "<data>",
+                            "7.000000e+00", "8.000000e+00", ""}),
+                     "FormatType,200"});
+  }
+  {
+    CGraphDataSet d = MakeData(200, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    AddElement(d, kElementPoint, {3});
+    AddElement(d, kElementTriangle, {0, 1, 2});
+    AddElement(d, kElementQuad, {0, 1, 2, 3});
+    AddElement(d, kElementLine, {0, 9});  // names a point that does not exist: not written
+    AddElement(d, 7, {0, 1});             // unknown type: not written
+    SetValues(d, 1, {1, 2, 3});           // rows do not match the points: no <data>
+    cases.push_back({"every element type; no data when rows do not match", std::move(d),
+                     Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
+                            "1.000000e+00,0.000000e+00,0.000000e+00",
+                            "1.000000e+00,1.000000e+00,0.000000e+00",
+                            "0.000000e+00,1.000000e+00,0.000000e+00", "<element>", "3", "0,1,2",
+                            "0,1,2,3", ""}),
+                     "FormatType,200"});
+  }
+  {
+    CGraphDataSet d = MakeData(201, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    d.PointNumbers = {101, -5, 7};
+    d.PointNumberCount = 3;
+    AddElement(d, kElementTriangle, {2, 0, 1});
+    SetValues(d, 1, {0.25, 0.5, 0.75});
+    cases.push_back({"numbered points: elements by number, data by position", std::move(d),
+                     Lines({"<point>", "101,0.000000e+00,0.000000e+00,0.000000e+00",
+                            "-5,1.000000e+00,0.000000e+00,0.000000e+00",
+                            "7,1.000000e+00,1.000000e+00,0.000000e+00", "<element>", "7,101,-5",
+                            "<data>", "2.500000e-01", "5.000000e-01", "7.500000e-01", ""}),
+                     "FormatType,201"});
+  }
+  {
+    CGraphDataSet d = MakeData(201, {{0, 0, 0}, {1, 0, 0}});
+    d.PointNumbers = {1};
+    d.PointNumberCount = 1;
+    cases.push_back({"numbered points without a number each: no body", std::move(d), Lines({""}),
+                     "FormatType,201"});
+  }
+  {
+    CGraphDataSet d = MakeData(77, {{1, 2, 3}});
+    cases.push_back({"unknown layout: no body", std::move(d), Lines({""}), "FormatType,77"});
+  }
+  return cases;
+}
+
+TEST(GraphDataWriterTest, EveryLayoutWritesItsBody) {
+  for (const LayoutCase& c : LayoutCases()) {
+    std::string text = FormatGraphDataText(c.data, {});
+    EXPECT_EQ(text, std::string(c.firstLine) + "\r\n" + kHead + c.expected) << c.name;
+  }
+}
+
+TEST(GraphDataWriterTest, SettingsFollowOneEmptyLineInCp932) {
+  CGraphDataSet d = MakeData(2, {{1, 2, 3}});
+  d.HeaderText1 = "測定値";
+  d.HeaderText2 = "";
+  std::string text = FormatGraphDataText(d, {"[TitleDraw]", "Title=設定", "DrawFlg=1"});
+  EXPECT_EQ(text, "FormatType,2\r\n\x91\xaa\x92\xe8\x92\x6c\r\n\r\n"
+                  "1.000000e+00,2.000000e+00,3.000000e+00\r\n"
+                  "\r\n"
+                  "[TitleDraw]\r\nTitle=\x90\xdd\x92\xe8\r\nDrawFlg=1\r\n");
+}
+
+TEST(GraphDataWriterTest, RefusingSinkStopsTheWrite) {
+  CGraphDataSet d = MakeData(2, {});
+  for (int i = 0; i < 100000; ++i) d.Points.insert(d.Points.end(), {1.0 * i, 2.0, 3.0});
+  d.PointCount = 100000;
+  int calls = 0;
+  bool ok = WriteGraphData(d, {"[Window]"}, [&calls](std::string_view) { return ++calls < 2; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(calls, 2);  // nothing more is offered once the sink has refused
+}
+
+// ---- files ------------------------------------------------------------------------------------
+
+class GraphDataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(TARVEX_BINARY_DIR) / "tmp" /
+           (std::string("writer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> DirEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(GraphDataFileTest, WritesTheSameBytesAsTheTextAcrossManyChunks) {
+  // Big enough to need several flushes of the internal buffer.
+  CGraphDataSet d = MakeData(3, {});
+  const int n = 60000;
+  for (int i = 0; i < n; ++i) {
+    d.Points.insert(d.Points.end(), {i * 0.5, -i * 0.25, i * 1e-3});
+    d.Values.push_back(i);
+  }
+  d.PointCount = n;
+  d.ValueCount = n;
+  d.ValueWidth = 1;
+  const std::vector<std::string> settings = {"[GraphData]", "DrawScale=100.000000"};
+  fs::path target = dir_ / "big.csv";
+  ASSERT_TRUE(WriteGraphDataFile(target.string(), d, settings));
+  std::string bytes = ReadAll(target);
+  EXPECT_GT(bytes.size(), size_t{3} << 20);
+  EXPECT_EQ(bytes, FormatGraphDataText(d, settings));
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"big.csv"});
+}
+
+TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
+  fs::path target = dir_ / "data.txt";
+  { std::ofstream(target) << "old contents"; }
+  ::chmod(target.c_str(), 0640);
+  CGraphDataSet d = MakeData(2, {{1, 1, 1}});
+  ASSERT_TRUE(WriteGraphDataFile(target.string(), d, {}));
+  EXPECT_EQ(ReadAll(target), FormatGraphDataText(d, {}));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(GraphDataFileTest, SavingThroughALinkReplacesTheLinkedFile) {
+  fs::path real = dir_ / "real.csv", link = dir_ / "link.csv";
+  { std::ofstream(real) << "old"; }
+  fs::create_symlink(real, link);
+  CGraphDataSet d = MakeData(2, {{1, 1, 1}});
+  ASSERT_TRUE(WriteGraphDataFile(link.string(), d, {}));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), FormatGraphDataText(d, {}));
+}
+
+TEST_F(GraphDataFileTest, UnwritableTargetsFailWithoutLeavingFiles) {
+  CGraphDataSet d = MakeData(2, {{1, 1, 1}});
+  fs::create_directories(dir_ / "folder");
+  struct Case {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"empty path", ""},
+      {"missing folder", (dir_ / "missing" / "x.csv").string()},
+      {"a folder", (dir_ / "folder").string()},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(WriteGraphDataFile(c.path, d, {})) << c.name;
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"folder"});
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+TEST_F(GraphDataFileTest, FailedWriteLeavesTheOldFileIntact) {
+  fs::path target = dir_ / "keep.csv";
+  { std::ofstream(target) << "precious"; }
+  CGraphDataSet d = MakeData(2, {});
+  for (int i = 0; i < 10000; ++i) d.Points.insert(d.Points.end(), {1.0, 2.0, 3.0});
+  d.PointCount = 10000;
+
+  // A file size limit makes the write fail part-way, as a full disk would.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = WriteGraphDataFile(target.string(), d, {});
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ReadAll(target), "precious");
+  EXPECT_EQ(DirEntries(), std::vector<std::string>{"keep.csv"});
+}
+
+}  // namespace
+}  // namespace tarvex
