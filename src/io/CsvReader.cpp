@@ -1,0 +1,626 @@
+// Graph data file reader: head rules, the sixteen layouts, element groups, sectioned files with
+// numbered points and the hand-over to the data set.
+#include "io/CsvReader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <numeric>
+#include <stdexcept>
+
+#include "data/GraphDataSet.h"
+#include "platform/MessageSink.h"
+#include "platform/NumberText.h"
+
+namespace tarvex {
+
+namespace {
+
+double Num(std::string_view f) { return ParseDouble(f.data(), f.data() + f.size()); }
+int Int(std::string_view f) { return ParseInt(f.data(), f.data() + f.size()); }
+
+// Line-1 test: all of "1234567890.-+", or a first other byte inside the field that is an
+// exponent letter (e, E, d or D); the bytes after it are not looked at.
+bool IsNumericField(std::string_view f) {
+  static constexpr std::string_view kSet = "1234567890.-+";
+  size_t p = 0;
+  while (p < f.size() && kSet.find(f[p]) != std::string_view::npos) ++p;
+  if (p == f.size()) return true;
+  if (p == 0 || p == f.size() - 1) return false;
+  char c = f[p];
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Upper bound of the data lines with `fields` fields in `bytes` bytes (each field and its cut
+// take at least 2 bytes), for reserving the lists once.
+size_t MaxRows(size_t bytes, size_t fields) { return bytes / (2 * fields) + 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Entry points
+
+bool CCSVReader::Read() {
+  if (!buffer_.LoadWholeFile()) {
+    if (showMessage_) ShowWarning(kMsgCannotOpen);
+    return false;
+  }
+  bool ok = false;
+  try {
+    ok = Parse();
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  } catch (const std::length_error&) {
+    ok = false;
+  }
+  buffer_.Release();
+  return ok;
+}
+
+bool CCSVReader::ReadBytes(std::string_view bytes) {
+  buffer_.SetBytes(bytes);
+  bool ok = false;
+  try {
+    ok = Parse();
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  } catch (const std::length_error&) {
+    ok = false;
+  }
+  buffer_.Release();
+  return ok;
+}
+
+void CCSVReader::Fail(const char* message) const { ShowWarning(message); }
+
+bool CCSVReader::NextDataLine() {
+  while (buffer_.ReadLine()) {
+    std::string_view line = buffer_.CurrentBytes();
+    if (line.empty()) return true;
+    char c = line[0];
+    if (c == '[') return false;
+    if (c == '!' || c == '%') continue;
+    return true;
+  }
+  return false;
+}
+
+size_t CCSVReader::SplitCurrent() { return TextFileBuffer::SplitFields(buffer_.CurrentBytes(), fields_); }
+
+bool CCSVReader::Parse() {
+  lists_ = PointList{};
+  pointNumbers_ = {};
+  formatType_ = fileFormatType_ = 1;
+  structureType_ = kStructureGrid;
+  headPresent_ = false;
+  headerText1_.clear();
+  headerText2_.clear();
+  gridColumns_ = gridRows_ = 0;
+  bounds_ = PointBounds{};
+  projection_ = {0, 0, 1};
+  sortedRenumbering_ = false;
+  groupStart_ = 0;
+  groupSucceeded_ = groupingFailed_ = false;
+  dataNumbers_.clear();
+  dataValues_.clear();
+
+  if (!ParseHead()) return false;
+  fileFormatType_ = formatType_;
+  bool ok = false;
+  switch (formatType_) {
+    case 1: ok = headPresent_ ? ReadMatrix() : ReadBareMatrix(); break;
+    case 4: ok = ReadStepMatrix(); break;
+    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103: ok = ReadPointList(); break;
+    case 32: case 33: ok = ReadSegments(); break;
+    case 112: case 113: ok = ReadPlanePoints(); break;
+    case 200: ok = ReadSections(); break;
+    case 201: ok = ReadNumberedSections(); break;
+    default: ok = false; break;
+  }
+  if (!ok) return false;
+  bounds_ = ComputePointBounds(lists_.xyz.data(), lists_.Count());
+  return true;
+}
+
+bool CCSVReader::ParseHead() {
+  if (!buffer_.ReadLine()) return false;  // no line at all
+  const size_t n = SplitCurrent();
+  if (n < 2) return false;
+  bool text = n <= 2;
+  for (size_t i = 0; i < n && !text; ++i) text = !IsNumericField(fields_[i]);
+  if (!text) {
+    formatType_ = n == 3 ? 102 : n == 4 ? 103 : 1;
+    // Data start at line 1: rewind so the layout reader sees it again.
+    buffer_.Rewind();
+    return true;
+  }
+  headPresent_ = true;
+  formatType_ = Int(fields_[1]);
+  if (!buffer_.ReadLine()) return false;
+  headerText1_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
+  if (!buffer_.ReadLine()) return false;
+  headerText2_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matrices
+
+bool CCSVReader::ReadMatrix() {
+  if (!NextDataLine()) return false;
+  const size_t n = SplitCurrent();
+  if (n < 2) return false;
+  const bool leadingComma = buffer_.CurrentBytes()[0] == ',';
+  std::vector<double> xs;
+  xs.reserve(n);
+  for (size_t i = leadingComma ? 0 : 1; i < n; ++i) xs.push_back(Num(fields_[i]));
+  const size_t m = xs.size();
+  while (NextDataLine()) {
+    const size_t f = SplitCurrent();
+    if (f < 3) continue;
+    const double y = Num(fields_[0]);
+    for (size_t j = 1; j < f && j - 1 < m; ++j) lists_.xyz.insert(lists_.xyz.end(), {xs[j - 1], y, Num(fields_[j])});
+  }
+  if (WholeListGrid(lists_, gridColumns_, gridRows_))
+    structureType_ = kStructureGrid;
+  else
+    structureType_ = kStructureScatter;
+  return true;
+}
+
+bool CCSVReader::ReadBareMatrix() {
+  double row = 0;
+  while (NextDataLine()) {
+    const size_t f = SplitCurrent();
+    if (f < 2) continue;
+    for (size_t c = 0; c < f; ++c) lists_.xyz.insert(lists_.xyz.end(), {double(c), row, Num(fields_[c])});
+    row += 1;
+  }
+  structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;
+  return true;
+}
+
+bool CCSVReader::ReadStepMatrix() {
+  if (!NextDataLine() || SplitCurrent() < 2) return false;
+  const double x0 = Num(fields_[0]), dx = Num(fields_[1]);
+  if (!NextDataLine() || SplitCurrent() < 2) return false;
+  double y = Num(fields_[0]);
+  const double dy = Num(fields_[1]);
+  while (NextDataLine()) {
+    const size_t f = SplitCurrent();
+    if (f < 2) continue;
+    // Repeated addition, as the files' producers compute their coordinates.
+    double x = x0;
+    for (size_t c = 0; c < f; ++c) {
+      lists_.xyz.insert(lists_.xyz.end(), {x, y, Num(fields_[c])});
+      x += dx;
+    }
+    y += dy;
+  }
+  structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point lists and element groups
+
+bool CCSVReader::CloseGroup() {
+  const bool grid = fileFormatType_ == 2 || fileFormatType_ == 3;
+  bool ok = grid ? GroupGrid(lists_, groupStart_) : GroupTriangulate(lists_, groupStart_);
+  if (ok) {
+    formatType_ = 200;
+    structureType_ = kStructureMesh;
+    groupStart_ = lists_.Count();
+    groupSucceeded_ = true;
+  } else {
+    formatType_ = fileFormatType_;
+    groupStart_ = 0;
+  }
+  return ok;
+}
+
+bool CCSVReader::ReadPointList() {
+  const int ft = fileFormatType_;
+  size_t need = 3;
+  int width = 0;
+  switch (ft) {
+    case 3: case 103: need = 4; width = 1; break;
+    case 5: need = 6; width = 3; break;
+    case 6: need = 7; width = 4; break;
+    case 23: need = 5; width = 2; break;
+    case 52: need = 7; width = 4; break;
+    default: break;
+  }
+  lists_.valueWidth = width;
+  const bool groups = ft == 2 || ft == 3 || ft == 102 || ft == 103;
+  {
+    // Reserve once; untouched capacity costs no memory.
+    const size_t rows = MaxRows(buffer_.Size(), need);
+    try {
+      lists_.xyz.reserve(rows * 3);
+      if (width > 0) lists_.values.reserve(rows * static_cast<size_t>(width));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+  }
+  while (NextDataLine()) {
+    std::string_view line = buffer_.CurrentBytes();
+    if (!line.empty() && line[0] == '<') {
+      // A boundary with no points since the last one closes nothing.
+      if (groups && !groupingFailed_ && lists_.Count() > groupStart_) {
+        if (!CloseGroup()) groupingFailed_ = true;
+      }
+      continue;
+    }
+    const size_t f = SplitCurrent();
+    if (f < need) continue;
+    lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
+    if (ft == 52) {
+      for (size_t k = 3; k < 7; ++k) lists_.values.push_back(std::clamp(Num(fields_[k]), 0.0, 1.0));
+    } else {
+      for (size_t k = 3; k < need; ++k) lists_.values.push_back(Num(fields_[k]));
+    }
+  }
+  // The file's bytes are no longer needed; free them before the lists are prepared.
+  buffer_.Release();
+  if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
+
+  if (groupSucceeded_ && !groupingFailed_) {
+    if (lists_.Count() == groupStart_) return true;  // the file ended right after a group
+    if (CloseGroup()) return true;
+    // The whole list is prepared again below; the earlier groups' elements would name points
+    // that the sort moves, so they go.
+    lists_.elements.clear();
+  } else if (groupingFailed_) {
+    structureType_ = kStructureScatter;
+    return true;
+  }
+  if (ft == 5 || ft == 6) {
+    structureType_ = kStructureVectorPoints;
+    return true;
+  }
+  SortAndStrip(lists_);
+  if (ft == 52) {
+    structureType_ = kStructureColorPoints;
+  } else if (ft == 102 || ft == 103) {
+    if (lists_.Count() > 2) GroupTriangulate(lists_, 0);
+    structureType_ = lists_.elements.empty() ? kStructureScatter : kStructureMesh;
+  } else {
+    structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line segments and plane triangulation
+
+bool CCSVReader::ReadSegments() {
+  const bool withValues = fileFormatType_ == 33;
+  const size_t need = withValues ? 8 : 6;
+  lists_.valueWidth = withValues ? 1 : 0;
+  while (NextDataLine()) {
+    if (SplitCurrent() < need) continue;
+    double v[6];
+    for (int k = 0; k < 6; ++k) v[k] = Num(fields_[static_cast<size_t>(k)]);
+    lists_.xyz.insert(lists_.xyz.end(), v, v + 6);
+    if (withValues) lists_.values.insert(lists_.values.end(), {Num(fields_[6]), Num(fields_[7])});
+  }
+  const size_t n = lists_.Count();
+  if (n < 2 || n > static_cast<size_t>(INT32_MAX)) return false;
+  lists_.elements.reserve(n / 2);
+  for (size_t j = 0; j < n / 2; ++j) {
+    uint32_t idx[2] = {static_cast<uint32_t>(2 * j), static_cast<uint32_t>(2 * j + 1)};
+    AppendElement(lists_.elements, 2, idx);
+  }
+  MergeEndpoints(lists_);
+  structureType_ = kStructureMesh;
+  return true;
+}
+
+bool CCSVReader::ReadPlanePoints() {
+  const bool withValues = fileFormatType_ == 113;
+  if (!NextDataLine() || SplitCurrent() < 3) return false;
+  double d[3] = {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])};
+  const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(len >= kEqualityThreshold) || !std::isfinite(len)) return false;
+  for (double& c : d) c /= len;
+  const size_t need = withValues ? 4 : 3;
+  lists_.valueWidth = withValues ? 1 : 0;
+  while (NextDataLine()) {
+    if (SplitCurrent() < need) continue;
+    lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
+    if (withValues) lists_.values.push_back(Num(fields_[3]));
+  }
+  if (lists_.Count() < 2 || lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
+  if (!PlaneTriangulate(lists_, d)) return false;
+  projection_ = {d[0], d[1], d[2]};
+  structureType_ = kStructureMesh;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sectioned files
+
+namespace {
+enum class Section { None, Point, Element, Data };
+
+Section SectionOf(std::string_view tag) {
+  tag = tag.substr(0, 255);
+  if (StartsWith(tag, "<point>")) return Section::Point;
+  if (StartsWith(tag, "<element>")) return Section::Element;
+  if (StartsWith(tag, "<data>")) return Section::Data;
+  return Section::None;
+}
+}  // namespace
+
+bool CCSVReader::ReadSections() {
+  Section section = Section::None;
+  lists_.valueWidth = 1;
+  while (NextDataLine()) {
+    std::string_view line = buffer_.CurrentBytes();
+    const size_t f = SplitCurrent();
+    if (!line.empty() && line[0] == '<') {
+      section = f > 0 ? SectionOf(fields_[0]) : Section::None;
+      continue;
+    }
+    switch (section) {
+      case Section::Point:
+        if (f >= 3) lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
+        break;
+      case Section::Element:
+        if (f >= 2) {
+          uint32_t idx[4];
+          const size_t k = std::min<size_t>(f, 4);
+          for (size_t i = 0; i < k; ++i) idx[i] = static_cast<uint32_t>(Int(fields_[i]));
+          AppendElement(lists_.elements, static_cast<int>(k), idx);
+        }
+        break;
+      case Section::Data:
+        if (f >= 1) lists_.values.push_back(Num(fields_[0]));
+        break;
+      case Section::None: break;
+    }
+  }
+  const size_t n = lists_.Count();
+  if (!lists_.values.empty() && lists_.values.size() != n) {
+    Fail(kMsgPointDataCount);
+    return false;
+  }
+  if (n < 3) {
+    Fail(kMsgTooFewPoints);
+    return false;
+  }
+  if (lists_.elements.empty()) {
+    Fail(kMsgNoElements);
+    return false;
+  }
+  for (const GraphElement& e : lists_.elements) {
+    const int k = ElementPointCount(e.Type);
+    for (int i = 0; i < k; ++i) {
+      const int64_t idx = static_cast<int32_t>(e.Index[i]);
+      if (idx < 0 || static_cast<uint64_t>(idx) >= n) {
+        Fail(kMsgElementPointNumber);
+        return false;
+      }
+    }
+  }
+  structureType_ = kStructureMesh;
+  return true;
+}
+
+bool CCSVReader::ReadNumberedSections() {
+  Section section = Section::None;
+  lists_.valueWidth = 1;
+  size_t plainRows = 0;
+  while (NextDataLine()) {
+    std::string_view line = buffer_.CurrentBytes();
+    const size_t f = SplitCurrent();
+    if (!line.empty() && line[0] == '<') {
+      section = f > 0 ? SectionOf(fields_[0]) : Section::None;
+      continue;
+    }
+    switch (section) {
+      case Section::Point:
+        if (f >= 4) {
+          pointNumbers_.push_back(Int(fields_[0]));
+          lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[1]), Num(fields_[2]), Num(fields_[3])});
+        }
+        break;
+      case Section::Element:
+        if (f >= 2) {
+          uint32_t idx[4];
+          const size_t k = std::min<size_t>(f, 4);
+          for (size_t i = 0; i < k; ++i) idx[i] = static_cast<uint32_t>(Int(fields_[i]));
+          AppendElement(lists_.elements, static_cast<int>(k), idx);
+        }
+        break;
+      case Section::Data:
+        if (f == 1) {
+          lists_.values.push_back(Num(fields_[0]));
+          ++plainRows;
+        } else if (f >= 2) {
+          dataNumbers_.push_back(Int(fields_[0]));
+          dataValues_.push_back(Num(fields_[1]));
+        }
+        break;
+      case Section::None: break;
+    }
+  }
+  const size_t n = lists_.Count();
+  const size_t rows = plainRows + dataNumbers_.size();
+  if (rows > 0) {
+    if (dataNumbers_.empty()) {
+      if (rows != n) {
+        Fail(kMsgPointDataCount);
+        return false;
+      }
+    } else if (plainRows != 0) {
+      // Numbered and unnumbered data lines mixed.
+      Fail(kMsgDataPointNumber);
+      return false;
+    }
+  }
+  if (n < 2) {
+    Fail(kMsgTooFewPoints);
+    return false;
+  }
+  if (lists_.elements.empty()) {
+    Fail(kMsgNoElements);
+    return false;
+  }
+  if (n > static_cast<size_t>(INT32_MAX)) return false;
+  const auto [lo, hi] = std::minmax_element(pointNumbers_.begin(), pointNumbers_.end());
+  const int64_t range = int64_t{*hi} - int64_t{*lo} + 1;
+  // A table of positions over min..max costs 4 bytes per number in the range; beyond a few
+  // times the points' own size a sorted list of the numbers does the same work.
+  const int64_t tableLimit = std::max<int64_t>(int64_t{1} << 16, static_cast<int64_t>(n) * 8);
+  bool ok = range <= tableLimit ? RenumberByTable(*lo, range) : RenumberBySortedNumbers();
+  if (!ok) return false;
+  structureType_ = kStructureMesh;
+  return true;
+}
+
+bool CCSVReader::RenumberByTable(int32_t minNumber, int64_t range) {
+  const size_t n = lists_.Count();
+  std::vector<int32_t> table(static_cast<size_t>(range), -1);
+  auto slot = [&](int32_t number) -> int32_t* {
+    int64_t off = int64_t{number} - minNumber;
+    return off < 0 || off >= range ? nullptr : &table[static_cast<size_t>(off)];
+  };
+  for (size_t i = 0; i < n; ++i) {
+    int32_t* s = slot(pointNumbers_[i]);
+    if (*s >= 0) {
+      Fail(kMsgDataPointNumber);
+      return false;
+    }
+    *s = static_cast<int32_t>(i);
+  }
+  if (!dataNumbers_.empty()) {
+    lists_.values.assign(n, 0.0);
+    for (size_t k = 0; k < dataNumbers_.size(); ++k) {
+      int32_t* s = slot(dataNumbers_[k]);
+      if (!s || *s < 0) {
+        Fail(kMsgDataPointNumber);
+        return false;
+      }
+      lists_.values[static_cast<size_t>(*s)] = dataValues_[k];
+    }
+  }
+  for (GraphElement& e : lists_.elements) {
+    const int k = ElementPointCount(e.Type);
+    for (int i = 0; i < k; ++i) {
+      int32_t* s = slot(static_cast<int32_t>(e.Index[i]));
+      if (!s || *s < 0) {
+        Fail(kMsgDataPointNumber);
+        return false;
+      }
+      e.Index[i] = static_cast<uint32_t>(*s);
+    }
+  }
+  return true;
+}
+
+bool CCSVReader::RenumberBySortedNumbers() {
+  sortedRenumbering_ = true;
+  const size_t n = lists_.Count();
+  std::vector<uint32_t> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return pointNumbers_[a] < pointNumbers_[b]; });
+  for (size_t i = 1; i < n; ++i) {
+    if (pointNumbers_[order[i]] == pointNumbers_[order[i - 1]]) {
+      Fail(kMsgPointNumber);
+      return false;
+    }
+  }
+  // Points, their numbers and their value rows in ascending number order.
+  BigVector<double> xyz(n * 3);
+  BigVector<int32_t> numbers(n);
+  for (size_t i = 0; i < n; ++i) {
+    std::copy_n(lists_.xyz.data() + order[i] * size_t{3}, 3, xyz.data() + i * 3);
+    numbers[i] = pointNumbers_[order[i]];
+  }
+  if (lists_.ValuesTravel()) {
+    BigVector<double> rows(n);
+    for (size_t i = 0; i < n; ++i) rows[i] = lists_.values[order[i]];
+    lists_.values.swap(rows);
+  }
+  lists_.xyz.swap(xyz);
+  pointNumbers_.swap(numbers);
+  auto find = [&](int32_t number) -> int64_t {
+    auto it = std::lower_bound(pointNumbers_.begin(), pointNumbers_.end(), number);
+    return it != pointNumbers_.end() && *it == number ? it - pointNumbers_.begin() : -1;
+  };
+  if (!dataNumbers_.empty()) {
+    lists_.values.assign(n, 0.0);
+    for (size_t k = 0; k < dataNumbers_.size(); ++k) {
+      const int64_t pos = find(dataNumbers_[k]);
+      if (pos < 0) {
+        Fail(kMsgDataPointNumber);
+        return false;
+      }
+      lists_.values[static_cast<size_t>(pos)] = dataValues_[k];
+    }
+  }
+  for (GraphElement& e : lists_.elements) {
+    const int k = ElementPointCount(e.Type);
+    for (int i = 0; i < k; ++i) {
+      const int64_t pos = find(static_cast<int32_t>(e.Index[i]));
+      if (pos < 0) {
+        Fail(kMsgElementPointNumber);
+        return false;
+      }
+      e.Index[i] = static_cast<uint32_t>(pos);
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-over
+
+bool CCSVReader::CopyTo(CGraphDataSet& data) {
+  const size_t n = lists_.Count();
+  if (n == 0 || n > static_cast<size_t>(INT32_MAX)) return false;
+  if (lists_.elements.size() > static_cast<size_t>(INT32_MAX)) return false;
+  data.PointCount = static_cast<int32_t>(n);
+  data.Points = std::move(lists_.xyz);
+  data.ElementCount = static_cast<int32_t>(lists_.elements.size());
+  data.Elements = std::move(lists_.elements);
+  const size_t rows = lists_.ValueRows();
+  if (rows > 0 && rows == n) {
+    data.ValueCount = static_cast<int32_t>(rows);
+    data.ValueWidth = lists_.valueWidth;
+    data.Values = std::move(lists_.values);
+  } else {
+    data.ValueCount = data.ValueWidth = 0;
+    data.Values = {};
+  }
+  if (!pointNumbers_.empty() && pointNumbers_.size() == n) {
+    data.PointNumberCount = static_cast<int32_t>(n);
+    data.PointNumbers = std::move(pointNumbers_);
+  } else {
+    data.PointNumberCount = 0;
+    data.PointNumbers = {};
+  }
+  lists_ = PointList{};
+  pointNumbers_ = {};
+  data.StructureType = structureType_;
+  data.FormatType = formatType_;
+  data.HeaderText1 = headerText1_;
+  data.HeaderText2 = headerText2_;
+  data.GridColumns = gridColumns_;
+  data.GridRows = gridRows_;
+  data.XMin = bounds_.xMin;
+  data.XMax = bounds_.xMax;
+  data.YMin = bounds_.yMin;
+  data.YMax = bounds_.yMax;
+  data.ZMin = bounds_.zMin;
+  data.ZMax = bounds_.zMax;
+  data.ProjectionDirection = projection_;
+  return true;
+}
+
+}  // namespace tarvex

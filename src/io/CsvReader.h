@@ -1,0 +1,115 @@
+// CCSVReader: the graph data file reader (comma-separated text, first line "FormatType,%d", or
+// a bare numeric first line). Read() loads the file and parses it; ReadBytes() parses bytes in
+// memory (the real entry; Read is a thin wrapper). CopyTo() hands the results to the data set.
+// Bad input never throws: every failure returns false, with the user message where one exists.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/PointPrep.h"
+#include "io/TextFileBuffer.h"
+
+namespace tarvex {
+
+class CGraphDataSet;
+
+// Messages of the graph data file reader (shown through ShowWarning).
+inline constexpr const char* kMsgCannotOpen = "ファイルを開けません\nエクセルなどで使われている可能性があります";
+inline constexpr const char* kMsgPointDataCount = "点の数とデータの数が違います";
+inline constexpr const char* kMsgTooFewPoints = "点の数が少ないです";
+inline constexpr const char* kMsgNoElements = "要素がありません";
+inline constexpr const char* kMsgElementPointNumber = "要素の点番号に問題があります";
+inline constexpr const char* kMsgDataPointNumber = "データの点番号に問題があります";
+inline constexpr const char* kMsgPointNumber = "点番号に問題があります";
+
+// Input side shared by the file readers: the file path, its bytes and the message flag.
+class CBaseReader {
+ public:
+  virtual ~CBaseReader() = default;
+  void SetFilePath(const std::string& path) { buffer_.SetPath(path); }
+  // When false, the "cannot open" message is not shown (clipboard data).
+  void SetShowMessage(bool show) { showMessage_ = show; }
+  virtual bool Read() = 0;
+  virtual bool CopyTo(CGraphDataSet& data) = 0;
+
+ protected:
+  TextFileBuffer buffer_;
+  bool showMessage_ = true;
+};
+
+class CCSVReader : public CBaseReader {
+ public:
+  // Loads the file named by SetFilePath and parses it.
+  bool Read() override;
+  // Parses a whole file's bytes (the caller keeps them alive during the call).
+  bool ReadBytes(std::string_view bytes);
+  // Moves the results into data (the reader is used once). Fails for an empty point list or
+  // more points or elements than the data set's 32-bit counts hold.
+  bool CopyTo(CGraphDataSet& data) override;
+
+  // Results of the last read.
+  const PointList& Lists() const { return lists_; }
+  const BigVector<int32_t>& PointNumbers() const { return pointNumbers_; }
+  int32_t FormatType() const { return formatType_; }
+  int32_t StructureType() const { return structureType_; }
+  bool HeadPresent() const { return headPresent_; }
+  const std::string& HeaderText1() const { return headerText1_; }
+  const std::string& HeaderText2() const { return headerText2_; }
+  int32_t GridColumns() const { return gridColumns_; }
+  int32_t GridRows() const { return gridRows_; }
+  const PointBounds& Bounds() const { return bounds_; }
+  const std::array<double, 3>& ProjectionDirection() const { return projection_; }
+  // Numbered points whose numbers span a range too wide for a lookup table are renumbered
+  // through a sorted list instead; the points then come out in ascending number order.
+  bool RenumberedBySortedNumbers() const { return sortedRenumbering_; }
+
+ private:
+  bool Parse();
+  bool ParseHead();
+  bool ReadMatrix();
+  bool ReadBareMatrix();
+  bool ReadStepMatrix();
+  bool ReadPointList();
+  bool CloseGroup();
+  bool ReadSegments();
+  bool ReadPlanePoints();
+  bool ReadSections();
+  bool ReadNumberedSections();
+  bool RenumberByTable(int32_t minNumber, int64_t range);
+  bool RenumberBySortedNumbers();
+  void Fail(const char* message) const;
+
+  // Advances to the next data line: skips comment lines, stops (false) at the end of the file
+  // or at the settings block.
+  bool NextDataLine();
+  size_t SplitCurrent();
+
+  PointList lists_;
+  BigVector<int32_t> pointNumbers_;
+  int32_t formatType_ = 1;
+  int32_t fileFormatType_ = 1;
+  int32_t structureType_ = 1;
+  bool headPresent_ = false;
+  std::string headerText1_, headerText2_;
+  int32_t gridColumns_ = 0, gridRows_ = 0;
+  PointBounds bounds_;
+  std::array<double, 3> projection_ = {0, 0, 1};
+  bool sortedRenumbering_ = false;
+
+  // Element groups of point lists.
+  size_t groupStart_ = 0;
+  bool groupSucceeded_ = false;
+  bool groupingFailed_ = false;
+
+  // Numbered value rows of a sectioned file with numbered points.
+  std::vector<int32_t> dataNumbers_;
+  std::vector<double> dataValues_;
+
+  std::vector<std::string_view> fields_;
+};
+
+}  // namespace tarvex

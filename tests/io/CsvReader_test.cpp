@@ -1,0 +1,460 @@
+// Graph data file reader: head rules, every layout, element groups, sectioned files, messages
+// and the hand-over to the data set.
+#include "io/CsvReader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GraphDataSet.h"
+#include "platform/MessageSink.h"
+
+namespace tarvex {
+namespace {
+
+using P = std::array<double, 3>;
+using Elems = std::vector<std::vector<uint32_t>>;
+
+struct Outcome {
+  bool ok = false;
+  std::unique_ptr<CCSVReader> reader = std::make_unique<CCSVReader>();
+  std::vector<std::string> messages;
+
+  std::vector<P> Points() const {
+    std::vector<P> out;
+    const PointList& l = reader->Lists();
+    for (size_t i = 0; i < l.Count(); ++i) out.push_back({l.xyz[i * 3], l.xyz[i * 3 + 1], l.xyz[i * 3 + 2]});
+    return out;
+  }
+  std::vector<double> Values() const {
+    const PointList& l = reader->Lists();
+    return std::vector<double>(l.values.begin(), l.values.end());
+  }
+  Elems Elements() const {
+    Elems out;
+    for (const GraphElement& e : reader->Lists().elements)
+      out.emplace_back(e.Index, e.Index + ElementPointCount(e.Type));
+    return out;
+  }
+};
+
+Outcome Parse(const std::string& bytes) {
+  Outcome o;
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  o.ok = o.reader->ReadBytes(bytes);
+  o.messages = sink.messages;
+  return o;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CsvReaderTest, HeadDecidesLayout) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    int32_t formatType;
+    bool head;
+    size_t points;
+  };
+  const Case cases[] = {
+      {"three numbers: scattered, no head", "1,2,3\n4,5,6\n", true, 102, false, 2},
+      {"four numbers: scattered with values", "1,2,3,4\n4,5,6,7\n", true, 103, false, 2},
+      {"five numbers: bare matrix", "1,2,3,4,5\n6,7,8,9,10\n", true, 1, false, 10},
+      {"two numbers are a text line", "1,2\nA\nB\n0,0,1\n", true, 2, true, 1},
+      {"exponent letters pass the test", "1.5e3,2d4,-3\n", true, 102, false, 1},
+      {"letter first fails the test", "e5,1,2\nA\nB\n,1,2\n0,3,4,5\n", true, 1, true, 2},
+      {"letter last fails the test", "5e,2,3\n", false, 0, true, 0},
+      {"other letter fails the test", "1x5,102,3\nA\nB\n0,0,0\n", true, 102, true, 1},
+      {"letters x, y, z give FormatType 0", "x,y,z\nA\nB\n1,2,3\n", false, 0, true, 0},
+      {"one field", "FormatType\nA\nB\n", false, 0, false, 0},
+      {"empty file", "", false, 0, false, 0},
+      {"only a byte order mark", "\xEF\xBB\xBF", false, 0, false, 0},
+      {"end of file inside the head", "FormatType,2\nA\n", false, 0, true, 0},
+      {"unknown FormatType", "FormatType,7\nA\nB\n1,2,3\n", false, 0, true, 0},
+      {"byte order mark skipped", "\xEF\xBB\xBF" "FormatType,2\nA\nB\n1,2,3\n", true, 2, true, 1},
+      {"quoted numbers", "\"FormatType\",\"2\"\n\"A\"\n\"B\"\n\"1\",\"2\",\"3\"\n", true, 2, true, 1},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse(c.bytes);
+    EXPECT_EQ(o.ok, c.ok) << c.name;
+    EXPECT_TRUE(o.messages.empty()) << c.name;  // all of these fail silently
+    if (!c.ok) continue;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
+    EXPECT_EQ(o.reader->HeadPresent(), c.head) << c.name;
+    EXPECT_EQ(o.reader->Lists().Count(), c.points) << c.name;
+  }
+}
+
+TEST(CsvReaderTest, HeadTexts) {
+  // "表示" as CP932 bytes and as UTF-8: both come back as UTF-8.
+  Outcome cp932 = Parse("FormatType,2\r\n\x95\x5c\x8e\xa6\r\nsecond, line\r\n0,0,0\r\n");
+  ASSERT_TRUE(cp932.ok);
+  EXPECT_EQ(cp932.reader->HeaderText1(), "表示");
+  EXPECT_EQ(cp932.reader->HeaderText2(), "second, line");
+  Outcome utf8 = Parse("FormatType,2\n表示\n\n0,0,0\n");
+  ASSERT_TRUE(utf8.ok);
+  EXPECT_EQ(utf8.reader->HeaderText1(), "表示");
+  EXPECT_EQ(utf8.reader->HeaderText2(), "");
+  Outcome longText = Parse("FormatType,2\n" + std::string(512, 'a') + "\n" + std::string(511, 'b') + "\n0,0,0\n");
+  ASSERT_TRUE(longText.ok);
+  EXPECT_EQ(longText.reader->HeaderText1(), "");
+  EXPECT_EQ(longText.reader->HeaderText2(), std::string(511, 'b'));
+}
+
+TEST(CsvReaderTest, LayoutContents) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t formatType, structureType;
+    std::vector<P> points;
+    std::vector<double> values;
+    Elems elements;
+  };
+  const Case cases[] = {
+      {"matrix with corner cell",
+       "FormatType,1\nA\nB\n0,10,20\n1,5,6\n2,7,8\n",
+       1, kStructureGrid,
+       {{10, 1, 5}, {20, 1, 6}, {10, 2, 7}, {20, 2, 8}},
+       {},
+       {{0, 1, 2, 3}}},
+      {"matrix x line starting with a comma",
+       "FormatType,1\nA\nB\n,1,2,3\n7,4,5,6,99\n",
+       1, kStructureScatter,
+       {{1, 7, 4}, {2, 7, 5}, {3, 7, 6}},
+       {},
+       {}},
+      {"matrix short row and two-field row",
+       "FormatType,1\nA\nB\n0,1,2,3\n7,4\n8,5,6\n",
+       1, kStructureScatter,
+       {{1, 8, 5}, {2, 8, 6}},
+       {},
+       {}},
+      {"matrix rows with the same y merge into no grid",
+       "FormatType,1\nA\nB\n0,1,2\n5,1,2\n5,3,4\n",
+       1, kStructureScatter,
+       {{1, 5, 1}, {2, 5, 2}, {1, 5, 3}, {2, 5, 4}},
+       {},
+       {}},
+      {"bare matrix", "1,2,3,4,5\n6,7,8,9,10\n", 1, kStructureGrid,
+       {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 5}, {0, 1, 6}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9}, {4, 1, 10}},
+       {},
+       {{0, 1, 5, 6}, {1, 2, 6, 7}, {2, 3, 7, 8}, {3, 4, 8, 9}}},
+      {"step matrix",
+       "FormatType,4\nA\nB\n1,0.5\n10,-2\n1,2,3\n! comment\n4,5,6\n",
+       4, kStructureGrid,
+       {{1, 10, 1}, {1.5, 10, 2}, {2, 10, 3}, {1, 8, 4}, {1.5, 8, 5}, {2, 8, 6}},
+       {},
+       {{0, 1, 3, 4}, {1, 2, 4, 5}}},
+      {"point list sorted into a grid",
+       "FormatType,3\nA\nB\n0,0,1,10\n0,1,2,20\n1,0,3,30\n1,1,4,40\n1,1,4,40\n",
+       3, kStructureGrid,
+       {{0, 0, 1}, {1, 0, 3}, {0, 1, 2}, {1, 1, 4}},
+       {10, 30, 20, 40},
+       {{0, 1, 2, 3}}},
+      {"point list without a grid",
+       "FormatType,2\nA\nB\n0,0,0\n1,0,0\n0,1,0\n",
+       2, kStructureScatter,
+       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+       {},
+       {}},
+      {"short lines skipped, settings block ends the data",
+       "FormatType,2\nA\nB\n1,2\n5,5,5\n% comment\n6,6,6\n[Section]\n7,7,7\n",
+       2, kStructureScatter,
+       {{5, 5, 5}, {6, 6, 6}},
+       {},
+       {}},
+      {"vectors keep file order",
+       "FormatType,5\nA\nB\n1,0,0,1,2,3\n0,0,0,4,5,6\n<ignored>\n",
+       5, kStructureVectorPoints,
+       {{1, 0, 0}, {0, 0, 0}},
+       {1, 2, 3, 4, 5, 6},
+       {}},
+      {"vectors with weight",
+       "FormatType,6\nA\nB\n0,0,0,1,2,3,9\n",
+       6, kStructureVectorPoints,
+       {{0, 0, 0}},
+       {1, 2, 3, 9},
+       {}},
+      {"two values per point",
+       "FormatType,23\nA\nB\n0,1,0,7,8\n0,0,0,5,6\n",
+       23, kStructureScatter,
+       {{0, 0, 0}, {0, 1, 0}},
+       {5, 6, 7, 8},
+       {}},
+      {"colours clamped",
+       "FormatType,52\nA\nB\n0,0,0,1.7,-0.2,0.5,1\n",
+       52, kStructureColorPoints,
+       {{0, 0, 0}},
+       {1, 0, 0.5, 1},
+       {}},
+      {"line segments share an endpoint",
+       "FormatType,33\nA\nB\n0,0,0,1,0,0,10,20\n1,0,0,1,1,0,30,40\n",
+       33, kStructureMesh,
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
+       {10, 30, 40},
+       {{0, 1}, {1, 2}}},
+      {"line segments without values",
+       "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n1,2,3\n",
+       32, kStructureMesh,
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+       {},
+       {{0, 1}, {2, 3}}},
+      {"sectioned file, head lines skipped whatever they hold",
+       "FormatType,200\n<point>\n[x]\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n5\n<data>\n1\n2\n3\n",
+       200, kStructureMesh,
+       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+       {1, 2, 3},
+       {{0, 1, 2}}},
+      {"sectioned file, tags by prefix, unknown tag skips",
+       "FormatType,200\nA\nB\n<point>s\n0,0,0\n1,0,0\n0,1,0\n<other>\n9,9,9\n<element>x\n0,1,2,0,1\n2,1\n",
+       200, kStructureMesh,
+       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+       {},
+       {{0, 1, 2, 0}, {2, 1}}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse(c.bytes);
+    ASSERT_TRUE(o.ok) << c.name;
+    EXPECT_TRUE(o.messages.empty()) << c.name;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
+    EXPECT_EQ(o.reader->StructureType(), c.structureType) << c.name;
+    EXPECT_EQ(o.Points(), c.points) << c.name;
+    EXPECT_EQ(o.Values(), c.values) << c.name;
+    EXPECT_EQ(o.Elements(), c.elements) << c.name;
+  }
+}
+
+TEST(CsvReaderTest, FieldRules) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::vector<P> points;
+  };
+  const Case cases[] = {
+      {"two commas make one cut", "1,,2,3", {{1, 2, 3}}},
+      {"spaces and tabs cut", " 1 \t 2  3 ", {{1, 2, 3}}},
+      {"quotes are separators", "\"1\",\"2\",\"3\"", {{1, 2, 3}}},
+      {"conversion stops at the first bad byte", "1.5abc,2d4,-.5e1x", {{1.5, 2, -5}}},
+      {"no number gives 0", "abc,+,.", {{0, 0, 0}}},
+      {"a 512-byte field drops the line", "1,2," + std::string(512, '3'), {}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse("FormatType,2\r\nA\r\nB\r\n" + c.line + "\r\n");
+    ASSERT_TRUE(o.ok) << c.name;
+    EXPECT_EQ(o.Points(), c.points) << c.name;
+  }
+}
+
+TEST(CsvReaderTest, LineEndings) {
+  const std::string bodies[] = {
+      "FormatType,2\nA\nB\n1,0,0\n0,0,0",
+      "FormatType,2\r\nA\r\nB\r\n1,0,0\r\n0,0,0\r\n",
+      "FormatType,2\rA\rB\r1,0,0\r0,0,0\r",
+  };
+  for (const std::string& b : bodies) {
+    Outcome o = Parse(b);
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.Points(), (std::vector<P>{{0, 0, 0}, {1, 0, 0}}));
+    EXPECT_EQ(o.reader->HeaderText1(), "A");
+  }
+}
+
+TEST(CsvReaderTest, FailuresAndMessages) {
+  struct Case {
+    const char* name;
+    std::string body;  // after a three-line head of the given FormatType
+    int formatType;
+    std::vector<std::string> messages;
+  };
+  const std::string tri = "<point>\n0,0,0\n1,0,0\n0,1,0\n";
+  const Case cases[] = {
+      {"200: data for only some points", tri + "<element>\n0,1,2\n<data>\n1\n2\n", 200, {kMsgPointDataCount}},
+      {"200: two points", "<point>\n0,0,0\n1,0,0\n<element>\n0,1\n", 200, {kMsgTooFewPoints}},
+      {"200: one-index elements only", tri + "<element>\n0\n1\n", 200, {kMsgNoElements}},
+      {"200: index past the end", tri + "<element>\n0,1,3\n", 200, {kMsgElementPointNumber}},
+      {"200: negative index", tri + "<element>\n0,-1,2\n", 200, {kMsgElementPointNumber}},
+      {"200: data count checked before point count", "<point>\n0,0,0\n<data>\n1\n2\n", 200, {kMsgPointDataCount}},
+      {"201: one point", "<point>\n1,0,0,0\n<element>\n1,1\n", 201, {kMsgTooFewPoints}},
+      {"201: no element", "<point>\n1,0,0,0\n2,1,0,0\n", 201, {kMsgNoElements}},
+      {"201: plain data count", "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n5\n", 201, {kMsgPointDataCount}},
+      {"201: numbered and plain data mixed",
+       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n5\n2,6\n", 201, {kMsgDataPointNumber}},
+      {"201: point number twice", "<point>\n1,0,0,0\n1,1,0,0\n<element>\n1,1\n", 201, {kMsgDataPointNumber}},
+      {"201: data number names no point",
+       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n3,6\n", 201, {kMsgDataPointNumber}},
+      {"201: element number names no point", "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,4\n", 201, {kMsgDataPointNumber}},
+      {"201 sorted numbers: point number twice",
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n2000000000,1,1,0\n<element>\n1,2\n", 201, {kMsgPointNumber}},
+      {"201 sorted numbers: data number names no point",
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,2000000000\n<data>\n5,1\n", 201,
+       {kMsgDataPointNumber}},
+      {"201 sorted numbers: element number names no point",
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,7\n", 201, {kMsgElementPointNumber}},
+      {"32: one segment line too short", "0,0,0,1,0\n", 32, {}},
+      {"112: direction of length zero", "0,0,0\n0,0,0\n1,0,0\n0,1,0\n", 112, {}},
+      {"112: direction line too short", "0,1\n0,0,0\n1,0,0\n0,1,0\n", 112, {}},
+      {"112: one point", "0,0,1\n0,0,0\n", 112, {}},
+      {"112: collinear points give no triangle", "0,0,1\n0,0,0\n1,1,0\n2,2,0\n", 112, {}},
+      {"4: missing step line", "0,1\n", 4, {}},
+      {"4: step line with one field", "0,1\n5\n1,2\n", 4, {}},
+      {"1: x line with one field", "5\n1,2,3\n", 1, {}},
+      {"1: no x line", "! only a comment\n", 1, {}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse("FormatType," + std::to_string(c.formatType) + "\nA\nB\n" + c.body);
+    EXPECT_FALSE(o.ok) << c.name;
+    EXPECT_EQ(o.messages, c.messages) << c.name;
+  }
+}
+
+TEST(CsvReaderTest, NumberedPointsAreRenumbered) {
+  struct Case {
+    const char* name;
+    std::string body;
+    bool sorted;  // renumbered through the sorted numbers
+    std::vector<P> points;
+    std::vector<int32_t> numbers;
+    std::vector<double> values;
+    Elems elements;
+  };
+  const Case cases[] = {
+      {"table, numbered data",
+       "<point>\n30,3,0,0\n10,1,0,0\n20,2,0,0\n<element>\n10,20,30\n<data>\n20,5\n30,6\n",
+       false,
+       {{3, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+       {30, 10, 20},
+       {6, 0, 5},
+       {{1, 2, 0}}},
+      {"table, plain data in point order",
+       "<point>\n-1,0,0,0\n-3,1,0,0\n<element>\n-3,-1\n<data>\n7\n8\n",
+       false,
+       {{0, 0, 0}, {1, 0, 0}},
+       {-1, -3},
+       {7, 8},
+       {{1, 0}}},
+      {"sorted numbers over a range past 2^31",
+       "<point>\n2000000000,2,0,0\n-2000000000,1,0,0\n5,3,0,0\n<element>\n5,2000000000,-2000000000\n"
+       "<data>\n2000000000,9\n",
+       true,
+       {{1, 0, 0}, {3, 0, 0}, {2, 0, 0}},
+       {-2000000000, 5, 2000000000},
+       {0, 0, 9},
+       {{1, 2, 0}}},
+      {"sorted numbers, plain data travels with its point",
+       "<point>\n2000000000,2,0,0\n-2000000000,1,0,0\n<element>\n2000000000,-2000000000\n<data>\n20\n10\n",
+       true,
+       {{1, 0, 0}, {2, 0, 0}},
+       {-2000000000, 2000000000},
+       {10, 20},
+       {{1, 0}}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse("FormatType,201\nA\nB\n" + c.body);
+    ASSERT_TRUE(o.ok) << c.name;
+    EXPECT_TRUE(o.messages.empty()) << c.name;
+    EXPECT_EQ(o.reader->RenumberedBySortedNumbers(), c.sorted) << c.name;
+    EXPECT_EQ(o.reader->StructureType(), kStructureMesh) << c.name;
+    EXPECT_EQ(o.Points(), c.points) << c.name;
+    EXPECT_EQ(std::vector<int32_t>(o.reader->PointNumbers().begin(), o.reader->PointNumbers().end()), c.numbers)
+        << c.name;
+    EXPECT_EQ(o.Values(), c.values) << c.name;
+    EXPECT_EQ(o.Elements(), c.elements) << c.name;
+  }
+}
+
+TEST(CsvReaderTest, ElementGroupsOfGrids) {
+  const std::string groupA = "0,0,1,1\n1,0,2,2\n0,1,3,3\n1,1,4,4\n";  // a 2 x 2 grid
+  const std::string groupB = "5,6,0,5\n6,6,0,6\n5,5,0,7\n6,5,0,8\n";  // another, out of order
+  const std::string notGrid = "0,0,0,0\n1,0,0,0\n2,0,0,0\n0,1,0,0\n1,1,0,0\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    int32_t formatType, structureType;
+    size_t points;
+    Elems elements;
+  };
+  const Case cases[] = {
+      {"two groups", groupA + "<\n" + groupB, 200, kStructureMesh, 8, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+      {"boundary before the first point and at the end",
+       "<\n" + groupA + "<\n" + groupB + "<\n", 200, kStructureMesh, 8, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+      {"first group fails: scatter in file order", notGrid + "<\n" + groupA, 3, kStructureScatter, 9, {}},
+      {"last group fails: the whole list is prepared again", groupA + "<\n" + notGrid, 3, kStructureScatter, 9, {}},
+      {"no boundary: whole list", groupA, 3, kStructureGrid, 4, {{0, 1, 2, 3}}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse("FormatType,3\nA\nB\n" + c.body);
+    ASSERT_TRUE(o.ok) << c.name;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
+    EXPECT_EQ(o.reader->StructureType(), c.structureType) << c.name;
+    EXPECT_EQ(o.reader->Lists().Count(), c.points) << c.name;
+    EXPECT_EQ(o.Elements(), c.elements) << c.name;
+    EXPECT_EQ(o.reader->Lists().ValueRows(), c.points) << c.name;
+  }
+  // The second group's points were sorted in place and carry their values.
+  Outcome o = Parse("FormatType,3\nA\nB\n" + groupA + "<\n" + groupB);
+  ASSERT_TRUE(o.ok);
+  EXPECT_EQ(o.Points()[4], (P{5, 5, 0}));
+  EXPECT_EQ(o.Values()[4], 7);
+}
+
+TEST(CsvReaderTest, CopyToFillsDataSet) {
+  Outcome o = Parse("FormatType,3\nHead 1\nHead 2\n0,0,1,10\n1,0,2,20\n0,2,3,30\n1,2,4,40\n");
+  ASSERT_TRUE(o.ok);
+  CGraphDataSet data;
+  ASSERT_TRUE(o.reader->CopyTo(data));
+  EXPECT_EQ(data.PointCount, 4);
+  EXPECT_EQ(data.ElementCount, 1);
+  EXPECT_EQ(data.ValueCount, 4);
+  EXPECT_EQ(data.ValueWidth, 1);
+  EXPECT_EQ(data.FormatType, 3);
+  EXPECT_EQ(data.StructureType, kStructureGrid);
+  EXPECT_EQ(data.GridColumns, 2);
+  EXPECT_EQ(data.GridRows, 2);
+  EXPECT_EQ(data.HeaderText1, "Head 1");
+  EXPECT_EQ(data.HeaderText2, "Head 2");
+  EXPECT_EQ(data.XMax, 1);
+  EXPECT_EQ(data.YMax, 2);
+  EXPECT_EQ(data.ZMin, 1);
+  EXPECT_EQ(data.ZMax, 4);
+  uint32_t type = 9, idx[4];
+  ASSERT_EQ(data.GetElement(0, type, idx), 4);
+  EXPECT_EQ(type, kElementQuad);
+  EXPECT_EQ(data.Point(3)[2], 4);
+  EXPECT_EQ(data.GetPrimaryValue(2), 30);
+
+  // Nothing read: nothing to copy.
+  Outcome empty = Parse("FormatType,2\nA\nB\n1,2\n");
+  ASSERT_TRUE(empty.ok);
+  CGraphDataSet none;
+  EXPECT_FALSE(empty.reader->CopyTo(none));
+  EXPECT_EQ(none.PointCount, 0);
+}
+
+TEST(CsvReaderTest, FileThatCannotBeOpened) {
+  struct Case {
+    bool show;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c : {Case{true, {kMsgCannotOpen}}, Case{false, {}}}) {
+    RecordingMessageSink sink;
+    ScopedMessageSink scope(&sink);
+    CCSVReader r;
+    r.SetFilePath(std::string(TARVEX_TEST_DATA) + "/csv/no-such-file.csv");
+    r.SetShowMessage(c.show);
+    EXPECT_FALSE(r.Read());
+    EXPECT_EQ(sink.messages, c.messages);
+  }
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  CCSVReader r;
+  EXPECT_FALSE(r.Read());  // empty path
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgCannotOpen});
+}
+
+}  // namespace
+}  // namespace tarvex
