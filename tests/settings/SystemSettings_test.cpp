@@ -1,0 +1,149 @@
+// System settings in the application INI: first start, the file written at the end, values
+// read back into a fresh graph model, and the forgiving forms of hand-edited values.
+#include "settings/SystemSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "graph/GraphModel.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string t = (fs::temp_directory_path() / "tarvex-sys-XXXXXX").string();
+    dir_ = mkdtemp(t.data());
+    path_ = dir_ + "/tarvex.ini";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string dir_, path_;
+};
+
+const char* const kDefaultFile =
+    "[SimpleDraw]\n"
+    "NumberOfPointLimit=5000000\n"
+    "PointSize=5.00000\n"
+    "PointColor=1.000000,0.000000,0.000000\n"
+    "[System]\n"
+    "ReadAfterScaleResetFlg=1\n"
+    "ReadCsvSettingDataFlg=1\n"
+    "WindowSizeChangeFlg=1\n"
+    "[DrawData]\n"
+    "MouseRotateType=0\n"
+    "KeySettingRotateDelta=2.00000\n";
+
+TEST_F(SystemSettingsTest, FirstStartUsesDefaultsAndWritesAllEightKeys) {
+  auto graph = std::make_unique<CGraphModel>();
+  CIniFile ini(path_);
+  LoadSystemSettings(*graph, ini);
+  CSystemSettings expected;  // the INI defaults
+  EXPECT_EQ(GetSystemSettings(*graph), expected);
+  EXPECT_TRUE(graph->View.WindowSizeChangeFlg);  // off only until the INI was read
+  EXPECT_FALSE(fs::exists(path_));
+
+  ASSERT_TRUE(SaveSystemSettings(*graph, ini));
+  EXPECT_EQ(Read(), kDefaultFile);
+}
+
+TEST_F(SystemSettingsTest, ViewKeysDefaultToWhatTheViewHolds) {
+  auto graph = std::make_unique<CGraphModel>();
+  graph->View.MouseRotateType = 1;
+  graph->View.KeySettingRotateDelta = 7.5;
+  Write("[DrawData]\n");
+  LoadSystemSettings(*graph, CIniFile(path_));
+  EXPECT_EQ(graph->View.MouseRotateType, 1);
+  EXPECT_EQ(graph->View.KeySettingRotateDelta, 7.5);
+}
+
+TEST_F(SystemSettingsTest, SavedValuesComeBackIntoAFreshModel) {
+  CSystemSettings s;
+  s.NumberOfPointLimit = -4;  // taken as it stands
+  s.PointSize = 0;
+  s.PointColor = {0, 0.5, 1};
+  s.ReadAfterScaleResetFlg = false;
+  s.ReadCsvSettingDataFlg = false;
+  s.WindowSizeChangeFlg = false;
+  s.MouseRotateType = 3;
+  s.KeySettingRotateDelta = 0.25;
+  auto before = std::make_unique<CGraphModel>();
+  SetSystemSettings(*before, s);
+  ASSERT_TRUE(SaveSystemSettings(*before, CIniFile(path_)));
+
+  auto after = std::make_unique<CGraphModel>();
+  LoadSystemSettings(*after, CIniFile(path_));
+  EXPECT_EQ(GetSystemSettings(*after), s);
+  EXPECT_EQ(after->SimpleDraw.PointColor, (ColorRGB{0, 0.5, 1}));
+  EXPECT_FALSE(after->ReadCsvSettingDataFlg);
+  EXPECT_EQ(after->View.KeySettingRotateDelta, 0.25);
+}
+
+TEST_F(SystemSettingsTest, HandEditedValues) {
+  struct Case {
+    const char* file;
+    const char* what;
+    bool (*check)(const CSystemSettings&);
+  };
+  const Case cases[] = {
+      {"[SimpleDraw]\nPointColor=0,1\n", "two colour parts give red",
+       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{1, 0, 0}; }},
+      {"[SimpleDraw]\nPointColor=0,1,0,1\n", "four colour parts give red",
+       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{1, 0, 0}; }},
+      {"[SimpleDraw]\nPointColor=0, 1 ,0\n", "blanks around colour parts",
+       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{0, 1, 0}; }},
+      {"[System]\nReadCsvSettingDataFlg=2\n", "2 counts as on",
+       [](const CSystemSettings& s) { return s.ReadCsvSettingDataFlg; }},
+      {"[System]\nReadCsvSettingDataFlg=yes\n", "a word counts as off",
+       [](const CSystemSettings& s) { return !s.ReadCsvSettingDataFlg; }},
+      {"[simpledraw]\nnumberofpointlimit=12abc\n", "leading number, any letter case",
+       [](const CSystemSettings& s) { return s.NumberOfPointLimit == 12; }},
+      {"[SimpleDraw]\nPointSize=abc\n", "no number reads 0",
+       [](const CSystemSettings& s) { return s.PointSize == 0.0; }},
+      {"[DrawData]\nMouseRotateType=5\n", "out-of-range method kept",
+       [](const CSystemSettings& s) { return s.MouseRotateType == 5; }},
+      {"\x01\x02\xff\xfe garbage [System\n=\n", "garbage gives defaults",
+       [](const CSystemSettings& s) { return s == CSystemSettings{}; }},
+  };
+  for (const Case& c : cases) {
+    Write(c.file);
+    CSystemSettings s;
+    LoadSystemSettings(CIniFile(path_), s);
+    EXPECT_TRUE(c.check(s)) << c.what;
+  }
+}
+
+TEST_F(SystemSettingsTest, SavingKeepsTheDialogMemory) {
+  Write("[OpenGraph]\nFilterIndex=2\nInitialDir=/data/\n[System]\nReadCsvSettingDataFlg=0\n");
+  auto graph = std::make_unique<CGraphModel>();
+  LoadSystemSettings(*graph, CIniFile(path_));
+  EXPECT_FALSE(graph->ReadCsvSettingDataFlg);
+  graph->ReadCsvSettingDataFlg = true;
+  ASSERT_TRUE(SaveSystemSettings(*graph, CIniFile(path_)));
+  CIniFile ini(path_);
+  EXPECT_EQ(ini.GetString("OpenGraph", "InitialDir", ""), "/data/");
+  EXPECT_EQ(ini.GetInt("OpenGraph", "FilterIndex", 0), 2);
+  EXPECT_TRUE(ini.GetFlag("System", "ReadCsvSettingDataFlg", false));
+}
+
+}  // namespace
+}  // namespace tarvex
