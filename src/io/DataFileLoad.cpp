@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "data/GraphDataSet.h"
+#include "io/CsvReader.h"
 #include "io/DxfReader.h"
 #include "io/PlyReader.h"
 #include "io/StlReader.h"
@@ -43,8 +44,13 @@ bool LoadDataFile(CGraphDataSet& data) {
       data.StructureType = coloured ? kStructureColorPoints : kStructureMesh;
       data.FormatType = coloured ? 52 : 200;
     }
+  } else {
+    // Everything else is a graph data file.
+    CCSVReader csv;
+    csv.SetFilePath(data.FilePath);
+    csv.SetShowMessage(data.ShowMessageFlg);
+    ok = csv.Read() && csv.CopyTo(data);
   }
-  // Readers are wired in here as they arrive.
   if (!ok) {
     data.FreeData();
     return false;
