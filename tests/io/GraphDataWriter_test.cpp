@@ -315,7 +315,7 @@ TEST_F(GraphDataFileTest, FailedWriteLeavesTheOldFileIntact) {
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   auto previous = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = old;
-  small.rlim_cur = 4096;
+  small.rlim_cur = old.rlim_max < 4096 ? old.rlim_max : 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   bool ok = WriteGraphDataFile(target.string(), d, {});
   ::setrlimit(RLIMIT_FSIZE, &old);
