@@ -23,6 +23,17 @@ namespace tarvex {
 
 // ---- application and fonts ----
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void QuietStartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
+  if (previousHandler != nullptr) previousHandler(type, context, message);
+}
+
+}  // namespace
+
 bool EnsureGuiApplication() {
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
@@ -35,7 +46,11 @@ bool EnsureGuiApplication() {
   static char arg1[] = "-platform";
   static char arg2[] = "offscreen";
   static char* argv[] = {arg0, arg1, arg2, nullptr};
+  // Headless runs usually have no XDG_RUNTIME_DIR; Qt's warning about it would only clutter the
+  // program's stderr, which carries the user's messages.
+  previousHandler = qInstallMessageHandler(QuietStartupMessages);
   new QGuiApplication(argc, argv);
+  qInstallMessageHandler(previousHandler);
   return true;
 }
 
