@@ -402,6 +402,65 @@ TEST(CsvReaderTest, ElementGroupsOfGrids) {
   EXPECT_EQ(o.Values()[4], 7);
 }
 
+TEST(CsvReaderTest, ScatteredPointsAreTriangulated) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t formatType, structureType;
+    size_t points, triangles;
+    std::array<double, 3> direction;
+    // Triangle normals point along the direction, except for exactly (0, 0, -1), whose
+    // transform negates all three coordinates (a point reflection) and keeps the x-y winding.
+    double facing = 1;
+  };
+  const std::string square = "0,0,0\n1,0,0\n1,1,0\n0,1,0\n";
+  const Case cases[] = {
+      {"square, no head", "0,0,0\n1,0,0\n1,1,0\n0,1,0\n", 102, kStructureMesh, 4, 2, {0, 0, 1}},
+      {"same plane position keeps the smaller z", "FormatType,102\nA\nB\n0,0,5\n1,0,0\n0,0,2\n0,1,0\n", 102,
+       kStructureMesh, 3, 1, {0, 0, 1}},
+      {"collinear points stay scattered", "FormatType,102\nA\nB\n0,0,0\n1,1,0\n2,2,0\n", 102, kStructureScatter, 3, 0,
+       {0, 0, 1}},
+      {"two points", "FormatType,103\nA\nB\n0,0,0,1\n1,1,0,2\n", 103, kStructureScatter, 2, 0, {0, 0, 1}},
+      {"groups triangulated one by one",
+       "FormatType,102\nA\nB\n" + square + "<group>\n5,5,0\n6,5,0\n5,6,0\n", 200, kStructureMesh, 7, 3, {0, 0, 1}},
+      {"plane facing exactly down", "FormatType,112\nA\nB\n0,0,-2\n" + square, 112, kStructureMesh, 4, 2, {0, 0, -1}, -1},
+      {"plane facing nearly down", "FormatType,112\nA\nB\n0,1e-12,-1\n" + square, 112, kStructureMesh, 4, 2,
+       {0, 1e-12, -1}},
+      {"plane facing x", "FormatType,113\nA\nB\n3,0,0\n0,0,0,1\n0,1,0,2\n0,1,1,3\n0,0,1,4\n", 113, kStructureMesh, 4, 2,
+       {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse(c.bytes);
+    ASSERT_TRUE(o.ok) << c.name;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
+    EXPECT_EQ(o.reader->StructureType(), c.structureType) << c.name;
+    ASSERT_EQ(o.reader->Lists().Count(), c.points) << c.name;
+    EXPECT_EQ(o.reader->Lists().elements.size(), c.triangles) << c.name;
+    EXPECT_EQ(o.reader->ProjectionDirection(), c.direction) << c.name;
+    const std::vector<P> pts = o.Points();
+    for (const auto& e : o.Elements()) {
+      ASSERT_EQ(e.size(), 3u) << c.name;
+      for (uint32_t i : e) ASSERT_LT(i, pts.size()) << c.name;
+      // Counter-clockwise seen from the given direction: (b - a) x (c - a) points along it.
+      const P &a = pts[e[0]], &b = pts[e[1]], &q = pts[e[2]];
+      const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+      const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      EXPECT_GT(c.facing * (n[0] * c.direction[0] + n[1] * c.direction[1] + n[2] * c.direction[2]), 0) << c.name;
+    }
+    if (o.reader->Lists().valueWidth > 0) {
+      EXPECT_EQ(o.reader->Lists().ValueRows(), c.points) << c.name;
+    }
+  }
+  // Values travel with their points through the plane transform.
+  Outcome o = Parse(cases[7].bytes);
+  ASSERT_TRUE(o.ok);
+  for (size_t i = 0; i < 4; ++i) {
+    const P p = o.Points()[i];
+    const double expected = p[1] == 0 ? (p[2] == 0 ? 1 : 4) : (p[2] == 0 ? 2 : 3);
+    EXPECT_EQ(o.Values()[i], expected) << i;
+  }
+}
+
 TEST(CsvReaderTest, CopyToFillsDataSet) {
   Outcome o = Parse("FormatType,3\nHead 1\nHead 2\n0,0,1,10\n1,0,2,20\n0,2,3,30\n1,2,4,40\n");
   ASSERT_TRUE(o.ok);
