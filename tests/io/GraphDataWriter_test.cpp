@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "io/CsvReader.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -217,6 +219,81 @@ TEST(GraphDataWriterTest, RefusingSinkStopsTheWrite) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(calls, 2);  // nothing more is offered once the sink has refused
 }
+
+// ---- read back -------------------------------------------------------------------------------
+
+bool ReadBack(const std::string& bytes, CGraphDataSet& data, std::vector<std::string>& messages) {
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  CCSVReader reader;
+  bool ok = reader.ReadBytes(bytes) && reader.CopyTo(data);
+  messages = sink.messages;
+  return ok;
+}
+
+class GraphDataRoundTripTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GraphDataRoundTripTest, SavedFileReadsBackToTheSameData) {
+  const std::string input = GetParam();
+  const std::vector<std::string> settings = {"[GraphData]", "DrawScale=1.500000e+02", "[Window]",
+                                             "WindowSize=775 560"};
+  CGraphDataSet first, second;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(ReadBack(input, first, messages)) << input;
+  std::string saved = FormatGraphDataText(first, settings);
+  ASSERT_TRUE(ReadBack(saved, second, messages)) << saved;
+  EXPECT_TRUE(messages.empty()) << saved;
+
+  // Segment layouts are saved as sections holding the first value of each point.
+  const bool asSections = first.FormatType == 32 || first.FormatType == 33;
+  EXPECT_EQ(second.FormatType, asSections ? 200 : first.FormatType);
+  if (!asSections) {
+    EXPECT_EQ(second.StructureType, first.StructureType);
+  }
+  EXPECT_EQ(second.HeaderText1, first.HeaderText1);
+  EXPECT_EQ(second.HeaderText2, first.HeaderText2);
+  EXPECT_EQ(second.GridColumns, first.GridColumns);
+  EXPECT_EQ(second.GridRows, first.GridRows);
+  EXPECT_EQ(second.ProjectionDirection, first.ProjectionDirection);
+  ASSERT_EQ(second.PointCount, first.PointCount);
+  for (size_t i = 0; i < first.Points.size(); ++i) EXPECT_DOUBLE_EQ(second.Points[i], first.Points[i]) << i;
+  ASSERT_EQ(second.ElementCount, first.ElementCount);
+  for (int32_t i = 0; i < first.ElementCount; ++i) {
+    EXPECT_EQ(second.Elements[i].Type, first.Elements[i].Type) << i;
+    for (int k = 0; k < ElementPointCount(first.Elements[i].Type); ++k)
+      EXPECT_EQ(second.Elements[i].Index[k], first.Elements[i].Index[k]) << i;
+  }
+  ASSERT_EQ(second.ValueCount, first.ValueCount);
+  if (asSections) {
+    for (int32_t i = 0; i < first.ValueCount; ++i)
+      EXPECT_DOUBLE_EQ(second.Values[i * second.ValueWidth], first.Values[i * first.ValueWidth]) << i;
+  } else {
+    ASSERT_EQ(second.ValueWidth, first.ValueWidth);
+    for (size_t i = 0; i < first.Values.size(); ++i) EXPECT_DOUBLE_EQ(second.Values[i], first.Values[i]) << i;
+  }
+  ASSERT_EQ(second.PointNumberCount, first.PointNumberCount);
+  for (int32_t i = 0; i < first.PointNumberCount; ++i) EXPECT_EQ(second.PointNumbers[i], first.PointNumbers[i]);
+  // Saving what was read back gives the same file.
+  EXPECT_EQ(FormatGraphDataText(second, settings), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GraphDataRoundTripTest,
+    ::testing::Values(
+        "FormatType,1\nA\nB\n,1,2,3\n7,4,5,6\n8,7,8,9\n",
+        "FormatType,4\n表示\nB\n1,0.5\n10,-2\n1,2,3\n4,5,6\n",
+        "FormatType,2\nA\nB\n0,0,0\n1,0,0\n0,1,0\n1,1,0.5\n",
+        "FormatType,3\nA\nB\n0,0,1,10\n0,1,2,20\n1,0,3,30\n1,1,4,40\n",
+        "FormatType,5\nA\nB\n1,0,0,1,2,3\n0,0,0,4,5,6\n",
+        "FormatType,6\nA\nB\n0,0,0,1,2,3,9\n",
+        "FormatType,23\nA\nB\n0,1,0,7,8\n0,0,0,5,6\n",
+        "FormatType,52\nA\nB\n0,0,0,1.75,-0.25,0.5,1\n",
+        "FormatType,102\nA\nB\n0,0,5\n1,0,0\n0,1,0\n1,1,2\n",
+        "FormatType,113\nA\nB\n3,0,0\n0,0,0,1\n0,1,0,2\n0,1,1,3\n0,0,1,4\n",
+        "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n",
+        "FormatType,33\nA\nB\n0,0,0,1,0,0,10,20\n1,0,0,1,1,0,30,40\n",
+        "FormatType,200\nA\nB\n<point>\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n<element>\n0,1,2\n1,3,2\n3\n<data>\n1\n2\n3\n4\n",
+        "FormatType,201\nA\nB\n<point>\n10,0,0,0\n-3,1,0,0\n7,0,1,0\n<element>\n10,-3,7\n<data>\n0.5\n1.5\n2.5\n"));
 
 // ---- files ------------------------------------------------------------------------------------
 
