@@ -494,6 +494,41 @@ TEST(CsvReaderTest, CopyToFillsDataSet) {
   EXPECT_EQ(none.PointCount, 0);
 }
 
+TEST(CsvReaderTest, BundledExamplesLoad) {
+  struct Case {
+    const char* file;
+    int32_t formatType, structureType, points, elements, values;
+  };
+  const Case cases[] = {
+      {"matrix-surface.csv", 1, kStructureGrid, 63, 48, 0},
+      {"step-matrix.csv", 4, kStructureGrid, 81, 64, 0},
+      {"grid-surface.csv", 3, kStructureGrid, 625, 576, 625},
+      {"vector-field.csv", 5, kStructureVectorPoints, 25, 0, 25},
+      {"colored-points.csv", 52, kStructureColorPoints, 40, 0, 40},
+      {"line-segments.csv", 32, kStructureMesh, 8, 12, 0},
+      {"scattered-points.csv", 102, kStructureMesh, 60, -1, 0},  // any triangle count
+      {"mesh-sections.csv", 200, kStructureMesh, 6, 2, 6},
+      {"numbered-mesh.csv", 201, kStructureMesh, 5, 4, 5},
+  };
+  for (const Case& c : cases) {
+    RecordingMessageSink sink;
+    ScopedMessageSink scope(&sink);
+    CGraphDataSet data;
+    data.SetFilePath(std::string(TARVEX_SOURCE_DIR) + "/examples/" + c.file);
+    ASSERT_TRUE(data.Load()) << c.file;
+    EXPECT_TRUE(sink.messages.empty()) << c.file;
+    EXPECT_EQ(data.FormatType, c.formatType) << c.file;
+    EXPECT_EQ(data.StructureType, c.structureType) << c.file;
+    EXPECT_EQ(data.PointCount, c.points) << c.file;
+    if (c.elements >= 0) {
+      EXPECT_EQ(data.ElementCount, c.elements) << c.file;
+    } else {
+      EXPECT_GT(data.ElementCount, 0) << c.file;
+    }
+    EXPECT_EQ(data.ValueCount, c.values) << c.file;
+  }
+}
+
 TEST(CsvReaderTest, FileThatCannotBeOpened) {
   struct Case {
     bool show;
