@@ -1,8 +1,571 @@
-// Planar Delaunay triangulation. Placeholder until the incremental triangulator lands.
+// Planar Delaunay triangulation: Bowyer-Watson insertion in bucket order inside a frame square.
+// Each point's cavity is found by walking to the triangle that holds it and growing the conflict
+// region through triangle adjacency (expected O(n log n) overall instead of a scan per point).
 #include "data/Triangulation.h"
 
-namespace tarvex {
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <new>
 
-std::vector<TriangleIndices> Triangulate(const double*, size_t, size_t) { return {}; }
+#include "platform/BigBuffer.h"
+
+namespace tarvex {
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+// Two half-edges per new point, three per triangle: keep every half-edge id below kNone.
+constexpr size_t kMaxPoints = 600'000'000;
+
+struct Point2 {
+  double x, y;
+};
+
+// One cache line per triangle. Edge e runs from v[e] to v[(e + 1) % 3]; nb[e] is the half-edge
+// (triangle * 3 + edge) on the other side, kNone on the frame's rim.
+struct alignas(64) Tri {
+  uint32_t v[3];
+  uint32_t nb[3];
+  uint32_t mark;  // stamp of the insertion whose cavity holds this triangle
+  uint32_t unused;
+  double cx, cy, r;  // circumcircle; r = +inf when its arithmetic failed (conflicts with all)
+};
+
+inline double Orient(const Point2& a, const Point2& b, const Point2& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+inline bool InCircle(double cx, double cy, double r, const Point2& u) {
+  const double dx = u.x - cx;
+  const double dy = u.y - cy;
+  if (std::fabs(dx) > r || std::fabs(dy) > r) return false;
+  return std::sqrt(dx * dx + dy * dy) <= r;
+}
+
+// Edge lengths are sqrt(dx * dx + dy * dy); the unit directions are (dx / length, dy / length).
+inline bool CircleOf(const Point2& p0, const Point2& p1, const Point2& p2, double tol, double& cx,
+                     double& cy, double& r) {
+  const double ax = p1.x - p0.x, ay = p1.y - p0.y;  // P0 -> P1
+  const double bx = p2.x - p1.x, by = p2.y - p1.y;  // P1 -> P2
+  const double gx = p0.x - p2.x, gy = p0.y - p2.y;  // P2 -> P0
+  const double sa = ax * ax + ay * ay, sb = bx * bx + by * by, sg = gx * gx + gy * gy;
+  // sqrt(s) < DBL_MIN holds exactly when s == 0: the root of the smallest subnormal is ~1e-162.
+  if (sa == 0.0 || sb == 0.0 || sg == 0.0) return false;
+  // Unit directions nearly parallel: only then can a rounded dot product exceed 1. Elsewhere
+  // |cos| <= 1 - 5e-11 and the slow exact check below cannot fail.
+  const double cross = ax * by - ay * bx;
+  if (!(sa > 1e-100 && sb > 1e-100 && cross * cross > 1e-10 * sa * sb)) {
+    const double la = std::sqrt(sa), lb = std::sqrt(sb), lg = std::sqrt(sg);
+    const double dot1 = std::fabs((ax / la) * (bx / lb) + (ay / la) * (by / lb));
+    const double dot2 = std::fabs((gx / lg) * (ax / la) + (gy / lg) * (ay / la));
+    if (dot1 > 1.0 && dot2 > 1.0) {
+      r = DBL_MIN;
+      return false;
+    }
+  }
+  const double m1x = (p0.x + p1.x) * 0.5, m1y = (p0.y + p1.y) * 0.5;
+  const double m2x = (p1.x + p2.x) * 0.5, m2y = (p1.y + p2.y) * 0.5;
+  if (std::fabs(ay) < tol) {
+    const double m2 = -bx / by;
+    cx = m1x;
+    cy = m2 * (m1x - m2x) + m2y;
+  } else if (std::fabs(by) < tol) {
+    const double m1 = -ax / ay;
+    cx = m2x;
+    cy = m1 * (m2x - m1x) + m1y;
+  } else {
+    const double m1 = -ax / ay;
+    const double m2 = -bx / by;
+    cx = (m1 * m1x - m2 * m2x + m2y - m1y) / (m1 - m2);
+    cy = m1 * (cx - m1x) + m1y;
+  }
+  const double dx = cx - p1.x, dy = cy - p1.y;
+  r = std::sqrt(dx * dx + dy * dy);
+  return std::isfinite(r);
+}
+
+bool Finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
+
+// Bucket order over the finite points (see the header).
+std::vector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t stride,
+                                     size_t finiteCount) {
+  std::vector<uint32_t> order;
+  if (finiteCount == 0) return order;
+  const int k = std::max(1, static_cast<int>(std::ceil(std::pow(finiteCount / 3.0, 0.33333333))));
+  const int side = k + 2;
+  const double cell = 1.0 / k;
+  auto slot = [&](double v) {
+    double c = std::floor(v / cell) + 1.0;
+    c = std::clamp(c, 0.0, static_cast<double>(k + 1));
+    return static_cast<uint32_t>(c);
+  };
+  const size_t buckets = static_cast<size_t>(side) * side;
+  std::vector<uint32_t> bucketOf(count, kNone);
+  std::vector<uint32_t> start(buckets + 1, 0);
+  for (size_t i = 0; i < count; ++i) {
+    const double* p = coords + i * stride;
+    if (!Finite(p)) continue;
+    const uint32_t b = slot(p[0]) + static_cast<uint32_t>(side) * slot(p[1]);
+    bucketOf[i] = b;
+    ++start[b + 1];
+  }
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  std::vector<uint32_t> members(finiteCount);
+  {
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+      if (bucketOf[i] != kNone) members[fill[bucketOf[i]]++] = static_cast<uint32_t>(i);
+  }
+  // Passes over the buckets that still hold points; exhausted ones drop out of the list, so
+  // the whole deal costs O(n + buckets) however unevenly the points fall.
+  std::vector<uint32_t> active;
+  for (size_t b = 0; b < buckets; ++b)
+    if (start[b + 1] > start[b]) active.push_back(static_cast<uint32_t>(b));
+  order.reserve(finiteCount);
+  for (uint32_t pass = 0; !active.empty(); ++pass) {
+    size_t kept = 0;
+    for (uint32_t b : active) {
+      order.push_back(members[start[b] + pass]);
+      if (start[b] + pass + 1 < start[b + 1]) active[kept++] = b;
+    }
+    active.resize(kept);
+  }
+  return order;
+}
+
+class Triangulator {
+ public:
+  Triangulator(const double* coords, size_t count, size_t stride, TriangulationParameters& params)
+      : coords_(coords), count_(count), stride_(stride), params_(params) {}
+
+  std::vector<TriangleIndices> Run();
+
+ private:
+  bool Prepare();
+  bool Locate(const Point2& u, uint32_t& found);
+  bool Insert(uint32_t p);
+  bool BuildCavity(uint32_t t0, const Point2& u);
+  void Reconnect();
+  bool ShrinkCavity(const Point2& u, bool& changed);
+  bool WriteFan(uint32_t p, const Point2& u);
+  uint32_t HintCell(const Point2& u) const {
+    const double g = hintSide_;
+    const double cx = std::clamp(std::floor(u.x * g), 0.0, g - 1.0);
+    const double cy = std::clamp(std::floor(u.y * g), 0.0, g - 1.0);
+    return static_cast<uint32_t>(cx) + hintSide_ * static_cast<uint32_t>(cy);
+  }
+
+  const double* coords_;
+  size_t count_;
+  size_t stride_;
+  TriangulationParameters& params_;
+
+  size_t finiteCount_ = 0;
+  BigVector<Point2> pts_;  // normalised positions; the frame corners follow the input points
+  BigVector<Tri> tris_;
+  uint32_t triCount_ = 0;
+  uint32_t stamp_ = 0;
+  uint32_t last_ = 0;
+  uint32_t rng_ = 0x9E3779B9u;
+  uint32_t hintSide_ = 1;
+  std::vector<uint32_t> hints_;
+  std::vector<uint32_t> cavity_;
+  size_t forced_ = 0;  // cavity_[0, forced_) must stay: they hold u
+  std::vector<uint32_t> ring_;
+  std::vector<uint32_t> edgeTri_, edgeSide_;
+  struct FanEdge {
+    uint32_t a, b, outer;
+  };
+  std::vector<FanEdge> fan_;
+  std::vector<uint32_t> vertexMark_;
+};
+
+bool Triangulator::Prepare() {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool any = false;
+  for (size_t i = 0; i < count_; ++i) {
+    const double* p = coords_ + i * stride_;
+    if (!Finite(p)) continue;
+    ++finiteCount_;
+    if (!any) {
+      xmin = xmax = p[0];
+      ymin = ymax = p[1];
+      any = true;
+    } else {
+      xmin = std::min(xmin, p[0]);
+      xmax = std::max(xmax, p[0]);
+      ymin = std::min(ymin, p[1]);
+      ymax = std::max(ymax, p[1]);
+    }
+  }
+  if (finiteCount_ <= 2) return false;
+  const double sx = 1.0 / (xmax - xmin);
+  const double sy = 1.0 / (ymax - ymin);
+  params_.xMin = xmin;
+  params_.yMin = ymin;
+  params_.xScale = sx;
+  params_.yScale = sy;
+  // A zero range gives an infinite factor; a range beyond the doubles gives 0 and would fold
+  // every point onto one line.
+  if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0.0 || sy == 0.0) return false;
+
+  const size_t n = count_;
+  pts_.resize(n + 4);
+  for (size_t i = 0; i < n; ++i) {
+    const double* p = coords_ + i * stride_;
+    pts_[i] = {(p[0] - xmin) * sx, (p[1] - ymin) * sy};
+  }
+  const double cx = (xmin + xmax) * 0.5, cy = (ymin + ymax) * 0.5;
+  const double s = 5.0 * std::max(xmax - xmin, ymax - ymin);
+  const double fx[4] = {cx - s, cx - s, cx + s, cx + s};
+  const double fy[4] = {cy - s, cy + s, cy + s, cy - s};
+  for (int c = 0; c < 4; ++c) {
+    pts_[n + c] = {(fx[c] - xmin) * sx, (fy[c] - ymin) * sy};
+    if (!std::isfinite(pts_[n + c].x) || !std::isfinite(pts_[n + c].y)) return false;
+  }
+
+  // Every insertion removes the cavity's triangles and adds two more than that.
+  tris_.resize(2 + 2 * finiteCount_);
+  const uint32_t a = static_cast<uint32_t>(n);
+  const uint32_t start[2][3] = {{a, a + 2, a + 1}, {a + 3, a + 2, a}};
+  for (int t = 0; t < 2; ++t) {
+    Tri& tri = tris_[t];
+    for (int e = 0; e < 3; ++e) tri.v[e] = start[t][e];
+    tri.nb[0] = tri.nb[1] = tri.nb[2] = kNone;
+    tri.mark = 0;
+    if (!CircleOf(pts_[tri.v[0]], pts_[tri.v[1]], pts_[tri.v[2]], params_.tolerance, tri.cx, tri.cy,
+                  tri.r))
+      return false;
+  }
+  // The diagonal (n, n+2): edge 0 of the first triangle, edge 1 of the second.
+  tris_[0].nb[0] = 1 * 3 + 1;
+  tris_[1].nb[1] = 0 * 3 + 0;
+  triCount_ = 2;
+  if (!(Orient(pts_[a], pts_[a + 2], pts_[a + 1]) > 0.0)) return false;
+
+  hintSide_ = static_cast<uint32_t>(std::clamp(std::sqrt(finiteCount_ / 2.0), 1.0, 4096.0));
+  hints_.assign(static_cast<size_t>(hintSide_) * hintSide_, kNone);
+  vertexMark_.assign(n + 4, 0);
+  return true;
+}
+
+// Visibility walk: step across an edge that has u on its outer side until none has. The first
+// edge tried rotates so that degenerate configurations cannot trap the walk in a cycle; a walk
+// that still runs too long falls back to a scan.
+bool Triangulator::Locate(const Point2& u, uint32_t& found) {
+  uint32_t t = last_;
+  const uint32_t h = hints_[HintCell(u)];
+  if (h != kNone) t = h;
+  const size_t limit = 64 + 8 * static_cast<size_t>(std::sqrt(static_cast<double>(triCount_)));
+  uint32_t from = kNone;  // the edge we entered by needs no test
+  for (size_t step = 0; step < limit; ++step) {
+    const Tri& tri = tris_[t];
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    const uint32_t first = rng_ % 3;
+    uint32_t next = kNone;
+    for (uint32_t k = 0; k < 3; ++k) {
+      uint32_t e = first + k;
+      if (e >= 3) e -= 3;
+      if (e == from) continue;
+      const uint32_t e1 = e == 2 ? 0 : e + 1;
+      if (Orient(pts_[tri.v[e]], pts_[tri.v[e1]], u) < 0.0) {
+        next = tri.nb[e];
+        if (next == kNone) return false;  // outside the frame: only from broken arithmetic
+        break;
+      }
+    }
+    if (next == kNone && from != kNone) {
+      // The entry edge was skipped; its test from this side can differ in the last bit.
+      const uint32_t e1 = from == 2 ? 0 : from + 1;
+      if (Orient(pts_[tri.v[from]], pts_[tri.v[e1]], u) < 0.0) next = tri.nb[from];
+    }
+    if (next == kNone) {
+      found = t;
+      return true;
+    }
+    t = next / 3;
+    from = next % 3;
+  }
+  for (uint32_t i = 0; i < triCount_; ++i) {
+    const Tri& tri = tris_[i];
+    if (Orient(pts_[tri.v[0]], pts_[tri.v[1]], u) >= 0.0 &&
+        Orient(pts_[tri.v[1]], pts_[tri.v[2]], u) >= 0.0 &&
+        Orient(pts_[tri.v[2]], pts_[tri.v[0]], u) >= 0.0) {
+      found = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The triangle holding u, the neighbours across edges u lies on, then every triangle reachable
+// through neighbours whose circumcircle contains u.
+bool Triangulator::BuildCavity(uint32_t t0, const Point2& u) {
+  cavity_.clear();
+  Tri& first = tris_[t0];
+  for (int e = 0; e < 3; ++e) {
+    const Point2& p = pts_[first.v[e]];
+    if (p.x == u.x && p.y == u.y) return false;  // a point already in the mesh
+  }
+  first.mark = stamp_;
+  cavity_.push_back(t0);
+  for (int e = 0; e < 3; ++e) {
+    if (Orient(pts_[first.v[e]], pts_[first.v[(e + 1) % 3]], u) != 0.0) continue;
+    const uint32_t h = first.nb[e];
+    if (h == kNone) return false;
+    Tri& other = tris_[h / 3];
+    if (other.mark != stamp_) {
+      other.mark = stamp_;
+      cavity_.push_back(h / 3);
+    }
+  }
+  forced_ = cavity_.size();
+  for (size_t i = 0; i < cavity_.size(); ++i) {
+    const Tri& tri = tris_[cavity_[i]];
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t h = tri.nb[e];
+      if (h == kNone) continue;
+      Tri& other = tris_[h / 3];
+      if (other.mark == stamp_) continue;
+      if (InCircle(other.cx, other.cy, other.r, u)) {
+        other.mark = stamp_;
+        cavity_.push_back(h / 3);
+      }
+    }
+  }
+  return true;
+}
+
+// Keeps only the marked triangles still connected to the forced ones.
+void Triangulator::Reconnect() {
+  const uint32_t old = stamp_;
+  const uint32_t fresh = ++stamp_;
+  ring_.clear();
+  for (size_t i = 0; i < forced_; ++i) {
+    tris_[cavity_[i]].mark = fresh;
+    ring_.push_back(cavity_[i]);
+  }
+  for (size_t i = 0; i < ring_.size(); ++i) {
+    const Tri& tri = tris_[ring_[i]];
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t h = tri.nb[e];
+      if (h == kNone) continue;
+      Tri& other = tris_[h / 3];
+      if (other.mark == old) {
+        other.mark = fresh;
+        ring_.push_back(h / 3);
+      }
+    }
+  }
+  cavity_.swap(ring_);
+}
+
+// The new triangles fan out from u, so every boundary edge must have u strictly on its inner
+// side, and no old point may end up inside the cavity (it would vanish from the mesh). Inexact
+// circumcircles can break both; then the offending triangles leave the cavity. Returns false
+// when even the forced triangles cannot take u.
+bool Triangulator::ShrinkCavity(const Point2& u, bool& changed) {
+  changed = false;
+  size_t boundary = 0;
+  for (size_t i = 0; i < cavity_.size(); ++i) {
+    Tri& tri = tris_[cavity_[i]];
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t h = tri.nb[e];
+      if (h != kNone && tris_[h / 3].mark == stamp_) continue;
+      ++boundary;
+      if (Orient(pts_[tri.v[e]], pts_[tri.v[(e + 1) % 3]], u) > 0.0) continue;
+      if (i < forced_) return false;
+      tri.mark = 0;
+      changed = true;
+      break;
+    }
+  }
+  if (changed) return true;
+  if (boundary == cavity_.size() + 2) return true;
+  // Fewer boundary edges than a disc of these triangles has: some vertex is enclosed.
+  for (size_t i = 0; i < cavity_.size(); ++i) {
+    const Tri& tri = tris_[cavity_[i]];
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t h = tri.nb[e];
+      if (h != kNone && tris_[h / 3].mark == stamp_) continue;
+      vertexMark_[tri.v[e]] = stamp_;
+      vertexMark_[tri.v[(e + 1) % 3]] = stamp_;
+    }
+  }
+  for (size_t i = 0; i < cavity_.size(); ++i) {
+    Tri& tri = tris_[cavity_[i]];
+    if (vertexMark_[tri.v[0]] == stamp_ && vertexMark_[tri.v[1]] == stamp_ &&
+        vertexMark_[tri.v[2]] == stamp_)
+      continue;
+    if (i < forced_) return false;
+    tri.mark = 0;
+    changed = true;
+  }
+  return changed;  // no enclosed vertex found although the count says so: give up on u
+}
+
+// Walks the cavity's boundary counter-clockwise and replaces the cavity by the fan (a, b, p) over
+// its edges, reusing the cavity's slots and appending two.
+bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
+  edgeTri_.clear();
+  edgeSide_.clear();
+  uint32_t t = kNone, e = 0;
+  for (uint32_t c : cavity_) {
+    const Tri& tri = tris_[c];
+    for (uint32_t k = 0; k < 3 && t == kNone; ++k) {
+      const uint32_t h = tri.nb[k];
+      if (h == kNone || tris_[h / 3].mark != stamp_) {
+        t = c;
+        e = k;
+      }
+    }
+    if (t != kNone) break;
+  }
+  if (t == kNone) return false;
+  const uint32_t t0 = t, e0 = e;
+  const size_t limit = 3 * cavity_.size() + 3;
+  for (size_t step = 0;; ++step) {
+    if (step > limit) return false;
+    edgeTri_.push_back(t);
+    edgeSide_.push_back(e);
+    // Turn about the edge's end point inside the cavity to the next boundary edge.
+    uint32_t f = e == 2 ? 0 : e + 1;
+    for (;;) {
+      const uint32_t h = tris_[t].nb[f];
+      if (h == kNone || tris_[h / 3].mark != stamp_) break;
+      t = h / 3;
+      f = h % 3 == 2 ? 0 : h % 3 + 1;
+      if (++step > limit) return false;
+    }
+    e = f;
+    if (t == t0 && e == e0) break;
+  }
+  const size_t m = edgeTri_.size();
+  if (m != cavity_.size() + 2) return false;
+
+  // Gather each edge's corners and outer neighbour before the slots are overwritten.
+  std::vector<FanEdge>& edges = fan_;
+  edges.resize(m);
+  for (size_t j = 0; j < m; ++j) {
+    const Tri& tri = tris_[edgeTri_[j]];
+    const uint32_t k = edgeSide_[j];
+    edges[j] = {tri.v[k], tri.v[k == 2 ? 0 : k + 1], tri.nb[k]};
+  }
+  // Slots: the cavity's, then two new ones (edgeTri_ is reused to hold them).
+  edgeTri_.assign(cavity_.begin(), cavity_.end());
+  edgeTri_.push_back(triCount_);
+  edgeTri_.push_back(triCount_ + 1);
+  triCount_ += 2;
+  for (size_t j = 0; j < m; ++j) {
+    const uint32_t slot = edgeTri_[j];
+    const uint32_t nextSlot = edgeTri_[j + 1 == m ? 0 : j + 1];
+    const uint32_t prevSlot = edgeTri_[j == 0 ? m - 1 : j - 1];
+    Tri& tri = tris_[slot];
+    tri.v[0] = edges[j].a;
+    tri.v[1] = edges[j].b;
+    tri.v[2] = p;
+    tri.nb[0] = edges[j].outer;
+    tri.nb[1] = nextSlot * 3 + 2;
+    tri.nb[2] = prevSlot * 3 + 1;
+    tri.mark = 0;
+    if (edges[j].outer != kNone) tris_[edges[j].outer / 3].nb[edges[j].outer % 3] = slot * 3;
+    if (!CircleOf(pts_[tri.v[0]], pts_[tri.v[1]], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
+      tri.cx = tri.cy = 0.0;
+      tri.r = std::numeric_limits<double>::infinity();
+    }
+  }
+  last_ = edgeTri_[0];
+  hints_[HintCell(u)] = last_;
+  return true;
+}
+
+bool Triangulator::Insert(uint32_t p) {
+  const Point2 u = pts_[p];
+  uint32_t t0;
+  if (!Locate(u, t0)) return false;
+  ++stamp_;
+  if (!BuildCavity(t0, u)) {
+    for (uint32_t c : cavity_) tris_[c].mark = 0;
+    return false;
+  }
+  for (;;) {
+    bool changed = false;
+    if (!ShrinkCavity(u, changed)) {
+      for (uint32_t c : cavity_) tris_[c].mark = 0;
+      return false;
+    }
+    if (!changed) break;
+    Reconnect();
+  }
+  if (!WriteFan(p, u)) {
+    for (uint32_t c : cavity_) tris_[c].mark = 0;
+    return false;
+  }
+  return true;
+}
+
+std::vector<TriangleIndices> Triangulator::Run() {
+  std::vector<TriangleIndices> out;
+  if (count_ > kMaxPoints || !Prepare()) return out;
+  const std::vector<uint32_t> order = InsertionOrder(coords_, count_, stride_, finiteCount_);
+  for (uint32_t p : order) {
+    if (stamp_ > 0xFFFFFFF0u) {  // stamps wrap only on absurd inputs; start them afresh
+      for (uint32_t i = 0; i < triCount_; ++i) tris_[i].mark = 0;
+      std::fill(vertexMark_.begin(), vertexMark_.end(), 0);
+      stamp_ = 0;
+    }
+    Insert(p);
+  }
+  const uint32_t n = static_cast<uint32_t>(count_);
+  size_t kept = 0;
+  for (uint32_t i = 0; i < triCount_; ++i) {
+    const Tri& t = tris_[i];
+    kept += t.v[0] < n && t.v[1] < n && t.v[2] < n;
+  }
+  out.reserve(kept);
+  for (uint32_t i = 0; i < triCount_; ++i) {
+    const Tri& t = tris_[i];
+    if (t.v[0] < n && t.v[1] < n && t.v[2] < n) out.push_back({t.v[0], t.v[1], t.v[2]});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ComputeCircumcircle(double x0, double y0, double x1, double y1, double x2, double y2,
+                         double tolerance, Circumcircle& out) {
+  return CircleOf({x0, y0}, {x1, y1}, {x2, y2}, tolerance, out.cx, out.cy, out.radius);
+}
+
+bool CircumcircleContains(const Circumcircle& c, double ux, double uy) {
+  return InCircle(c.cx, c.cy, c.radius, {ux, uy});
+}
+
+std::vector<TriangleIndices> Triangulate(const double* coords, size_t count, size_t stride,
+                                         TriangulationParameters& params) {
+  if (coords == nullptr || stride < 2) return {};
+  try {
+    Triangulator t(coords, count, stride, params);
+    return t.Run();
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::vector<TriangleIndices> Triangulate(const double* coords, size_t count, size_t stride) {
+  TriangulationParameters params;
+  return Triangulate(coords, count, stride, params);
+}
+
+std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t count,
+                                                  size_t stride) {
+  if (coords == nullptr || stride < 2) return {};
+  size_t finite = 0;
+  for (size_t i = 0; i < count; ++i) finite += Finite(coords + i * stride);
+  return InsertionOrder(coords, count, stride, finite);
+}
 
 }  // namespace tarvex
