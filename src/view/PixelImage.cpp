@@ -79,7 +79,23 @@ bool RenderToPixels(GlContext& context, const std::function<void()>& drawFrame, 
   return true;
 }
 
+bool RenderAndSave(GlContext& context, const std::function<void()>& drawFrame, const std::string& utf8Path) {
+  CPixelImage image;
+  if (!RenderToPixels(context, drawFrame, image)) return false;
+  image.SetPath(utf8Path);
+  return image.Save();
+}
+
 // ---- file formats ----
+
+std::string PicturePathForFilter(const std::string& path, int filterIndex) {
+  static const char* const extensions[] = {".png", ".jpeg", ".gif", ".bmp", ".tiff"};
+  if (filterIndex < 1 || filterIndex > 5) return {};
+  const std::size_t nameStart = path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t stemEnd = (dot != std::string::npos && dot >= nameStart) ? dot : path.size();
+  return path.substr(0, stemEnd) + extensions[filterIndex - 1];
+}
 
 std::string PictureExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

@@ -63,7 +63,20 @@ class CPixelImage {
 // area, the buffer cannot be allocated, or the context cannot be made current.
 bool RenderToPixels(GlContext& context, const std::function<void()>& drawFrame, CPixelImage& image);
 
+// Render to pixels, then Save to path. False when either step fails.
+bool RenderAndSave(GlContext& context, const std::function<void()>& drawFrame, const std::string& utf8Path);
+
 // The lower-case extension (without the dot) of the file name in a path; empty when none.
 std::string PictureExtension(const std::string& path);
+
+// Filter of every picture file dialog: pairs of description and patterns, '|'-separated.
+inline constexpr const char* kImageFileFilter =
+    "PNG File (*.png)|*.png|JPEG File (*.jpg; *.jpeg)|*.jpg;*.jpeg|GIF File (*.gif)|*.gif|"
+    "BITMAP File (*.bmp)|*.bmp|TIFF File (*.tif,*.tiff)|*.tif;*.tiff||";
+
+// The path a picture is saved to after the save dialog: the file name's extension (if any) is
+// replaced by the one of the chosen filter, 1 ".png", 2 ".jpeg", 3 ".gif", 4 ".bmp",
+// 5 ".tiff"; any other filter index gives an empty path.
+std::string PicturePathForFilter(const std::string& path, int filterIndex);
 
 }  // namespace tarvex

@@ -244,6 +244,34 @@ TEST_F(PixelImageTest, RenderedFrameSavesAtTheViewSizeWithItsTopRowOnTop) {
   EXPECT_EQ(file.pixel(32, 45), qRgb(0, 0, 0));
 }
 
+TEST(PicturePathForFilterTest, ChosenFilterDecidesTheExtension) {
+  struct Row {
+    const char* path;
+    int filter;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"/d/plot", 2, "/d/plot.jpeg"},          {"/d/plot.png", 5, "/d/plot.tiff"},
+      {"/d/graph.txt", 1, "/d/graph.png"},     {"/d/a.b.c", 3, "/d/a.b.gif"},
+      {"/d.x/plot", 4, "/d.x/plot.bmp"},       {"plot", 1, "plot.png"},
+      {"/d/plot.png", 0, ""},                  {"/d/plot.png", 6, ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(PicturePathForFilter(row.path, row.filter), row.expected) << row.path;
+}
+
+TEST_F(PixelImageTest, RenderAndSaveWritesAPictureOrNothing) {
+  OffscreenContext context(12, 10);
+  ASSERT_TRUE(context.Valid()) << context.Error();
+  ASSERT_TRUE(context.MakeCurrent());
+  glClearColor(0, 1, 0, 1);
+  ASSERT_TRUE(RenderAndSave(context, {}, PathOf("frame.bmp")));
+  const QImage file(QString::fromStdString(PathOf("frame.bmp")));
+  ASSERT_EQ(file.size(), QSize(12, 10));
+  EXPECT_EQ(file.pixel(11, 9), qRgb(0, 255, 0));
+  EXPECT_FALSE(RenderAndSave(context, {}, PathOf("frame.unknown")));
+  EXPECT_FALSE(fs::exists(PathOf("frame.unknown")));
+}
+
 TEST_F(PixelImageTest, RenderToPixelsFailsWithoutAUsableContext) {
   OffscreenContext broken(0, 0);
   CPixelImage image = Quarters();
