@@ -87,14 +87,15 @@ void CAxisScale::UpdateDataRange(double lo, double hi) {
   DataMin = lo;
   DataMax = hi;
   LogPossibleFlg = Finite(std::log(lo)) && Finite(std::log(hi));
-  if (!LogPossibleFlg) LogScaleFlg = false;
   // Non-finite bounds give no usable range either.
   DegenerateFlg = !(hi - lo >= kScaleTiny) || !Finite(lo) || !Finite(hi);
   if (DegenerateFlg) LogPossibleFlg = false;
+  // LogScaleFlg stays as set: the next ComputeAxisScale drops it when no logarithm is possible.
 }
 
 void CAxisScale::ResetFromData(double lo, double hi) {
   UpdateDataRange(lo, hi);
+  if (!Finite(std::log(lo)) || !Finite(std::log(hi))) LogScaleFlg = false;
   ScaleMin = lo;
   ScaleMax = hi;
   if (DegenerateFlg) {

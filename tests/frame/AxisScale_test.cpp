@@ -206,6 +206,37 @@ INSTANTIATE_TEST_SUITE_P(
                   2, false}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
+TEST(AxisScaleDataLoad, ResetReplacesTheScaleUpdateKeepsIt) {
+  CAxisScale r;
+  r.LogScaleFlg = true;
+  r.SetScaleMinText("5");
+  r.ResetFromData(1, 100);
+  EXPECT_EQ(r.ScaleMin, 1);
+  EXPECT_EQ(r.ScaleMax, 100);
+  EXPECT_DOUBLE_EQ(r.ScaleStep, 10);  // two logarithmic divisions
+  EXPECT_DOUBLE_EQ(r.ScaleSubStep, 1);
+  EXPECT_EQ(r.ScaleCountStep, 2);
+  EXPECT_EQ(r.ScaleCountSubStep, 10);
+  EXPECT_EQ(r.ScaleMinText, "5");  // typed texts are left alone
+  r.ResetFromData(-1, 100);
+  EXPECT_FALSE(r.LogScaleFlg);
+  EXPECT_DOUBLE_EQ(r.ScaleStep, 101.0 / 5);
+
+  CAxisScale u;
+  u.LogScaleFlg = true;
+  u.ScaleMin = 5, u.ScaleMax = 50, u.ScaleStep = 7, u.ScaleCountStep = 3;
+  u.UpdateDataRange(-1, 100);
+  EXPECT_FALSE(u.LogPossibleFlg);
+  EXPECT_FALSE(u.DegenerateFlg);
+  EXPECT_EQ(u.DataMin, -1);
+  EXPECT_EQ(u.ScaleMin, 5);
+  EXPECT_EQ(u.ScaleStep, 7);
+  EXPECT_EQ(u.ScaleCountStep, 3);
+  u.UpdateDataRange(2, 2);
+  EXPECT_TRUE(u.DegenerateFlg);
+  EXPECT_EQ(u.ScaleMax, 50);
+}
+
 TEST(ComputeAxisScale, RecomputedBoundsLoseTheirTypedTexts) {
   CAxisScale a;
   a.ResetFromData(3, 8);
