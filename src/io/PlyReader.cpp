@@ -212,7 +212,9 @@ class TypedListProperty final : public Property {
     size_t at = entries_.size();
     entries_.resize(at + n);
     T* out = entries_.data() + at;
-    if (!bigEndian) {
+    if (n == 0) {
+      // nothing to copy (the column may not have storage yet)
+    } else if (!bigEndian) {
       std::memcpy(out, s.p, n * sizeof(T));
       s.p += n * sizeof(T);
     } else {

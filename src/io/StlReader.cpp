@@ -119,16 +119,34 @@ bool ReadStlCorners(std::string_view bytes, BigVector<double>& corners) {
 }
 
 bool CStlReader::ReadStl(const std::string& path) {
-  TextFileBuffer file(path);
-  if (!file.LoadWholeFile()) return false;
-  return ReadStlBytes(file.Bytes());
+  welded_ = {};
+  BigVector<double> corners;
+  {
+    // The file's bytes are released before welding, which needs the most memory.
+    TextFileBuffer file(path);
+    if (!file.LoadWholeFile()) return false;
+    try {
+      if (!ReadStlCorners(file.Bytes(), corners)) return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  return Weld(corners);
 }
 
 bool CStlReader::ReadStlBytes(std::string_view bytes) {
   welded_ = {};
+  BigVector<double> corners;
   try {
-    BigVector<double> corners;
     if (!ReadStlCorners(bytes, corners)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return Weld(corners);
+}
+
+bool CStlReader::Weld(BigVector<double>& corners) {
+  try {
     WeldCorners(corners.data(), corners.size() / 3, welded_);
     return true;
   } catch (const std::bad_alloc&) {

@@ -29,6 +29,7 @@ class CStlReader {
   size_t FacetCount() const { return welded_.CornerPoint.size() / 3; }
 
  private:
+  bool Weld(BigVector<double>& corners);
   WeldedPoints welded_;
 };
 

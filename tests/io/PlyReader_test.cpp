@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlyCase{"billions_ascii", Head("ascii", "element vertex 999999999999999\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"count_too_long", Head("ascii", "element vertex 99999999999999999999\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"list_255_truncated", BinaryTriangle(255), false},
+        PlyCase{"binary_empty_first_list", BinaryTriangle(0), true},
         PlyCase{"binary_body_short", BinaryTriangle(3).substr(0, BinaryTriangle(3).size() - 1), false},
         PlyCase{"many_elements_each_fitting", Head("binary_little_endian", "element a 8\nproperty uchar v\nelement b 8\nproperty uchar v\n") + std::string(8, 'x'), false},
         PlyCase{"properties_less_element", Head("binary_little_endian", "element vertex 1\n" + kXyz + "element nothing 1000000000000\n") + std::string(12, '\0'), true}),

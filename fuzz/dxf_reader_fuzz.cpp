@@ -1,0 +1,23 @@
+// Fuzz target: DXF bytes through the 3DFACE reader and the copy into a data set; every element
+// must refer to points that exist.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/GraphDataSet.h"
+#include "io/DxfReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarvex::CDxfReader reader;
+  if (!reader.ReadDxfBytes(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
+  tarvex::CGraphDataSet set;
+  if (!reader.CopyTo(set)) return 0;
+  for (int32_t i = 0; i < set.ElementCount; ++i) {
+    const tarvex::GraphElement& e = set.Elements[i];
+    if (e.Type != tarvex::kElementTriangle && e.Type != tarvex::kElementQuad) abort();
+    for (int k = 0; k < tarvex::ElementPointCount(e.Type); ++k)
+      if (e.Index[k] >= static_cast<uint32_t>(set.PointCount)) abort();
+  }
+  return 0;
+}

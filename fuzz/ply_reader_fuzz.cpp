@@ -1,0 +1,25 @@
+// Fuzz target: PLY bytes through the parser and the extraction into a data set; a successful
+// read has only elements that refer to existing points and one colour row per point.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/GraphDataSet.h"
+#include "io/PlyReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarvex::CGraphDataSet set;
+  bool coloured = false;
+  if (!tarvex::ReadPlyBytes(std::string_view(reinterpret_cast<const char*>(data), size), set, coloured)) return 0;
+  for (int32_t i = 0; i < set.ElementCount; ++i) {
+    const tarvex::GraphElement& e = set.Elements[i];
+    for (int k = 0; k < tarvex::ElementPointCount(e.Type); ++k)
+      if (e.Index[k] >= static_cast<uint32_t>(set.PointCount)) abort();
+  }
+  if (coloured && set.ValueCount != set.PointCount) abort();
+  for (double v : set.Points)
+    if (!std::isfinite(v)) abort();
+  return 0;
+}
