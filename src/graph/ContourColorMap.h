@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/SettingTypes.h"
@@ -84,6 +85,13 @@ class CContourColorMap {
   ColorRGB ColorOf(int32_t i, const CGraphDataSet& data) const { return ColorOfValue(ColorValue(i, data)); }
   // Texture coordinate of a driving value on the colour texture (not clamped).
   double TextureCoord(double v) const { return (v - EffectiveMin) / EffectiveRange; }
+
+  // OpenGL 1.x drivers take only power-of-two texture widths unless they allow 8192 texels.
+  static bool IsOpenGl1x(std::string_view glVersion) { return glVersion.substr(0, 2) == "1."; }
+  // The value of TextureCapableFlg for a driver's GL_VERSION text and GL_MAX_TEXTURE_SIZE.
+  static bool TextureCapable(std::string_view glVersion, int maxTextureSize) {
+    return !IsOpenGl1x(glVersion) || maxTextureSize >= kMaxTextureWidth;
+  }
 
   // Texels of the colour texture. contourMode: the colour table; otherwise two texels of
   // fixedColor. gl1x: the driver is OpenGL 1.x (no widths other than powers of two unless it

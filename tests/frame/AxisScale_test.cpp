@@ -396,7 +396,7 @@ TEST(ComputeScales, SinglePointGivesEveryAxisAUnitMargin) {
 }
 
 TEST(MapToWorld, CollapsedAxisAndRangeFlag) {
-  std::array<CAxisScale, 3> axes;
+  CAxisScale axes[3];  // the graph model holds a plain array
   ResetScalesFromData(axes, Bounds(4, 4, 0, 1, 0, 2));
   EXPECT_EQ(ComputeScales(axes, false), 1);
   ASSERT_TRUE(axes[0].CollapsedFlg);

@@ -338,6 +338,20 @@ TEST(ColorTexels, WidthRules) {
   EXPECT_EQ(m.MakeColorTexels(false, {1, 1, 1}, false, 8192).Width, 0);
 }
 
+TEST(ColorTexels, DriverCapability) {
+  struct Case {
+    const char* version;
+    int maxSize;
+    bool gl1x, capable;
+  };
+  for (Case c : {Case{"1.1.0", 4096, true, false}, Case{"1.5 Mesa", 8192, true, true},
+                 Case{"4.5 (Compatibility)", 64, false, true}, Case{"", 0, false, true}, Case{"1", 0, false, true},
+                 Case{"11.0", 0, false, true}}) {
+    EXPECT_EQ(CContourColorMap::IsOpenGl1x(c.version), c.gl1x) << c.version;
+    EXPECT_EQ(CContourColorMap::TextureCapable(c.version, c.maxSize), c.capable) << c.version;
+  }
+}
+
 TEST(ColorTexels, WideTextureGivesEachEntryItsShare) {
   CContourColorMap m;
   m.TextureCapableFlg = true;
