@@ -33,6 +33,8 @@ enum PrintValueCode : int32_t { kPrintAuto = 0, kPrintInteger = 1, kPrintFixed =
 
 // Byte form of a colour channel for colour pickers: whole part of fraction × 255 + 0.1.
 inline int ColorByte(double fraction) { return static_cast<int>(fraction * 255.0 + 0.1); }
+// Fraction of a byte channel; ColorByte(ColorFraction(b)) == b for every byte.
+inline double ColorFraction(int byte) { return byte / 255.0; }
 
 inline constexpr const char* kDefaultFontName = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";  // ＭＳ Ｐゴシック
 

@@ -222,6 +222,14 @@ TEST(AppearanceDefaults, SharedFontsAndSystemValuesStartAlike) {
   EXPECT_EQ(g->Window.ProjectionHeight, 10);
 }
 
+TEST(ColorBytes, EveryByteSurvivesTheRoundTrip) {
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(ColorByte(ColorFraction(b)), b) << b;
+  // The defaults of the tables land on the bytes a colour picker shows.
+  EXPECT_EQ(ColorByte(0.5), 127);
+  EXPECT_EQ(ColorByte(0.85), 216);
+  EXPECT_EQ(ColorByte(1.0), 255);
+}
+
 // ---- setters -----------------------------------------------------------------------------------
 
 struct SetterRow {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <clocale>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -130,6 +132,23 @@ TEST_F(SystemSettingsTest, HandEditedValues) {
     LoadSystemSettings(CIniFile(path_), s);
     EXPECT_TRUE(c.check(s)) << c.what;
   }
+}
+
+// A user locale with a decimal comma changes nothing in the file.
+TEST_F(SystemSettingsTest, DecimalCommaLocaleWritesAndReadsPoints) {
+  std::string previous = setlocale(LC_ALL, nullptr);
+  if (!setlocale(LC_ALL, "de_DE.UTF-8") && !setlocale(LC_ALL, "de_DE.utf8")) GTEST_SKIP() << "no German locale";
+  auto graph = std::make_unique<CGraphModel>();
+  LoadSystemSettings(*graph, CIniFile(path_));  // no file yet: the defaults
+  bool saved = SaveSystemSettings(*graph, CIniFile(path_));
+  std::string text = Read();
+  Write("[DrawData]\nKeySettingRotateDelta=2.5\n[SimpleDraw]\nPointColor=0.5,0.25,1\n");
+  LoadSystemSettings(*graph, CIniFile(path_));
+  setlocale(LC_ALL, previous.c_str());
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(text, kDefaultFile);
+  EXPECT_EQ(graph->View.KeySettingRotateDelta, 2.5);
+  EXPECT_EQ(graph->SimpleDraw.PointColor, (ColorRGB{0.5, 0.25, 1}));
 }
 
 TEST_F(SystemSettingsTest, SavingKeepsTheDialogMemory) {
