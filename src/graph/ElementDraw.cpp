@@ -1,0 +1,41 @@
+// Display-list bookkeeping shared by the drawers.
+#include "graph/ElementDraw.h"
+
+namespace tarvex {
+
+void CElementDraw::DeleteLists() {
+  for (GLuint l : Lists) glDeleteLists(l, 1);
+  for (GLuint l : SecondPassLists) glDeleteLists(l, 1);
+  Lists.clear();
+  SecondPassLists.clear();
+}
+
+void CElementDraw::DeleteTextures() {
+  for (GLint& t : TextureNames) {
+    if (t != -1) {
+      GLuint name = static_cast<GLuint>(t);
+      glDeleteTextures(1, &name);
+      t = -1;
+    }
+  }
+}
+
+void CElementDraw::CallLists() const {
+  for (GLuint l : Lists) glCallList(l);
+}
+
+void CElementDraw::CallSecondPassLists() const {
+  for (GLuint l : SecondPassLists) glCallList(l);
+}
+
+bool CElementDraw::BeginList(bool secondPass) {
+  GLuint l = glGenLists(1);
+  if (l == 0) return false;
+  (secondPass ? SecondPassLists : Lists).push_back(l);
+  glNewList(l, GL_COMPILE);
+  return true;
+}
+
+void CElementDraw::EndList() { glEndList(); }
+
+}  // namespace tarvex

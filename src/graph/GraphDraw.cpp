@@ -1,0 +1,252 @@
+// The graph object's build and draw order, range clip planes and projection.
+#include "graph/GraphDraw.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/MessageSink.h"
+#include "view/GlViewState.h"
+
+namespace tarvex {
+
+std::vector<PointChunk> SplitIntoChunks(int32_t n, int32_t chunkPoints) {
+  std::vector<PointChunk> chunks;
+  if (n <= 0) return chunks;
+  int32_t k = n / chunkPoints + 1;
+  double step = static_cast<double>(n) / k;
+  for (int32_t j = 0; j < k; ++j) {
+    auto first = static_cast<int32_t>(j * step);
+    auto end = static_cast<int32_t>((j + 1) * step);
+    if (first >= n) continue;
+    chunks.push_back({first, std::min(end, n)});
+  }
+  return chunks;
+}
+
+double CGraphDraw::TextScale() const { return TextScaleFromResolution(ScreenDpi); }
+
+bool CGraphDraw::UsesContourColors() const {
+  const bool pointOrLine = GraphPoint.PointType == 2 || GraphPoint.PointType == 4 || GraphPoint.PointType == 6 ||
+                           GraphLine.LineType == 2 || GraphLine.LineType == 4;
+  switch (DataSet.StructureType) {
+    case kStructureGrid:
+    case kStructureMesh:
+      if (DataSet.FormatType == 32 || DataSet.FormatType == 33) return GraphContour.WireFrameType == 2 || pointOrLine;
+      return GraphContour.SurfaceType == 2 || GraphContour.ContourLineType == 2 || GraphContour.WireFrameType == 2 ||
+             pointOrLine;
+    case kStructureVectorPoints:
+      return GraphVector.VectorType == 2 || pointOrLine;
+    case kStructureColorPoints:
+      return false;
+    default:
+      return pointOrLine;
+  }
+}
+
+void CGraphDraw::CreateGraph() {
+  if (DataSet.PointCount < 1) return;
+  try {
+    ColorMap.PrepareColors();
+    ComputeScales(Scales, SameDataScaleFlg);
+    AxisDrawer.Build(*this);
+    if (UsesContourColors()) {
+      if (ContourBar.FrequencyGraphFlg) LegendDrawer.CountFrequency(*this);
+      LegendDrawer.Build(*this);
+    } else {
+      LegendDrawer.Release();
+    }
+    TitleDrawer.Build(*this);
+    for (auto& plane : ScaleDrawer.Planes) plane.Release();
+    if (ScaleDraw.DrawFlg) {
+      const bool cx = Scales[kAxisX].CollapsedFlg, cy = Scales[kAxisY].CollapsedFlg, cz = Scales[kAxisZ].CollapsedFlg;
+      if (!cx && !cy) ScaleDrawer.Planes[0].Build(*this, 0);
+      if (!cx && !cz) ScaleDrawer.Planes[1].Build(*this, 1);
+      if (!cy && !cz) ScaleDrawer.Planes[2].Build(*this, 2);
+    }
+    ScaleDrawer.Build(*this);
+    BuildElements();
+    // The picked-point markers are rebuilt by the selection when it exists.
+  } catch (const std::exception&) {
+    ShowWarning("グラフ作成エラー");
+  }
+}
+
+void CGraphDraw::BuildElements() {
+  const int32_t n = DataSet.PointCount;
+  ContourDrawer.Build(*this);
+
+  VectorDrawer.DeleteLists();
+  if (DataSet.StructureType == kStructureVectorPoints) {
+    const bool anyLog = Scales[0].LogScaleFlg || Scales[1].LogScaleFlg || Scales[2].LogScaleFlg;
+    const bool scaled = !anyLog && GraphVector.VectorSizeType != 0;
+    for (const PointChunk& c : SplitIntoChunks(n, kVectorChunkPoints)) {
+      if (scaled)
+        VectorDrawer.BuildScaled(c.first, c.end, *this);
+      else
+        VectorDrawer.BuildProportional(c.first, c.end, *this);
+    }
+  }
+
+  PointDrawer.Build(*this);
+
+  LineDrawer.DeleteLists();
+  if (GraphLine.LineType != 0) {
+    for (const PointChunk& c : SplitIntoChunks(n, kLineChunkPoints)) {
+      if (GraphLine.LineType == 1 || GraphLine.LineType == 2)
+        LineDrawer.BuildPerpendiculars(c.first, c.end, *this);
+      else
+        LineDrawer.BuildBars(c.first, c.end, *this);
+    }
+  }
+
+  SimpleDrawer.Build(*this);
+}
+
+void CGraphDraw::DrawGraph() {
+  if (DataSet.PointCount <= 0) return;
+  try {
+    BackImageDrawer.Draw(*this);
+    if (View.DragMode != 0 && !SimpleDrawer.Lists.empty()) {
+      glPushMatrix();
+      glMultMatrixd(View.Placement().data());
+      glMultMatrixd(View.Rotation().data());
+      EnableSectionPlane();
+      glPushMatrix();
+      SimpleDrawer.CallLists();
+      glPopMatrix();
+      DisableSectionPlane();
+      glPopMatrix();
+    } else {
+      DrawElements();
+    }
+    if (View.ViewChanged) {
+      ScaleDrawer.BuildViewDependent(*this);
+      View.ViewChanged = false;
+    }
+    if (ScaleDraw.DrawFlg) {
+      glPushMatrix();
+      glMultMatrixd(View.Placement().data());
+      glMultMatrixd(View.Rotation().data());
+      ScaleDrawer.DrawTicks();
+      for (int p = 0; p < 3; ++p) {
+        const int type = ScalePlanes[p].PlaneType;
+        if (type == 1 || type == 2) ScaleDrawer.Planes[p].Draw();
+      }
+      glPopMatrix();
+      glPushMatrix();
+      glMultMatrixd(View.Placement().data());
+      ScaleDrawer.DrawLabels();
+      glPopMatrix();
+    }
+    TitleDrawer.Draw(*this);
+    LegendDrawer.Draw(*this);
+    AxisDrawer.Draw(*this);
+  } catch (const std::exception&) {
+    ShowWarning("グラフ表示エラー");
+  }
+}
+
+void CGraphDraw::DrawElements() {
+  glPushMatrix();
+  glMultMatrixd(View.Placement().data());
+  glMultMatrixd(View.Rotation().data());
+  EnableSectionPlane();
+  EnableRangeClipPlanes();
+  glPushMatrix();
+  ContourDrawer.CallLists();
+  glPopMatrix();
+  DisableRangeClipPlanes(true);
+  auto call = [](const std::vector<GLuint>& lists) {
+    if (lists.empty()) return;
+    glPushMatrix();
+    for (GLuint l : lists) glCallList(l);
+    glPopMatrix();
+  };
+  call(VectorDrawer.Lists);
+  call(PointDrawer.Lists);
+  call(LineDrawer.Lists);
+  call(PointDrawer.SecondPassLists);
+  DisableSectionPlane();
+  glPopMatrix();
+}
+
+void CGraphDraw::EnableRangeClipPlanes() {
+  constexpr double m = 0.001;
+  for (int axis = 0; axis < 3; ++axis) {
+    const CAxisScale& s = Scales[axis];
+    if (s.CollapsedFlg) continue;
+    const double a = s.ToWorld(s.ScaleMin), b = s.ToWorld(s.ScaleMax);
+    // Even planes keep the coordinate above min - m, odd ones below max + m. (Written for any
+    // box; with the box centred on the origin these are (±1, max + m) as usual.)
+    GLdouble lower[4] = {0, 0, 0, m - std::min(a, b)};
+    GLdouble upper[4] = {0, 0, 0, std::max(a, b) + m};
+    lower[axis] = 1;
+    upper[axis] = -1;
+    for (int k = 0; k < 2; ++k) {
+      const int plane = axis * 2 + k;
+      if (Section.SectionFlg && Section.ClipPlane == plane) continue;
+      glClipPlane(GL_CLIP_PLANE0 + plane, k == 0 ? lower : upper);
+      glEnable(GL_CLIP_PLANE0 + plane);
+    }
+  }
+}
+
+void CGraphDraw::DisableRangeClipPlanes(bool keepSectionPlane) {
+  for (int plane = 0; plane < 6; ++plane) {
+    if (keepSectionPlane && Section.SectionFlg && Section.ClipPlane == plane) continue;
+    glDisable(GL_CLIP_PLANE0 + plane);
+  }
+}
+
+void CGraphDraw::EnableSectionPlane() const {
+  if (!Section.SectionFlg || Section.ClipPlane < 0 || Section.ClipPlane > 5) return;
+  glClipPlane(GL_CLIP_PLANE0 + Section.ClipPlane, Section.Equation);
+  glEnable(GL_CLIP_PLANE0 + Section.ClipPlane);
+}
+
+void CGraphDraw::DisableSectionPlane() const {
+  if (!Section.SectionFlg || Section.ClipPlane < 0 || Section.ClipPlane > 5) return;
+  glDisable(GL_CLIP_PLANE0 + Section.ClipPlane);
+}
+
+void CGraphDraw::ReleaseGraphics() {
+  ScaleDrawer.ReleaseAll();
+  AxisDrawer.Release();
+  LegendDrawer.Release();
+  TitleDrawer.Release();
+  BackImageDrawer.Release();
+  DataSet.FreeData();
+  VectorDrawer.Release();
+  PointDrawer.Release();
+  ContourDrawer.Release();
+  LineDrawer.Release();
+  SimpleDrawer.Release();
+}
+
+ScaleBox CGraphDraw::WorldScaleBox() const {
+  ScaleBox box;
+  for (int axis = 0; axis < 3; ++axis) {
+    const CAxisScale& s = Scales[axis];
+    if (s.CollapsedFlg) continue;
+    const double a = s.ToWorld(s.ScaleMin), b = s.ToWorld(s.ScaleMax);
+    box.min[axis] = std::min(a, b);
+    box.max[axis] = std::max(a, b);
+  }
+  return box;
+}
+
+void CGraphDraw::SetProjection(int width, int height) {
+  Window.ProjectionWidth = width;
+  Window.ProjectionHeight = height;
+  const ProjectionParams p = View.Projection(width, height, AxisDraw.Size);
+  glViewport(0, 0, p.viewportWidth, p.viewportHeight);
+  if (!p.drawable) return;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(p.left, p.right, p.bottom, p.top, -p.depth, p.depth);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+}  // namespace tarvex

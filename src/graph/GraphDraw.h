@@ -1,0 +1,95 @@
+// CGraphDraw: the graph object. Its state (data, settings, scales, colour map, camera) is the
+// core CGraphModel; this adds one drawer per graph element with every display list and texture
+// they compiled, and the three operations the view calls: CreateGraph, DrawGraph and
+// ReleaseGraphics. Every call needs the graph's OpenGL context current.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/AxisDraw.h"
+#include "frame/BackImageDraw.h"
+#include "frame/ContourBarDraw.h"
+#include "frame/ScaleDraw.h"
+#include "frame/TitleDraw.h"
+#include "graph/GraphContourDraw.h"
+#include "graph/GraphLineDraw.h"
+#include "graph/GraphModel.h"
+#include "graph/GraphPointDraw.h"
+#include "graph/GraphVectorDraw.h"
+#include "graph/SimpleDraw.h"
+
+namespace tarvex {
+
+// The cross-section as the draw order sees it: whether a section is shown and which of the six
+// clip planes (0 .. 5, as GL_CLIP_PLANE0 + n) it uses; the section replaces the range plane of
+// the same number.
+struct CSectionState {
+  bool SectionFlg = false;
+  int ClipPlane = -1;
+  double Equation[4] = {0, 0, 0, 0};
+};
+
+// Points per chunk of the vector and line drawers' lists.
+inline constexpr int32_t kVectorChunkPoints = 250000;
+inline constexpr int32_t kLineChunkPoints = 200000;
+
+// The chunks [first, end) that the vector and line lists are compiled in: k = n / chunk + 1
+// pieces of n / k points each (as a real), skipping pieces that start at or after n.
+struct PointChunk {
+  int32_t first = 0, end = 0;
+};
+std::vector<PointChunk> SplitIntoChunks(int32_t n, int32_t chunkPoints);
+
+class CGraphDraw : public CGraphModel {
+ public:
+  CGraphDraw() = default;
+  CGraphDraw(const CGraphDraw&) = delete;
+  CGraphDraw& operator=(const CGraphDraw&) = delete;
+
+  CSectionState Section;
+  CScaleDraw ScaleDrawer;  // with its three scale planes
+  CAxisDraw AxisDrawer;
+  CContourBarDraw LegendDrawer;
+  CTitleDraw TitleDrawer;
+  CBackImageDraw BackImageDrawer;
+  CGraphVectorDraw VectorDrawer;
+  CGraphPointDraw PointDrawer;
+  CGraphContourDraw ContourDrawer;
+  CGraphLineDraw LineDrawer;
+  CSimpleDraw SimpleDrawer;
+  // Whether pictures may be drawn as large textures (set by the view from the context).
+  bool TextureCapableFlg = true;
+
+  // Scale the text drawers apply for the screen resolution.
+  double TextScale() const;
+
+  // Rebuilds every display list from the data set and the settings. A failure shows
+  // "グラフ作成エラー"; lists built before it stay.
+  void CreateGraph();
+  // Draws the graph into the current context (the caller clears, and finishes or swaps after).
+  // A failure shows "グラフ表示エラー" and ends the frame.
+  void DrawGraph();
+  // Deletes every list and texture and empties the data set's arrays.
+  void ReleaseGraphics();
+  // Whether any element drawer colours by the colour map (decides whether a legend is built).
+  bool UsesContourColors() const;
+  // Compiles the data drawers' lists (surfaces, vectors, points, lines, the drag sample).
+  void BuildElements();
+  // Sets viewport and projection for a client area of width × height pixels and keeps the
+  // size for later redraws.
+  void SetProjection(int width, int height);
+  // Re-applies the projection with the kept size.
+  void ApplyProjection() { SetProjection(Window.ProjectionWidth, Window.ProjectionHeight); }
+  // The world extent of the scale box (for fit and the projection).
+  ScaleBox WorldScaleBox() const;
+
+ private:
+  void DrawElements();
+  // Range clip planes of the axes that are not collapsed; the section's plane is left to it.
+  void EnableRangeClipPlanes();
+  void DisableRangeClipPlanes(bool keepSectionPlane);
+  void EnableSectionPlane() const;
+  void DisableSectionPlane() const;
+};
+
+}  // namespace tarvex

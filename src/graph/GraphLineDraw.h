@@ -1,0 +1,20 @@
+// Perpendiculars and bars standing on the minimum plane of an axis ([GraphLine]).
+#pragma once
+
+#include <cstdint>
+
+#include "graph/ElementDraw.h"
+
+namespace tarvex {
+
+class CGraphDraw;
+
+class CGraphLineDraw : public CElementDraw {
+ public:
+  // Compile one chunk, points first .. end-1, appended to Lists (the caller deletes the old
+  // lists once before the first chunk).
+  void BuildPerpendiculars(int32_t first, int32_t end, const CGraphDraw& graph);
+  void BuildBars(int32_t first, int32_t end, const CGraphDraw& graph);
+};
+
+}  // namespace tarvex

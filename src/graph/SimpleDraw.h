@@ -1,0 +1,19 @@
+// The fixed sample of a very large data set, drawn instead of the data while the user drags.
+#pragma once
+
+#include <cstdint>
+
+#include "graph/ElementDraw.h"
+
+namespace tarvex {
+
+class CGraphDraw;
+
+class CSimpleDraw : public CElementDraw {
+ public:
+  // Deletes the old list; compiles the sample when the data set has at least
+  // NumberOfPointLimit points.
+  void Build(const CGraphDraw& graph);
+};
+
+}  // namespace tarvex
