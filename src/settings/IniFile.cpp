@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -93,13 +92,13 @@ CIniDocument CIniDocument::Parse(std::string_view bytes) {
 
     std::string_view t = Trim(line.text);
     if (!t.empty() && t.front() == '[') {
-      size_t close = t.find(']');
-      line.kind = 1;
-      line.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+      size_t bracket = t.find(']');
+      line.kind = kSectionLine;
+      line.name = std::string(Trim(t.substr(1, bracket == std::string_view::npos ? std::string_view::npos : bracket - 1)));
     } else if (!t.empty() && t.front() != ';' && t.front() != '#') {
       size_t eq = t.find('=');
       if (eq != std::string_view::npos && eq > 0) {
-        line.kind = 2;
+        line.kind = kKeyLine;
         line.name = std::string(Trim(t.substr(0, eq)));
         line.value = Unquote(Trim(t.substr(eq + 1)));
       }
@@ -113,9 +112,9 @@ const std::string* CIniDocument::Find(std::string_view section, std::string_view
   section = Trim(section);
   key = Trim(key);
   size_t i = 0;
-  while (i < lines_.size() && !(lines_[i].kind == 1 && EqualNoCase(lines_[i].name, section))) ++i;
-  for (++i; i < lines_.size() && lines_[i].kind != 1; ++i)
-    if (lines_[i].kind == 2 && EqualNoCase(lines_[i].name, key)) return &lines_[i].value;
+  while (i < lines_.size() && !(lines_[i].kind == kSectionLine && EqualNoCase(lines_[i].name, section))) ++i;
+  for (++i; i < lines_.size() && lines_[i].kind != kSectionLine; ++i)
+    if (lines_[i].kind == kKeyLine && EqualNoCase(lines_[i].name, key)) return &lines_[i].value;
   return nullptr;
 }
 
@@ -127,16 +126,16 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
     return false;
 
   Line line;
-  line.kind = 2;
+  line.kind = kKeyLine;
   line.name = std::string(key);
   line.value = std::string(value);
   line.text = line.name + "=" + QuoteIfNeeded(value);
 
   size_t header = 0;
-  while (header < lines_.size() && !(lines_[header].kind == 1 && EqualNoCase(lines_[header].name, section))) ++header;
+  while (header < lines_.size() && !(lines_[header].kind == kSectionLine && EqualNoCase(lines_[header].name, section))) ++header;
   if (header == lines_.size()) {
     Line h;
-    h.kind = 1;
+    h.kind = kSectionLine;
     h.name = std::string(section);
     h.text = "[" + h.name + "]";
     lines_.push_back(std::move(h));
@@ -144,8 +143,8 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
     return true;
   }
   size_t insertAt = header + 1;
-  for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != 1; ++i) {
-    if (lines_[i].kind == 2 && EqualNoCase(lines_[i].name, key)) {
+  for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != kSectionLine; ++i) {
+    if (lines_[i].kind == kKeyLine && EqualNoCase(lines_[i].name, key)) {
       lines_[i] = std::move(line);
       return true;
     }

@@ -37,11 +37,12 @@ class CIniDocument {
   std::string Text() const;
 
  private:
+  enum LineKind { kOtherLine, kSectionLine, kKeyLine };
   struct Line {
     std::string text;
-    int kind = 0;          // 0 other, 1 section header, 2 key line
-    std::string name;      // section or key name, trimmed
-    std::string value;     // key lines: the value as Find returns it
+    LineKind kind = kOtherLine;
+    std::string name;   // section or key name, trimmed
+    std::string value;  // key lines: the value as Find returns it
   };
   std::vector<Line> lines_;
 };
