@@ -235,18 +235,22 @@ TEST(IniFile, CreatesMissingFoldersAndKeepsLinks) {
   EXPECT_EQ(entries, 0);
 }
 
-TEST(IniFile, NonFilesAreNeitherReadNorReplaced) {
+// What cannot be read as an INI file is never replaced: its contents would be lost.
+TEST(IniFile, UnreadableFilesAreNeverReplaced) {
   TempDir dir;
-  const std::string fifo = dir.File("fifo.ini"), folder = dir.File("folder.ini");
+  const std::string fifo = dir.File("fifo.ini"), folder = dir.File("folder.ini"), huge = dir.File("huge.ini");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(folder);
-  for (const std::string& path : {fifo, folder}) {
+  WriteBytes(huge, "[S]\nk=1\n");
+  fs::resize_file(huge, kIniMaxFileBytes + 1);  // sparse: costs no disk
+  for (const std::string& path : {fifo, folder, huge}) {
     CIniFile ini(path);
     EXPECT_EQ(ini.GetInt("S", "k", 3), 3) << path;  // and no hang on the FIFO
     EXPECT_FALSE(ini.SetString("S", "k", "v")) << path;
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(fs::file_size(huge), kIniMaxFileBytes + 1);
   EXPECT_FALSE(CIniFile("").SetString("S", "k", "v"));
 }
 
