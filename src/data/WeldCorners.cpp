@@ -15,47 +15,61 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "data/GraphDataSet.h"
 
 namespace tarvex {
 namespace {
 
+// Float input (binary STL) is kept as float: half the memory to sort and move, and the
+// arithmetic below is done in double either way, so the result is the same.
+template <class T>
 struct Corner {
-  double c[3];
+  T c[3];
   uint32_t pos;
-  uint32_t unused;
 };
 
+template <class T>
+using KeyOf = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+
 // Unsigned key whose ascending order is the descending order of v (-0 sorts with +0).
-inline uint64_t DescKey(double v) {
+template <class T>
+inline KeyOf<T> DescKey(T v) {
+  using K = KeyOf<T>;
+  constexpr int kTop = sizeof(K) * 8 - 1;
   if (v == 0) v = 0;
-  uint64_t b;
+  K b;
   std::memcpy(&b, &v, sizeof b);
-  b = (b >> 63) ? ~b : (b | (uint64_t{1} << 63));
-  return ~b;
+  b = (b >> kTop) ? static_cast<K>(~b) : static_cast<K>(b | (K{1} << kTop));
+  return static_cast<K>(~b);
 }
 
-inline bool ExactBefore(const Corner& p, const Corner& q) {
+template <class T>
+inline bool ExactBefore(const Corner<T>& p, const Corner<T>& q) {
   for (int a = 0; a < 3; ++a) {
-    uint64_t kp = DescKey(p.c[a]), kq = DescKey(q.c[a]);
+    auto kp = DescKey(p.c[a]), kq = DescKey(q.c[a]);
     if (kp != kq) return kp < kq;
   }
   return p.pos < q.pos;
 }
 
 constexpr int kDigitBits = 11;
-constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
 constexpr size_t kBuckets = size_t{1} << kDigitBits;
 constexpr size_t kRadixMin = 512;  // below this a comparison sort is faster
 
+template <class T>
 class Sorter {
+  using Key = KeyOf<T>;
+  using CornerT = Corner<T>;
+  static constexpr int kDigits = (static_cast<int>(sizeof(Key)) * 8 + kDigitBits - 1) / kDigitBits;
+
  public:
   // Sorts the permutation perm_[0..n) by keys_[0..n) (LSD radix, stable). keys_ must be filled.
   void RadixSort(size_t n) {
     std::vector<uint32_t> counts(kDigits * kBuckets, 0);
     for (size_t i = 0; i < n; ++i) {
-      uint64_t k = keys_[i];
+      Key k = keys_[i];
       for (int d = 0; d < kDigits; ++d) ++counts[d * kBuckets + ((k >> (d * kDigitBits)) & (kBuckets - 1))];
     }
     keys2_.resize(std::max(keys2_.size(), n));
@@ -81,7 +95,7 @@ class Sorter {
   }
 
   // Sorts all corners of the input by x and writes them, in that order, to out.
-  void SortInputByX(const double* corners, size_t n, Corner* out) {
+  void SortInputByX(const T* corners, size_t n, CornerT* out) {
     keys_.resize(n);
     perm_.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -90,16 +104,16 @@ class Sorter {
     }
     RadixSort(n);
     for (size_t i = 0; i < n; ++i) {
-      const double* p = corners + 3 * static_cast<size_t>(perm_[i]);
-      out[i] = Corner{{p[0], p[1], p[2]}, perm_[i], 0};
+      const T* p = corners + 3 * static_cast<size_t>(perm_[i]);
+      out[i] = CornerT{{p[0], p[1], p[2]}, perm_[i]};
     }
   }
 
   // Sorts s[0..n) descending by coordinate axis.
-  void SortDesc(Corner* s, size_t n, int axis) {
+  void SortDesc(CornerT* s, size_t n, int axis) {
     if (n < 2) return;
     if (n < kRadixMin) {
-      std::sort(s, s + n, [axis](const Corner& p, const Corner& q) { return DescKey(p.c[axis]) < DescKey(q.c[axis]); });
+      std::sort(s, s + n, [axis](const CornerT& p, const CornerT& q) { return DescKey(p.c[axis]) < DescKey(q.c[axis]); });
       return;
     }
     keys_.resize(std::max(keys_.size(), n));
@@ -123,36 +137,35 @@ class Sorter {
   }
 
  private:
-  BigVector<uint64_t> keys_, keys2_;
+  BigVector<Key> keys_, keys2_;
   BigVector<uint32_t> perm_, perm2_;
-  BigVector<Corner> gather_;
+  BigVector<CornerT> gather_;
 };
 
 // Calls f(group, size) for each greedy group of s[0..n), which is sorted descending on axis.
-template <class F>
-void ForEachGroup(Corner* s, size_t n, int axis, double tol, F&& f) {
+template <class T, class F>
+void ForEachGroup(Corner<T>* s, size_t n, int axis, double tol, F&& f) {
   size_t a = 0;
   while (a < n) {
-    double top = s[a].c[axis];
+    double top = static_cast<double>(s[a].c[axis]);
     size_t b = a + 1;
-    while (b < n && top - s[b].c[axis] < tol) ++b;
+    while (b < n && top - static_cast<double>(s[b].c[axis]) < tol) ++b;
     f(s + a, b - a);
     a = b;
   }
 }
 
-}  // namespace
-
-void WeldCorners(const double* corners, size_t count, WeldedPoints& out) {
+template <class T>
+void Weld(const T* corners, size_t count, WeldedPoints& out) {
   out.Points = {};
   out.CornerPoint = {};
   out.XMin = out.XMax = out.YMin = out.YMax = out.ZMin = out.ZMax = 0;
   if (count == 0) return;
 
-  double lo[3] = {corners[0], corners[1], corners[2]};
-  double hi[3] = {lo[0], lo[1], lo[2]};
+  T lo[3] = {corners[0], corners[1], corners[2]};
+  T hi[3] = {lo[0], lo[1], lo[2]};
   for (size_t i = 1; i < count; ++i) {
-    const double* p = corners + 3 * i;
+    const T* p = corners + 3 * i;
     for (int a = 0; a < 3; ++a) {
       if (p[a] < lo[a]) lo[a] = p[a];
       if (p[a] > hi[a]) hi[a] = p[a];
@@ -161,22 +174,22 @@ void WeldCorners(const double* corners, size_t count, WeldedPoints& out) {
   out.XMin = lo[0], out.XMax = hi[0], out.YMin = lo[1], out.YMax = hi[1], out.ZMin = lo[2], out.ZMax = hi[2];
   double tol[3];
   for (int a = 0; a < 3; ++a) {
-    double extent = hi[a] - lo[a];
+    double extent = static_cast<double>(hi[a]) - static_cast<double>(lo[a]);
     tol[a] = extent < kEqualityThreshold ? kEqualityThreshold : extent / 100000.0;
   }
 
-  BigVector<Corner> sorted(count);
+  BigVector<Corner<T>> sorted(count);
   {
-    Sorter sorter;
+    Sorter<T> sorter;
     sorter.SortInputByX(corners, count, sorted.data());
-    ForEachGroup(sorted.data(), count, 0, tol[0], [&](Corner* gx, size_t nx) {
+    ForEachGroup(sorted.data(), count, 0, tol[0], [&](Corner<T>* gx, size_t nx) {
       if (nx < 2) return;
       sorter.SortDesc(gx, nx, 1);
-      ForEachGroup(gx, nx, 1, tol[1], [&](Corner* gy, size_t ny) {
+      ForEachGroup(gx, nx, 1, tol[1], [&](Corner<T>* gy, size_t ny) {
         if (ny < 2) return;
         sorter.SortDesc(gy, ny, 2);
-        ForEachGroup(gy, ny, 2, tol[2], [&](Corner* gz, size_t nz) {
-          if (nz > 1) std::sort(gz, gz + nz, ExactBefore);
+        ForEachGroup(gy, ny, 2, tol[2], [&](Corner<T>* gz, size_t nz) {
+          if (nz > 1) std::sort(gz, gz + nz, ExactBefore<T>);
         });
       });
     });
@@ -186,11 +199,11 @@ void WeldCorners(const double* corners, size_t count, WeldedPoints& out) {
   out.Points.resize(3 * count);
   out.CornerPoint.resize(count);
   double* pts = out.Points.data();
-  const Corner* s = sorted.data();
+  const Corner<T>* s = sorted.data();
   size_t kept = 0;
   const double* last = nullptr;
   for (size_t i = 0; i < count; ++i) {
-    const double* c = s[i].c;
+    double c[3] = {static_cast<double>(s[i].c[0]), static_cast<double>(s[i].c[1]), static_cast<double>(s[i].c[2])};
     if (!last || !(std::fabs(c[0] - last[0]) < tol[0] && std::fabs(c[1] - last[1]) < tol[1] &&
                    std::fabs(c[2] - last[2]) < tol[2])) {
       double* p = pts + 3 * kept++;
@@ -201,5 +214,10 @@ void WeldCorners(const double* corners, size_t count, WeldedPoints& out) {
   }
   out.Points.resize(3 * kept);
 }
+
+}  // namespace
+
+void WeldCorners(const double* corners, size_t count, WeldedPoints& out) { Weld(corners, count, out); }
+void WeldCorners(const float* corners, size_t count, WeldedPoints& out) { Weld(corners, count, out); }
 
 }  // namespace tarvex

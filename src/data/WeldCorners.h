@@ -18,5 +18,7 @@ struct WeldedPoints {
 
 // corners holds count × (x, y, z) in file order. Throws std::bad_alloc when memory runs out.
 void WeldCorners(const double* corners, size_t count, WeldedPoints& out);
+// The same for float corners (binary STL); the result equals welding them as doubles.
+void WeldCorners(const float* corners, size_t count, WeldedPoints& out);
 
 }  // namespace tarvex

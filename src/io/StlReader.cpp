@@ -76,7 +76,7 @@ inline uint32_t LoadU32(const char* p) {
 
 // 80-byte header, 32-bit facet count, then 50 bytes per facet (normal, three corners,
 // attribute count). A count the file cannot hold fails before anything is reserved.
-bool ReadBinary(std::string_view bytes, BigVector<double>& corners) {
+bool ReadBinary(std::string_view bytes, BigVector<float>& corners) {
   if (bytes.size() < kHeaderBytes + 4) return false;
   int32_t count = static_cast<int32_t>(LoadU32(bytes.data() + kHeaderBytes));
   if (count < 1) return false;
@@ -84,35 +84,31 @@ bool ReadBinary(std::string_view bytes, BigVector<double>& corners) {
   if (facets > kMaxFacets) return false;
   if (facets * kFacetBytes > bytes.size() - kHeaderBytes - 4) return false;
   corners.resize(facets * 9);
-  double* out = corners.data();
+  float* out = corners.data();
   const char* f = bytes.data() + kHeaderBytes + 4;
-  bool finite = true;
-  for (uint64_t i = 0; i < facets; ++i, f += kFacetBytes) {
-    float v[9];
-    std::memcpy(v, f + 12, sizeof v);
-    for (int k = 0; k < 9; ++k) {
-      finite &= std::isfinite(v[k]);
-      out[k] = v[k];
-    }
-    out += 9;
-  }
-  return finite;
+  for (uint64_t i = 0; i < facets; ++i, f += kFacetBytes, out += 9) std::memcpy(out, f + 12, 9 * sizeof(float));
+  // Non-finite floats have all exponent bits set.
+  uint32_t bad = 0;
+  const uint32_t* bits = reinterpret_cast<const uint32_t*>(corners.data());
+  for (size_t i = 0, n = corners.size(); i < n; ++i) bad |= static_cast<uint32_t>((bits[i] & 0x7f800000u) == 0x7f800000u);
+  return bad == 0;
 }
 
 }  // namespace
 
-bool ReadStlCorners(std::string_view bytes, BigVector<double>& corners) {
-  corners.clear();
+bool ReadStlCorners(std::string_view bytes, StlCorners& corners) {
+  corners.ascii.clear();
+  corners.binary.clear();
   size_t probe = bytes.size() < kProbeBytes ? bytes.size() : kProbeBytes;
   int lineEnds = 0;
   for (size_t i = 0; i < probe; ++i) lineEnds += bytes[i] == '\r' || bytes[i] == '\n';
   if (lineEnds >= 3) {
-    AsciiResult r = ReadAscii(bytes, corners);
-    if (r == AsciiResult::Corners) return !corners.empty();
-    corners.clear();
+    AsciiResult r = ReadAscii(bytes, corners.ascii);
+    if (r == AsciiResult::Corners) return !corners.ascii.empty();
+    corners.ascii = {};
   }
-  if (!ReadBinary(bytes, corners)) {
-    corners = {};
+  if (!ReadBinary(bytes, corners.binary)) {
+    corners.binary = {};
     return false;
   }
   return true;
@@ -120,7 +116,7 @@ bool ReadStlCorners(std::string_view bytes, BigVector<double>& corners) {
 
 bool CStlReader::ReadStl(const std::string& path) {
   welded_ = {};
-  BigVector<double> corners;
+  StlCorners corners;
   {
     // The file's bytes are released before welding, which needs the most memory.
     TextFileBuffer file(path);
@@ -136,7 +132,7 @@ bool CStlReader::ReadStl(const std::string& path) {
 
 bool CStlReader::ReadStlBytes(std::string_view bytes) {
   welded_ = {};
-  BigVector<double> corners;
+  StlCorners corners;
   try {
     if (!ReadStlCorners(bytes, corners)) return false;
   } catch (const std::bad_alloc&) {
@@ -145,9 +141,12 @@ bool CStlReader::ReadStlBytes(std::string_view bytes) {
   return Weld(corners);
 }
 
-bool CStlReader::Weld(BigVector<double>& corners) {
+bool CStlReader::Weld(const StlCorners& corners) {
   try {
-    WeldCorners(corners.data(), corners.size() / 3, welded_);
+    if (!corners.binary.empty())
+      WeldCorners(corners.binary.data(), corners.Count(), welded_);
+    else
+      WeldCorners(corners.ascii.data(), corners.Count(), welded_);
     return true;
   } catch (const std::bad_alloc&) {
     welded_ = {};

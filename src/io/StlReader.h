@@ -13,6 +13,7 @@
 namespace tarvex {
 
 class CGraphDataSet;
+struct StlCorners;
 
 class CStlReader {
  public:
@@ -29,12 +30,18 @@ class CStlReader {
   size_t FacetCount() const { return welded_.CornerPoint.size() / 3; }
 
  private:
-  bool Weld(BigVector<double>& corners);
+  bool Weld(const StlCorners& corners);
   WeldedPoints welded_;
 };
 
-// Corners of an STL file in file order (x, y, z each), before welding; only whole facets.
-// False for a file that gives no facet or holds a non-finite coordinate.
-bool ReadStlCorners(std::string_view bytes, BigVector<double>& corners);
+// Corners of an STL file in file order (x, y, z each), before welding; only whole facets. An
+// ASCII file fills ascii, a binary one binary (kept as the file's floats); the other stays
+// empty. False for a file that gives no facet or holds a non-finite coordinate.
+struct StlCorners {
+  BigVector<double> ascii;
+  BigVector<float> binary;
+  size_t Count() const { return (ascii.size() + binary.size()) / 3; }
+};
+bool ReadStlCorners(std::string_view bytes, StlCorners& corners);
 
 }  // namespace tarvex

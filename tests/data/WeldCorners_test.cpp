@@ -102,5 +102,33 @@ TEST(WeldCorners, LargeMeshWeldsSharedCornersExactly) {
   }
 }
 
+// Binary STL corners are welded as floats; the result must be that of the same values as
+// doubles, on both the small-sort and the radix paths.
+TEST(WeldCorners, FloatInputWeldsLikeDouble) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-3, 3);
+  std::uniform_real_distribution<float> jitter(-2e-5f, 2e-5f);
+  for (size_t n : {60u, 30000u}) {
+    std::vector<float> f;
+    for (size_t i = 0; i < n; ++i) {
+      float base[3] = {u(rng), u(rng), u(rng)};
+      for (int copy = 0; copy < 3; ++copy)
+        for (float b : base) f.push_back(copy == 0 ? b : b + jitter(rng));
+    }
+    f[4] = -0.0f;
+    std::vector<double> d(f.begin(), f.end());
+    WeldedPoints wf, wd;
+    WeldCorners(f.data(), f.size() / 3, wf);
+    WeldCorners(d.data(), d.size() / 3, wd);
+    EXPECT_LT(wd.PointCount(), 3 * n);  // some jittered copies did weld
+    EXPECT_TRUE(std::vector<double>(wf.Points.begin(), wf.Points.end()) ==
+                std::vector<double>(wd.Points.begin(), wd.Points.end())) << n;
+    EXPECT_TRUE(std::vector<uint32_t>(wf.CornerPoint.begin(), wf.CornerPoint.end()) ==
+                std::vector<uint32_t>(wd.CornerPoint.begin(), wd.CornerPoint.end())) << n;
+    EXPECT_EQ(wf.XMin, wd.XMin);
+    EXPECT_EQ(wf.ZMax, wd.ZMax);
+  }
+}
+
 }  // namespace
 }  // namespace tarvex
