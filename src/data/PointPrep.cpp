@@ -31,33 +31,61 @@ bool RecLess(const SortRec& a, const SortRec& b) {
   return false;
 }
 
+// Plain lexicographic order. On finite keys that are 0 or at least 2^-968 in magnitude, two
+// different keys differ by at least the threshold, so this is exactly RecLess there, and it is
+// a strict weak order that the fast introsort may use.
+bool ExactLess(const SortRec& a, const SortRec& b) {
+  if (a.k[0] != b.k[0]) return a.k[0] < b.k[0];
+  if (a.k[1] != b.k[1]) return a.k[1] < b.k[1];
+  return a.k[2] < b.k[2];
+}
+
+bool TameKey(double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) >= 0x1p-968); }
+
 using RecVector = BigVector<SortRec>;
 
-void SortRecords(RecVector& recs) {
+template <class Sort, class Less>
+void SortHalves(RecVector& recs, Sort sort, Less less) {
   const size_t n = recs.size();
-  bool sorted = true;
-  for (size_t i = 1; i < n && sorted; ++i) sorted = !RecLess(recs[i], recs[i - 1]);
-  if (sorted) return;
   // Large lists: the two halves in parallel, then one merge.
   constexpr size_t kParallelMin = size_t{1} << 16;
   if (n >= kParallelMin && std::thread::hardware_concurrency() >= 2) {
     auto mid = recs.begin() + static_cast<std::ptrdiff_t>(n / 2);
     bool threaded = false;
     try {
-      std::thread other([&] { std::stable_sort(recs.begin(), mid, RecLess); });
-      std::stable_sort(mid, recs.end(), RecLess);
+      std::thread other([&] { sort(recs.begin(), mid, less); });
+      sort(mid, recs.end(), less);
       other.join();
       threaded = true;
     } catch (const std::system_error&) {
     }
     if (threaded) {
       RecVector merged(n);
-      std::merge(recs.begin(), mid, mid, recs.end(), merged.begin(), RecLess);
+      std::merge(recs.begin(), mid, mid, recs.end(), merged.begin(), less);
       recs.swap(merged);
       return;
     }
   }
-  std::stable_sort(recs.begin(), recs.end(), RecLess);
+  sort(recs.begin(), recs.end(), less);
+}
+
+void SortRecords(RecVector& recs) {
+  const size_t n = recs.size();
+  bool sorted = true, tame = true;
+  for (size_t i = 0; i < n; ++i) {
+    const SortRec& r = recs[i];
+    tame = tame && TameKey(r.k[0]) && TameKey(r.k[1]) && TameKey(r.k[2]);
+    if (i > 0 && sorted) sorted = !RecLess(r, recs[i - 1]);
+  }
+  if (sorted) return;
+  using It = RecVector::iterator;
+  // Function objects, so the comparisons inline into the sort.
+  auto exact = [](const SortRec& a, const SortRec& b) { return ExactLess(a, b); };
+  auto threshold = [](const SortRec& a, const SortRec& b) { return RecLess(a, b); };
+  if (tame)
+    SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, exact);
+  else
+    SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, threshold);
 }
 
 // Drops repeated records (all three keys within the threshold of the previous record) and,
@@ -157,8 +185,14 @@ std::vector<TriangleIndices> TriangulateFinite(const double* xyz, size_t n) {
   return Triangulate(xyz, n, 3);
 }
 
+// Room for extra more elements, growing geometrically (groups append many small batches).
+void MakeRoom(ElementList& elements, size_t extra) {
+  const size_t want = elements.size() + extra;
+  if (want > elements.capacity()) elements.reserve(std::max(want, elements.capacity() * 2));
+}
+
 void AppendTriangles(ElementList& elements, const std::vector<TriangleIndices>& tris, size_t offset) {
-  elements.reserve(elements.size() + tris.size());
+  MakeRoom(elements, tris.size());
   for (const TriangleIndices& t : tris) {
     uint32_t idx[3] = {static_cast<uint32_t>(t[0] + offset), static_cast<uint32_t>(t[1] + offset),
                        static_cast<uint32_t>(t[2] + offset)};
@@ -215,7 +249,7 @@ bool DetectGrid(const double* xyz, size_t count, int32_t& columns, int32_t& rows
 void AppendGridQuads(ElementList& elements, size_t first, int32_t columns, int32_t rows) {
   if (rows < 2 || columns < 2) return;
   const size_t c = static_cast<size_t>(columns), r = static_cast<size_t>(rows);
-  elements.reserve(elements.size() + (c - 1) * (r - 1));
+  MakeRoom(elements, (c - 1) * (r - 1));
   for (size_t col = 0; col + 1 < c; ++col) {
     for (size_t row = 0; row + 1 < r; ++row) {
       size_t a = first + row * c + col;

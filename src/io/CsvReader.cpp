@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <new>
 #include <numeric>
@@ -17,7 +20,58 @@ namespace tarvex {
 
 namespace {
 
-double Num(std::string_view f) { return ParseDouble(f.data(), f.data() + f.size()); }
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A field that is exactly [sign] digits [. digits] [e|E [sign] digits] with at most 15
+// significant digits and a decimal exponent within ±22 converts with one correctly rounded
+// multiplication or division (both operands are exact doubles), which is what strtod gives.
+// Anything else goes to the general conversion. This covers every number written with %e.
+double Number(const char* p, const char* end) {
+  const char* const begin = p;
+  bool neg = false;
+  if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  uint64_t mant = 0;
+  int digits = 0, scale = 0;
+  const char* d0 = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+    if (digits > 0 || *p != '0') ++digits;
+    mant = mant * 10 + static_cast<uint64_t>(*p - '0');
+    if (digits > 15) return ParseDouble(begin, end);
+    ++p;
+  }
+  bool any = p > d0;
+  if (p < end && *p == '.') {
+    ++p;
+    const char* f0 = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+      if (digits > 0 || *p != '0') ++digits;
+      mant = mant * 10 + static_cast<uint64_t>(*p - '0');
+      if (digits > 15) return ParseDouble(begin, end);
+      ++p;
+      --scale;
+    }
+    any = any || p > f0;
+  }
+  if (!any) return ParseDouble(begin, end);
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool eneg = false;
+    if (p < end && (*p == '-' || *p == '+')) eneg = *p++ == '-';
+    const char* e0 = p;
+    int ex = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10 && ex < 10000) ex = ex * 10 + (*p++ - '0');
+    if (p == e0) return ParseDouble(begin, end);
+    scale += eneg ? -ex : ex;
+  }
+  if (p != end || scale < -22 || scale > 22) return ParseDouble(begin, end);
+  double v = static_cast<double>(mant);
+  v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
+  return neg ? -v : v;
+}
+
+double Num(std::string_view f) { return Number(f.data(), f.data() + f.size()); }
 int Int(std::string_view f) { return ParseInt(f.data(), f.data() + f.size()); }
 
 // Line-1 test: all of "1234567890.-+", or a first other byte inside the field that is an
@@ -37,6 +91,14 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 // Upper bound of the data lines with `fields` fields in `bytes` bytes (each field and its cut
 // take at least 2 bytes), for reserving the lists once.
 size_t MaxRows(size_t bytes, size_t fields) { return bytes / (2 * fields) + 1; }
+
+// The first line start at or after p: just past the next LF, or past a lone CR when the rest
+// has no LF at all (an LF always ends a line, whether or not a CR precedes it).
+const char* LineStartAfter(const char* p, const char* end) {
+  if (const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p))) return static_cast<const char*>(lf) + 1;
+  if (const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p))) return static_cast<const char*>(cr) + 1;
+  return end;
+}
 
 }  // namespace
 
@@ -222,6 +284,57 @@ bool CCSVReader::CloseGroup() {
   return ok;
 }
 
+// Single pass over point-list lines: finds line ends and cuts and converts fields together.
+// Stops at the end, at the settings block, or (when asked) at an element-group boundary.
+CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const char* p, const char* end,
+                                                  PointList& out) {
+  double v[7];
+  while (p < end) {
+    const char c0 = *p;
+    if (c0 == '[') return RangeStop{RangeStop::Settings, p};
+    const bool skip = c0 == '!' || c0 == '%' || c0 == '<';
+    if (c0 == '<' && layout.groups) {
+      const char* q = p;
+      while (q < end && *q != '\r' && *q != '\n') ++q;
+      if (q < end) q += (*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1;
+      return RangeStop{RangeStop::Boundary, q};
+    }
+    size_t fields = 0;
+    bool tooLong = false;
+    for (;;) {
+      while (p < end && TextFileBuffer::IsSeparator(*p)) ++p;
+      if (p >= end || *p == '\r' || *p == '\n') break;
+      const char* f = p;
+      while (p < end && !TextFileBuffer::IsSeparator(*p) && *p != '\r' && *p != '\n') ++p;
+      if (skip) continue;
+      if (static_cast<size_t>(p - f) >= TextFileBuffer::kMaxField) tooLong = true;
+      if (fields < layout.need) v[fields] = Number(f, p);
+      ++fields;
+    }
+    if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    if (skip || tooLong || fields < layout.need) continue;
+    out.xyz.push_back(v[0]);
+    out.xyz.push_back(v[1]);
+    out.xyz.push_back(v[2]);
+    for (size_t k = 3; k < layout.need; ++k) out.values.push_back(layout.clamp ? std::clamp(v[k], 0.0, 1.0) : v[k]);
+  }
+  return RangeStop{RangeStop::End, end};
+}
+
+void CCSVReader::HandleBoundary() {
+  // A boundary with no points since the last one closes nothing.
+  if (!groupingFailed_ && lists_.Count() > groupStart_ && !CloseGroup()) groupingFailed_ = true;
+}
+
+CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, const char* p, const char* end) {
+  RangeStop stop = ParseListRange(layout, p, end, lists_);
+  while (stop.kind == RangeStop::Boundary) {
+    HandleBoundary();
+    stop = ParseListRange(layout, stop.next, end, lists_);
+  }
+  return stop;
+}
+
 bool CCSVReader::ReadPointList() {
   const int ft = fileFormatType_;
   size_t need = 3;
@@ -236,9 +349,12 @@ bool CCSVReader::ReadPointList() {
   }
   lists_.valueWidth = width;
   const bool groups = ft == 2 || ft == 3 || ft == 102 || ft == 103;
+  const std::string_view bytes = buffer_.Bytes();
+  const char* p = bytes.data() + buffer_.NextPosition();
+  const char* const end = bytes.data() + bytes.size();
   {
     // Reserve once; untouched capacity costs no memory.
-    const size_t rows = MaxRows(buffer_.Size(), need);
+    const size_t rows = MaxRows(static_cast<size_t>(end - p), need);
     try {
       lists_.xyz.reserve(rows * 3);
       if (width > 0) lists_.values.reserve(rows * static_cast<size_t>(width));
@@ -246,24 +362,52 @@ bool CCSVReader::ReadPointList() {
     } catch (const std::length_error&) {
     }
   }
-  while (NextDataLine()) {
-    std::string_view line = buffer_.CurrentBytes();
-    if (!line.empty() && line[0] == '<') {
-      // A boundary with no points since the last one closes nothing.
-      if (groups && !groupingFailed_ && lists_.Count() > groupStart_) {
-        if (!CloseGroup()) groupingFailed_ = true;
-      }
-      continue;
+  const ListLayout layout{need, ft == 52, groups};
+  constexpr size_t kParallelBytes = size_t{8} << 20;
+  bool done = false;
+  if (static_cast<size_t>(end - p) >= kParallelBytes && std::thread::hardware_concurrency() >= 2) {
+    // Big files: the second half is cut and converted on another core into its own lists,
+    // which join the first half's unless the first half ends at the settings block. The
+    // second half stops at its first group boundary; the rest is read here in order.
+    const char* mid = LineStartAfter(p + (end - p) / 2, end);
+    PointList second;
+    second.valueWidth = width;
+    RangeStop secondStop{RangeStop::End, end};
+    bool secondFailed = false;
+    std::thread worker;
+    try {
+      worker = std::thread([&] {
+        try {
+          secondStop = ParseListRange(layout, mid, end, second);
+        } catch (...) {
+          secondFailed = true;
+        }
+      });
+    } catch (const std::system_error&) {
     }
-    const size_t f = SplitCurrent();
-    if (f < need) continue;
-    lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
-    if (ft == 52) {
-      for (size_t k = 3; k < 7; ++k) lists_.values.push_back(std::clamp(Num(fields_[k]), 0.0, 1.0));
-    } else {
-      for (size_t k = 3; k < need; ++k) lists_.values.push_back(Num(fields_[k]));
+    if (worker.joinable()) {
+      RangeStop firstStop{RangeStop::End, mid};
+      try {
+        firstStop = ParseWithGroups(layout, p, mid);
+      } catch (...) {
+        worker.join();
+        throw;
+      }
+      worker.join();
+      if (secondFailed) throw std::bad_alloc();
+      done = true;
+      if (firstStop.kind != RangeStop::Settings) {
+        lists_.xyz.insert(lists_.xyz.end(), second.xyz.begin(), second.xyz.end());
+        lists_.values.insert(lists_.values.end(), second.values.begin(), second.values.end());
+        second = PointList{};
+        if (secondStop.kind == RangeStop::Boundary) {
+          HandleBoundary();
+          ParseWithGroups(layout, secondStop.next, end);
+        }
+      }
     }
   }
+  if (!done) ParseWithGroups(layout, p, end);
   // The file's bytes are no longer needed; free them before the lists are prepared.
   buffer_.Release();
   if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;

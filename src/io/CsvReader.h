@@ -73,6 +73,20 @@ class CCSVReader : public CBaseReader {
   bool ReadMatrix();
   bool ReadBareMatrix();
   bool ReadStepMatrix();
+  struct ListLayout {
+    size_t need;  // fields a line needs: 3 coordinates, then its value row
+    bool clamp;   // colours: values clamped to 0..1
+    bool groups;  // '<' lines are element-group boundaries
+  };
+  struct RangeStop {
+    enum Kind { End, Settings, Boundary } kind;
+    const char* next;  // the settings line, or the line after a boundary
+  };
+  static RangeStop ParseListRange(const ListLayout& layout, const char* p, const char* end, PointList& out);
+  // ParseListRange into the working lists, closing element groups at their boundaries; ends at
+  // the end of the range or at the settings block.
+  RangeStop ParseWithGroups(const ListLayout& layout, const char* p, const char* end);
+  void HandleBoundary();
   bool ReadPointList();
   bool CloseGroup();
   bool ReadSegments();

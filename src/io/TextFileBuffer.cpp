@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 
 namespace tarvex {
@@ -115,7 +116,11 @@ TextEncoding TextFileBuffer::Encoding() const {
 std::string TextFileBuffer::LineText(size_t start, size_t end) const {
   if (end > bytes_.size()) end = bytes_.size();
   if (start >= end || end - start >= kMaxField) return {};
-  return DecodeText(bytes_.substr(start, end - start), Encoding());
+  std::string_view text = bytes_.substr(start, end - start);
+  // ASCII reads the same in both encodings; only other text needs the whole-file check.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
+  return DecodeText(text, Encoding());
 }
 
 size_t TextFileBuffer::SplitFields(std::string_view line, std::vector<std::string_view>& fields) {

@@ -55,6 +55,8 @@ class TextFileBuffer {
   bool ReadLine();
   void Rewind() { cursor_ = LineSpan{ContentStart(), ContentStart(), ContentStart()}; started_ = false; }
   const LineSpan& Current() const { return cursor_; }
+  // Where the next ReadLine() starts.
+  size_t NextPosition() const { return started_ ? cursor_.next : ContentStart(); }
   std::string_view CurrentBytes() const { return bytes_.substr(cursor_.start, cursor_.end - cursor_.start); }
 
   // Bytes [start, end) decoded to UTF-8 with the whole file's encoding; empty for kMaxField

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/GraphDataSet.h"
 #include "platform/MessageSink.h"
+#include "platform/NumberText.h"
 
 namespace tarvex {
 namespace {
@@ -261,6 +265,83 @@ TEST(CsvReaderTest, LineEndings) {
     ASSERT_TRUE(o.ok);
     EXPECT_EQ(o.Points(), (std::vector<P>{{0, 0, 0}, {1, 0, 0}}));
     EXPECT_EQ(o.reader->HeaderText1(), "A");
+  }
+}
+
+TEST(CsvReaderTest, NumbersConvertLikeStrtod) {
+  // Written forms of the same values, including the shortcuts' edges: 15 and 16 significant
+  // digits, exponents at and past ±22, leading zeros, signs, a trailing point, junk after it.
+  std::vector<std::string> texts = {"1.250000e+01", "-0.000000e+00", "123456789012345", "1234567890123456",
+                                    "9.999999999999999e22", "1e22",  "1e23", "1e-22", "1e-23", "0001.5000",
+                                    "5.", ".5", "-.5e-3", "+7E+2", "1e", "1e+", "3.0x", "0x10", "inf", "nan",
+                                    "4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
+                                    "0.1", "0.30000000000000004", "000000000000000000001.5"};
+  uint64_t s = 99;
+  char buf[64];
+  for (int i = 0; i < 3000; ++i) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    double mant = double(s >> 11) / double(1ull << 53);
+    int exp10 = int((s >> 3) % 40) - 20;
+    double v = (s & 1 ? -mant : mant) * std::pow(10.0, exp10);
+    const char* fmt[] = {"%e", "%.17g", "%.3f", "%.15e", "%g"};
+    std::snprintf(buf, sizeof buf, fmt[i % 5], v);
+    texts.push_back(buf);
+  }
+  std::string file = "FormatType,5\nA\nB\n";
+  for (const std::string& t : texts) file += t + ",0,0,0,0,0\n";
+  Outcome o = Parse(file);
+  ASSERT_TRUE(o.ok);
+  ASSERT_EQ(o.reader->Lists().Count(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const double expected = ParseDouble(texts[i]);
+    const double got = o.reader->Lists().xyz[i * 3];
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(got)) << texts[i];
+    } else {
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << texts[i] << ": " << got << " vs " << expected;
+    }
+  }
+}
+
+TEST(CsvReaderTest, BigFilesReadInTwoHalvesKeepFileOrder) {
+  // Over 8 MB of point lines, so the second half is read on its own; x numbers the lines.
+  const size_t lines = 300000;
+  auto body = [&](const char* tail, size_t settingsAt, size_t boundaryEvery) {
+    std::string b = std::string("FormatType,") + tail + "\r\nA\r\nB\r\n";
+    b.reserve(lines * 32);
+    char buf[64];
+    for (size_t i = 0; i < lines; ++i) {
+      if (i == settingsAt) b += "[Graph]\r\n";
+      if (boundaryEvery && i > 0 && i % boundaryEvery == 0) b += "<\r\n";
+      // Groups of 4 lines form 2 x 2 grids.
+      std::snprintf(buf, sizeof buf, "%zu,%zu,%zu,1.000000e+00,0,0\r\n", i, (i / 2) % 2 + i / 4 * 10, i);
+      b += buf;
+    }
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t points;
+    int32_t formatType;
+    size_t elements;
+  };
+  const Case cases[] = {
+      {"vectors, no stop", body("5", lines, 0), lines, 5, 0},
+      {"settings block in the first half", body("5", lines / 4, 0), lines / 4, 5, 0},
+      {"settings block in the second half", body("5", lines * 3 / 4, 0), lines * 3 / 4, 5, 0},
+      {"grid groups in both halves", body("3", lines, 4), lines, 200, lines / 4},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse(c.bytes);
+    ASSERT_TRUE(o.ok) << c.name;
+    const PointList& l = o.reader->Lists();
+    ASSERT_EQ(l.Count(), c.points) << c.name;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
+    EXPECT_EQ(l.elements.size(), c.elements) << c.name;
+    if (c.formatType == 5) {
+      for (size_t i = 0; i < l.Count(); ++i) ASSERT_EQ(l.xyz[i * 3], double(i)) << c.name;
+    }
   }
 }
 
