@@ -1,7 +1,10 @@
-// Points and bubbles ([GraphPoint]); translucent coloured points go to the second pass.
+// Points and bubbles ([GraphPoint]): square or round screen-sized points, lit ellipsoids whose
+// radius follows a value, and for coloured-point data the points' own colours, translucent ones
+// in SecondPassLists (blended, no depth writes, called after every other data list).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graph/ElementDraw.h"
 
@@ -9,10 +12,40 @@ namespace tarvex {
 
 class CGraphDraw;
 
+// Points per list for screen-sized points; bubble lists hold 2 × BubbleSubdivNumber times fewer.
+inline constexpr int32_t kPointChunkPoints = 200000;
+// Above this many points bubbles are drawn as round points instead.
+inline constexpr int32_t kBubblePointLimit = 100000;
+// World radius of one unit of BubbleSizeMin / BubbleSizeMax.
+inline constexpr double kBubbleSizeUnit = 0.02 / 100.0;
+// Bubbles with any radius below this are left out.
+inline constexpr double kBubbleRadiusMin = 0.000001;
+
+// The point ranges [first, end) of k near-equal chunks of n points (k = n / chunkPoints + 1,
+// multiplied by `divisor` for bubbles); empty chunks are left out.
+struct PointRange {
+  int32_t first = 0, end = 0;
+};
+std::vector<PointRange> PointChunks(int32_t n, int64_t divisor);
+
+// Radii of one bubble along world x, y and z.
+struct BubbleRadii {
+  double x = 0, y = 0, z = 0;
+};
+
+// Radii of the bubble of point i (its value clamped into the value range, mapped into the
+// BubbleSizeMin..Max radius range, or in the axes' own units for FormatType 23 when asked).
+BubbleRadii BubbleRadiiOf(const CGraphDraw& graph, int32_t i);
+
 class CGraphPointDraw : public CElementDraw {
  public:
   // Deletes the old lists and compiles points or bubbles for the whole data set.
   void Build(const CGraphDraw& graph);
+
+ private:
+  void BuildPointList(const CGraphDraw& graph, PointRange chunk, int32_t type);
+  void BuildColoredPointLists(const CGraphDraw& graph, PointRange chunk, int32_t type);
+  void BuildBubbleList(const CGraphDraw& graph, PointRange chunk, int32_t type);
 };
 
 }  // namespace tarvex
