@@ -1,14 +1,19 @@
-// tarvex: entry point. Headless commands run without Qt; the desktop window comes later.
+// tarvex: entry point. Headless pictures and commands run without Qt widgets; the desktop
+// window comes later.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RenderCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  int exitCode = 0;
+  // --render, and `tarvex DATA` without a display, are drawn off-screen before anything else.
+  if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
   tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
   if (!r.startDesktop) return r.exitCode;
-  std::fprintf(stderr, "tarvex: the desktop window is not available in this build yet; use --info\n");
+  std::fprintf(stderr, "tarvex: the desktop window is not available in this build yet; use --render or --info\n");
   return 1;
 }

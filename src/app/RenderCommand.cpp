@@ -1,0 +1,241 @@
+// Headless pictures: argument parsing, the data load with its presets, one off-screen frame and
+// the picture file.
+#include "app/RenderCommand.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "frame/AxisScale.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
+#include "settings/SettingFile.h"
+#include "view/GlViewState.h"
+#include "view/OffscreenContext.h"
+#include "view/PixelImage.h"
+
+namespace tarvex {
+namespace {
+
+// Largest picture side accepted on the command line (the off-screen surface's limit is the
+// driver's; this keeps a typo from asking for gigabytes).
+constexpr int kMaxPictureSide = 16384;
+
+// A whole decimal number of 1 .. max, digits only.
+bool ParseSide(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 6) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > kMaxPictureSide) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseSide(text.substr(0, x), w) && ParseSide(text.substr(x + 1), h);
+}
+
+bool KnownPictureExtension(const std::string& path) {
+  const std::string ext = PictureExtension(path);
+  return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif" || ext == "bmp" || ext == "tif" ||
+         ext == "tiff";
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+// Shows messages on stderr and remembers that one was shown (a failed build or frame).
+class StderrSink : public MessageSink {
+ public:
+  void Warning(const std::string& text) override {
+    std::fprintf(stderr, "tarvex: %s\n", text.c_str());
+    ++count;
+  }
+  int count = 0;
+};
+
+int UsageError(const std::string& what) {
+  std::fprintf(stderr, "tarvex: %s (see tarvex --help)\n", what.c_str());
+  return 2;
+}
+
+}  // namespace
+
+bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std::string& error) {
+  o = RenderOptions{};
+  std::vector<std::string> files;
+  bool sawRender = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view";
+    if (takesValue && i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    if (a == "--render") {
+      sawRender = true;
+      o.output = args[++i];
+    } else if (a == "--settings") {
+      o.settings = args[++i];
+    } else if (a == "--size") {
+      if (!ParseSize(args[++i], o.width, o.height)) {
+        error = "--size wants WIDTHxHEIGHT, each 1.." + std::to_string(kMaxPictureSide);
+        return false;
+      }
+    } else if (a == "--view") {
+      const std::string& v = args[++i];
+      if (v.size() != 1 || v[0] < '0' || v[0] > '6') {
+        error = "--view wants a view number 0..6";
+        return false;
+      }
+      o.view = v[0] - '0';
+    } else if (a == "--") {
+      files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a + " with --render";
+      return false;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (!sawRender || o.output.empty()) {
+    error = "--render needs an output picture";
+    return false;
+  }
+  if (!KnownPictureExtension(o.output)) {
+    error = "the output picture must end in .png, .jpg, .jpeg, .gif, .bmp, .tif or .tiff";
+    return false;
+  }
+  if (files.size() != 1) {
+    error = files.empty() ? "--render needs a data file" : "one data file at a time";
+    return false;
+  }
+  o.data = files[0];
+  return true;
+}
+
+bool LoadGraphData(CGraphDraw& graph, const std::string& path) {
+  CGraphDataSet& data = graph.DataSet;
+  data.SetFilePath(path);
+  data.ShowMessageFlg = true;
+  if (!data.Load()) return false;
+  // A first load: drawing types that suit the data, colour range and scales from the data.
+  const int32_t format = data.FormatType, structure = data.StructureType;
+  if (format == 32 || format == 33) {
+    graph.GraphContour.SurfaceType = kContourDrawNone;
+    if (graph.GraphContour.WireFrameType == 0 && graph.GraphLine.LineType == 0 && graph.GraphPoint.PointType == 0)
+      graph.GraphContour.WireFrameType = kContourDrawContourColor;
+  } else if (((structure == kStructureScatter && graph.GraphLine.LineType == 0) || structure == kStructureColorPoints) &&
+             graph.GraphPoint.PointType == 0) {
+    graph.GraphPoint.PointType = 2;
+  }
+  graph.ColorMap.ResetScaleToData(data);
+  ResetScalesFromData(graph.Scales, data);
+  const bool csv = PictureExtension(path) == "csv";
+  if (!csv) graph.SameDataScaleFlg = true;
+  if (graph.ReadCsvSettingDataFlg && csv) {
+    if (format == 5 || format == 6) {
+      graph.GraphVector.VectorSizeType = 1;
+      graph.GraphVector.ArrowSize = 100.0;
+    } else if (format == 23) {
+      graph.GraphPoint.PointType = 4;
+      graph.GraphPoint.BubbleRadiusType = 1;
+    } else if (format == 52) {
+      graph.GraphPoint.PointType = 2;
+    }
+    // The settings block after the data; the file was just read, so this only fails if it
+    // vanished in between.
+    ReadSettings(path, graph);
+  }
+  return true;
+}
+
+bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
+  if (!context.MakeCurrent()) return false;
+  const int w = context.Width(), h = context.Height();
+  ApplyInitialGlState(graph.Window.BackColor);
+  const bool capable = QueryTextureCapable();
+  graph.TextureCapableFlg = capable;
+  graph.ColorMap.TextureCapableFlg = capable;
+  graph.View.SetWindowSize(w, h);
+  graph.CreateGraph();
+  graph.SetProjection(w, h);
+  return RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
+}
+
+int RunRender(const RenderOptions& o) {
+  StderrSink sink;
+  ScopedMessageSink scope(&sink);
+  auto graph = std::make_unique<CGraphDraw>();
+  // The view starts oblique; a settings block or file may then turn it.
+  graph->View.SetViewPreset(0);
+  if (!LoadGraphData(*graph, o.data)) {
+    std::fprintf(stderr, "tarvex: cannot read data file %s\n", o.data.c_str());
+    return 1;
+  }
+  if (!o.settings.empty() && !ReadSettings(o.settings, *graph)) {
+    std::fprintf(stderr, "tarvex: cannot read setting file %s\n", o.settings.c_str());
+    return 1;
+  }
+  if (o.view >= 0) graph->View.SetViewPreset(o.view);
+  const int w = o.width > 0 ? o.width : graph->View.WindowWidth();
+  const int h = o.height > 0 ? o.height : graph->View.WindowHeight();
+
+  OffscreenContext context(w, h);
+  if (!context.Valid()) {
+    std::fprintf(stderr, "tarvex: no off-screen OpenGL context of %dx%d: %s\n", w, h, context.Error().c_str());
+    return 1;
+  }
+  CPixelImage image;
+  const int shownBefore = sink.count;
+  if (!RenderGraph(*graph, context, image) || sink.count != shownBefore) {
+    std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
+    return 1;
+  }
+  image.SetPath(o.output);
+  if (!image.Save()) {
+    std::fprintf(stderr, "tarvex: cannot write picture %s\n", o.output.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+std::string HeadlessPicturePath(const std::string& dataPath) {
+  const std::size_t slash = dataPath.find_last_of('/');
+  const std::size_t dot = dataPath.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? dataPath.substr(0, dot) : dataPath) + ".png";
+}
+
+bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode) {
+  for (const std::string& a : args) {
+    if (a == "--") break;
+    if (a == "--render") {
+      RenderOptions o;
+      std::string error;
+      exitCode = ParseRenderArgs(args, o, error) ? RunRender(o) : UsageError(error);
+      return true;
+    }
+  }
+  // Without a display, `tarvex DATA` draws the picture the window would have shown.
+  if (args.size() == 1 && !args[0].empty() && args[0][0] != '-' && !HasDisplay()) {
+    RenderOptions o;
+    o.data = args[0];
+    o.output = HeadlessPicturePath(args[0]);
+    exitCode = RunRender(o);
+    if (exitCode == 0) std::printf("tarvex: no display; picture written to %s\n", o.output.c_str());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,47 @@
+// Headless pictures: `tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] DATA`, and
+// `tarvex DATA` without a display, which writes DATA's name with ".png". Draws off-screen on
+// EGL; exit codes 0 (written), 1 (the job failed), 2 (wrong usage). Messages go to stderr.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+class CGraphDraw;
+class CPixelImage;
+class GlContext;
+
+struct RenderOptions {
+  std::string output;
+  std::string settings;  // empty: none
+  std::string data;
+  int width = 0, height = 0;  // 0: the [Window] WindowSize of the loaded settings
+  int view = -1;              // 0..6 picks a view preset; -1 keeps the oblique start view or the settings' view
+};
+
+// Parses the arguments of a --render job (without the program name). False with a one-line
+// reason for wrong usage.
+bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
+
+// Loads the data file the way opening it does on the desktop: presets for the kind of data on a
+// first load, colour range and scales from the data, and for .csv files the settings block
+// after the data. False when the data cannot be read (its messages have been shown).
+bool LoadGraphData(CGraphDraw& graph, const std::string& path);
+
+// Builds the graph in the context (made current) and draws one frame of the context's size
+// into image: initial GL state, texture capability, CreateGraph, projection, clear, draw, read.
+bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image);
+
+// The whole job; returns the exit code.
+int RunRender(const RenderOptions& options);
+
+// Entry for main(): handles a --render job, or `tarvex DATA` when no display is available.
+// Returns true (with the exit code) when it handled the arguments; false leaves them to the
+// ordinary command line.
+bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode);
+
+// The picture path of `tarvex DATA` without a display: DATA with its extension replaced by .png.
+std::string HeadlessPicturePath(const std::string& dataPath);
+
+}  // namespace tarvex
