@@ -8,10 +8,11 @@
 namespace tarvex {
 
 void CGraphDataSet::FreeData() {
-  Points = {};
-  PointNumbers = {};
-  Elements = {};
-  Values = {};
+  // Fresh vectors, not "= {}": that would assign an empty list and keep the memory.
+  Points = BigVector<double>();
+  PointNumbers = BigVector<int32_t>();
+  Elements = BigVector<GraphElement>();
+  Values = BigVector<double>();
   PointCount = PointNumberCount = ElementCount = ValueCount = ValueWidth = 0;
 }
 

@@ -44,10 +44,11 @@ bool TameKey(double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) >= 0
 
 using RecVector = BigVector<SortRec>;
 
+// Sorts recs into at most two sorted runs, [0, mid) and [mid, n); returns mid (n when the
+// whole vector is one run). Large lists sort their halves on two cores.
 template <class Sort, class Less>
-void SortHalves(RecVector& recs, Sort sort, Less less) {
+size_t SortHalves(RecVector& recs, Sort sort, Less less) {
   const size_t n = recs.size();
-  // Large lists: the two halves in parallel, then one merge.
   constexpr size_t kParallelMin = size_t{1} << 16;
   if (n >= kParallelMin && std::thread::hardware_concurrency() >= 2) {
     auto mid = recs.begin() + static_cast<std::ptrdiff_t>(n / 2);
@@ -59,17 +60,23 @@ void SortHalves(RecVector& recs, Sort sort, Less less) {
       threaded = true;
     } catch (const std::system_error&) {
     }
-    if (threaded) {
-      RecVector merged(n);
-      std::merge(recs.begin(), mid, mid, recs.end(), merged.begin(), less);
-      recs.swap(merged);
-      return;
-    }
+    if (threaded) return n / 2;
   }
   sort(recs.begin(), recs.end(), less);
+  return n;
 }
 
-void SortRecords(RecVector& recs) {
+struct ExactOrder {
+  bool operator()(const SortRec& a, const SortRec& b) const { return ExactLess(a, b); }
+};
+struct ThresholdOrder {
+  bool operator()(const SortRec& a, const SortRec& b) const { return RecLess(a, b); }
+};
+
+// Sorts recs in the point order into at most two runs (see SortHalves) and calls
+// visit(recs, mid, less) with the comparison that ordered them.
+template <class Visit>
+void SortRuns(RecVector& recs, Visit visit) {
   const size_t n = recs.size();
   bool sorted = true, tame = true;
   for (size_t i = 0; i < n; ++i) {
@@ -77,15 +84,31 @@ void SortRecords(RecVector& recs) {
     tame = tame && TameKey(r.k[0]) && TameKey(r.k[1]) && TameKey(r.k[2]);
     if (i > 0 && sorted) sorted = !RecLess(r, recs[i - 1]);
   }
-  if (sorted) return;
   using It = RecVector::iterator;
-  // Function objects, so the comparisons inline into the sort.
-  auto exact = [](const SortRec& a, const SortRec& b) { return ExactLess(a, b); };
-  auto threshold = [](const SortRec& a, const SortRec& b) { return RecLess(a, b); };
-  if (tame)
-    SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, exact);
-  else
-    SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, threshold);
+  if (sorted) {
+    visit(recs, n, ThresholdOrder{});
+  } else if (tame) {
+    visit(recs, SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, ExactOrder{}), ExactOrder{});
+  } else {
+    visit(recs, SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, ThresholdOrder{}),
+          ThresholdOrder{});
+  }
+}
+
+// Sorts recs into one run.
+void SortRecords(RecVector& recs) {
+  SortRuns(recs, [](RecVector& r, size_t mid, auto less) {
+    if (mid == r.size()) return;
+    RecVector merged(r.size());
+    std::merge(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(mid), r.begin() + static_cast<std::ptrdiff_t>(mid),
+               r.end(), merged.begin(), less);
+    r.swap(merged);
+  });
+}
+
+bool Repeats(const SortRec& prev, const SortRec& cur) {
+  return std::fabs(cur.k[0] - prev.k[0]) <= kEqualityThreshold && std::fabs(cur.k[1] - prev.k[1]) <= kEqualityThreshold &&
+         std::fabs(cur.k[2] - prev.k[2]) <= kEqualityThreshold;
 }
 
 // Drops repeated records (all three keys within the threshold of the previous record) and,
@@ -95,12 +118,7 @@ size_t StripRecords(SortRec* recs, size_t n, bool thin) {
   if (n == 0) return 0;
   size_t kept = 1;
   for (size_t i = 1; i < n; ++i) {
-    const SortRec& prev = recs[i - 1];
-    const SortRec& cur = recs[i];
-    bool repeat = std::fabs(cur.k[0] - prev.k[0]) <= kEqualityThreshold &&
-                  std::fabs(cur.k[1] - prev.k[1]) <= kEqualityThreshold &&
-                  std::fabs(cur.k[2] - prev.k[2]) <= kEqualityThreshold;
-    if (!repeat) recs[kept++] = cur;
+    if (!Repeats(recs[i - 1], recs[i])) recs[kept++] = recs[i];
   }
   if (!thin) return kept;
   size_t out = 1;
@@ -237,9 +255,39 @@ void SortAndStrip(PointList& list, size_t from, bool thin) {
   if (!travel) list.values.clear();
   if (from >= list.Count()) return;
   RecVector recs = PointRecords(list, from);
-  SortRecords(recs);
-  size_t m = StripRecords(recs.data(), recs.size(), thin);
-  ReplaceTail(list, from, recs.data(), m, travel);
+  // The two sorted runs are merged straight into the point list, stripping on the way, so no
+  // merged copy of the records is needed.
+  SortRuns(recs, [&](RecVector& r, size_t mid, auto less) {
+    const SortRec *a = r.data(), *aEnd = a + mid, *b = aEnd, *bEnd = r.data() + r.size();
+    const size_t w = travel ? static_cast<size_t>(list.valueWidth) : 0;
+    BigVector<double> rows(travel ? r.size() * w : 0);
+    const double* oldRows = list.values.data() + from * w;
+    double* out = list.xyz.data() + from * 3;
+    size_t kept = 0;
+    const SortRec* prev = nullptr;
+    const SortRec* last = nullptr;
+    while (a < aEnd || b < bEnd) {
+      const SortRec* cur = (b == bEnd || (a < aEnd && !less(*b, *a))) ? a++ : b++;
+      const bool drop = (prev && Repeats(*prev, *cur)) ||
+                        (thin && last && Equal(cur->k[0], last->k[0]) && Equal(cur->k[1], last->k[1]));
+      prev = cur;
+      if (drop) continue;
+      last = cur;
+      out[kept * 3] = cur->k[1];
+      out[kept * 3 + 1] = cur->k[0];
+      out[kept * 3 + 2] = cur->k[2];
+      if (w > 0) std::copy_n(oldRows + cur->index * w, w, rows.data() + kept * w);
+      ++kept;
+    }
+    list.xyz.resize((from + kept) * 3);
+    if (travel && from == 0) {
+      rows.resize(kept * w);
+      list.values.swap(rows);
+    } else if (travel) {
+      list.values.resize(from * w);
+      list.values.insert(list.values.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept * w));
+    }
+  });
 }
 
 bool DetectGrid(const double* xyz, size_t count, int32_t& columns, int32_t& rows) {

@@ -154,7 +154,7 @@ size_t CCSVReader::SplitCurrent() { return TextFileBuffer::SplitFields(buffer_.C
 
 bool CCSVReader::Parse() {
   lists_ = PointList{};
-  pointNumbers_ = {};
+  pointNumbers_ = BigVector<int32_t>();
   formatType_ = fileFormatType_ = 1;
   structureType_ = kStructureGrid;
   headPresent_ = false;
@@ -396,6 +396,8 @@ bool CCSVReader::ReadPointList() {
       worker.join();
       if (secondFailed) throw std::bad_alloc();
       done = true;
+      // Free the file's bytes before the halves are joined, unless reading goes on.
+      if (firstStop.kind == RangeStop::Settings || secondStop.kind != RangeStop::Boundary) buffer_.Release();
       if (firstStop.kind != RangeStop::Settings) {
         lists_.xyz.insert(lists_.xyz.end(), second.xyz.begin(), second.xyz.end());
         lists_.values.insert(lists_.values.end(), second.values.begin(), second.values.end());
@@ -740,17 +742,17 @@ bool CCSVReader::CopyTo(CGraphDataSet& data) {
     data.Values = std::move(lists_.values);
   } else {
     data.ValueCount = data.ValueWidth = 0;
-    data.Values = {};
+    data.Values = BigVector<double>();
   }
   if (!pointNumbers_.empty() && pointNumbers_.size() == n) {
     data.PointNumberCount = static_cast<int32_t>(n);
     data.PointNumbers = std::move(pointNumbers_);
   } else {
     data.PointNumberCount = 0;
-    data.PointNumbers = {};
+    data.PointNumbers = BigVector<int32_t>();
   }
   lists_ = PointList{};
-  pointNumbers_ = {};
+  pointNumbers_ = BigVector<int32_t>();
   data.StructureType = structureType_;
   data.FormatType = formatType_;
   data.HeaderText1 = headerText1_;

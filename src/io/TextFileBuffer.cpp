@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace tarvex {
@@ -14,15 +15,26 @@ namespace tarvex {
 namespace {
 
 // Reads everything from fd into out; size is a hint from fstat (0 for pipes and the like).
+// A file of the expected size takes one read into a block of exactly its size.
 bool ReadAll(int fd, size_t sizeHint, BigVector<char>& out) {
   size_t capacity = sizeHint > 0 ? sizeHint : 65536;
   out.resize(capacity);
   size_t used = 0;
   for (;;) {
     if (used == capacity) {
-      // The file grew, or its size was unknown: read on in larger steps.
+      // Full: look for more before growing, so a file of the expected size is not copied.
+      char probe[4096];
+      ssize_t n = ::read(fd, probe, sizeof probe);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) break;
       capacity *= 2;
       out.resize(capacity);
+      std::memcpy(out.data() + used, probe, static_cast<size_t>(n));
+      used += static_cast<size_t>(n);
+      continue;
     }
     ssize_t n = ::read(fd, out.data() + used, capacity - used);
     if (n < 0) {
@@ -56,7 +68,7 @@ bool TextFileBuffer::LoadWholeFile() {
   }
   ::close(fd);
   if (!ok) {
-    owned_ = {};
+    owned_ = BigVector<char>();
     return false;
   }
   bytes_ = std::string_view(owned_.data(), owned_.size());
@@ -71,7 +83,7 @@ void TextFileBuffer::SetBytes(std::string_view bytes) {
 }
 
 void TextFileBuffer::Release() {
-  owned_ = {};
+  owned_ = BigVector<char>();
   bytes_ = {};
   encodingKnown_ = false;
   Rewind();
