@@ -58,7 +58,8 @@ void CGraphDraw::CreateGraph() {
       LegendDrawer.Release();
     }
     TitleDrawer.Build(*this);
-    for (auto& plane : ScaleDrawer.Planes) plane.Release();
+    // The plane pictures stay loaded; only their lists are rebuilt.
+    for (auto& plane : ScaleDrawer.Planes) plane.DeleteLists();
     if (ScaleDraw.DrawFlg) {
       const bool cx = Scales[kAxisX].CollapsedFlg, cy = Scales[kAxisY].CollapsedFlg, cz = Scales[kAxisZ].CollapsedFlg;
       if (!cx && !cy) ScaleDrawer.Planes[0].Build(*this, 0);

@@ -1,6 +1,7 @@
 // Perpendiculars and bars standing on the minimum plane of an axis ([GraphLine]).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "graph/ElementDraw.h"

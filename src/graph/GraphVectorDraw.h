@@ -1,13 +1,27 @@
-// Vector arrows of vector-point data ([GraphVector]).
+// Vector arrows of vector-point data ([GraphVector]): a shaft line from the point ended by a cone,
+// either true to the axes' scales or with a length between SizeMin and SizeMax percent of 0.15
+// world units. Points outside the scale range and vectors of zero length are left out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "graph/ElementDraw.h"
+#include "settings/GraphVectorSettings.h"
 
 namespace tarvex {
 
 class CGraphDraw;
+
+// Head cone in world units: height and base radius; length 0 means no head.
+struct ArrowHead {
+  double length = 0, radius = 0;
+};
+ArrowHead ArrowHeadOf(const CGraphVectorSettings& s);
+
+// The arrow vector (world units) of a value vector v whose length is len, for each variant.
+std::array<double, 3> ProportionalShaft(const CGraphDraw& graph, const double v[3], double len);
+std::array<double, 3> ScaledShaft(const CGraphDraw& graph, const double v[3]);
 
 class CGraphVectorDraw : public CElementDraw {
  public:
@@ -16,6 +30,9 @@ class CGraphVectorDraw : public CElementDraw {
   // proportional: lengths mapped between SizeMin and SizeMax.
   void BuildScaled(int32_t first, int32_t end, const CGraphDraw& graph);
   void BuildProportional(int32_t first, int32_t end, const CGraphDraw& graph);
+
+ private:
+  void Build(int32_t first, int32_t end, const CGraphDraw& graph, bool scaled);
 };
 
 }  // namespace tarvex
