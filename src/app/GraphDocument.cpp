@@ -1,0 +1,288 @@
+// The document's load, reload, save and open sequences (see GraphDocument.h).
+#include "app/GraphDocument.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "graph/BarSize.h"
+#include "graph/GraphModel.h"
+#include "io/DataFileLoad.h"
+#include "io/GraphDataWriter.h"
+#include "platform/MessageSink.h"
+#include "settings/SettingFile.h"
+
+namespace tarvex {
+
+namespace {
+
+// Drawing types that suit freshly loaded data.
+void ApplyDataPresets(CGraphModel& g) {
+  const CGraphDataSet& d = g.DataSet;
+  if (d.FormatType == 32 || d.FormatType == 33) {
+    // Line data has no faces; show its edges unless something else already shows it.
+    g.GraphContour.SurfaceType = kContourDrawNone;
+    if (g.GraphContour.WireFrameType == kContourDrawNone && g.GraphLine.LineType == kLineNone &&
+        g.GraphPoint.PointType == kPointNone)
+      g.GraphContour.WireFrameType = kContourDrawContourColor;
+  } else if (((d.StructureType == kStructureScatter && g.GraphLine.LineType == kLineNone) ||
+              d.StructureType == kStructureColorPoints) &&
+             g.GraphPoint.PointType == kPointNone) {
+    g.GraphPoint.PointType = kPointPixelContourColor;
+  }
+}
+
+// Presets that go with the settings block of a .csv file, applied before the block is read.
+void ApplyCsvPresets(CGraphModel& g) {
+  switch (g.DataSet.FormatType) {
+    case 5:
+    case 6:
+      g.GraphVector.VectorSizeType = kVectorSizeScale;
+      g.GraphVector.ArrowSize = 100.0;
+      break;
+    case 23:
+      g.GraphPoint.PointType = kBubbleContourColor;
+      g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
+      break;
+    case 52:
+      g.GraphPoint.PointType = kPointPixelContourColor;
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsReadableFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::string FileNamePart(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool CGraphDocument::HasData() const { return graph_.DataSet.PointCount > 0; }
+
+void CGraphDocument::Rebuild() {
+  if (Hooks.Rebuild) Hooks.Rebuild();
+}
+
+void CGraphDocument::RefreshSection() {
+  if (Hooks.RefreshSection) Hooks.RefreshSection();
+}
+
+// ---- data operations ------------------------------------------------------------------------
+
+bool CGraphDocument::OpenData() {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  if (Hooks.ClearSelection) Hooks.ClearSelection();
+  const int32_t previousCount = d.PointCount;
+  d.FreeData();
+
+  const bool clipboard = g.ClipboardDataFlg;
+  std::string tempPath;
+  if (clipboard) {
+    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
+    d.ShowMessageFlg = false;
+    d.FilePath = tempPath;
+  } else {
+    d.ShowMessageFlg = true;
+  }
+  auto removeTemp = [&] {
+    if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
+  };
+
+  if (!d.Load()) {
+    removeTemp();
+    return false;
+  }
+
+  if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
+    ApplyDataPresets(g);
+    g.ColorMap.ResetScaleToData(d);
+    ResetScalesFromData(g.Scales, d);
+    ResetBarSize(g);
+  } else {
+    g.ColorMap.SetDataRange(d);
+    UpdateDataRanges(g.Scales, d);
+  }
+
+  const bool csv = LowerExtension(d.FilePath) == ".csv";
+  if (!csv) g.SameDataScaleFlg = true;
+
+  bool ok = true;
+  if (g.ReadCsvSettingDataFlg && csv) {
+    ApplyCsvPresets(g);
+    ok = ReadSettings(d.FilePath, g);
+  }
+  removeTemp();
+  return ok;
+}
+
+bool CGraphDocument::ReloadData() {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  if (Hooks.ClearSelection) Hooks.ClearSelection();
+  const bool clipboard = g.ClipboardDataFlg;
+  std::string tempPath;
+  if (clipboard) {
+    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
+    d.FilePath = tempPath;
+    d.ShowMessageFlg = false;
+  } else {
+    d.ShowMessageFlg = true;
+  }
+  bool ok = d.Load();
+  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
+  if (!ok) return false;
+  g.ColorMap.SetDataRange(d);
+  UpdateDataRanges(g.Scales, d);
+  return true;
+}
+
+bool CGraphDocument::SaveData(const std::string& path) const {
+  return WriteGraphDataFile(path, graph_.DataSet, SettingLines(graph_));
+}
+
+// ---- document operations --------------------------------------------------------------------
+
+bool CGraphDocument::OpenGraphFile(const std::string& path) {
+  graph_.DataSet.FilePath = path;
+  graph_.ClipboardDataFlg = false;
+  bool ok = OpenData();
+  if (ok && Hooks.AddRecentFile) Hooks.AddRecentFile(path);
+  UpdateTitle();
+  if (Hooks.ReloadImages) Hooks.ReloadImages(path);
+  Rebuild();
+  RefreshSection();
+  return ok;
+}
+
+bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadable) {
+  if (checkReadable && !IsReadableFile(path)) return false;
+  if (!Batch.Classify(path)) return false;
+  switch (Batch.FileType) {
+    case kFileGraphData:
+      return OpenGraphFile(path);
+    case kFileBackImage:
+      if (Hooks.LoadBackgroundImage) return Hooks.LoadBackgroundImage(path);
+      graph_.BackImage.FileName = path;
+      return true;
+    case kFileSetting:
+      return LoadSettingFile(path);
+    default:
+      return true;
+  }
+}
+
+bool CGraphDocument::LoadSettingFile(const std::string& path) {
+  if (!ReadSettings(path, graph_)) return false;
+  if (Hooks.ReloadImages) Hooks.ReloadImages(path);
+  if (graph_.View.WindowSizeChangeFlg && Hooks.ApplyWindowSize) Hooks.ApplyWindowSize();
+  Rebuild();
+  RefreshSection();
+  return true;
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+bool CGraphDocument::OpenCommand(const std::string& path) {
+  bool ok = OpenGraphFile(path);
+  if (!ok) ShowWarning("Open Error");
+  return ok;
+}
+
+bool CGraphDocument::ReloadCommand() {
+  bool ok = ReloadData();
+  if (ok) {
+    Rebuild();
+    RefreshSection();
+  } else {
+    ShowWarning("Open Error");
+  }
+  return ok;
+}
+
+bool CGraphDocument::ClipboardCommand() {
+  graph_.ClipboardDataFlg = true;
+  bool ok = OpenData();
+  if (!ok) ShowWarning("Clipboard Error");
+  UpdateTitle();
+  Rebuild();
+  RefreshSection();
+  return ok;
+}
+
+bool CGraphDocument::SaveCommand(const std::string& chosenPath) {
+  const std::string path = WithCsvExtension(chosenPath);
+  if (!SaveData(path)) {
+    // The document still stands for its old source: pointing it at a file that was not
+    // written would make the next reload read something else, or nothing.
+    ShowWarning("Save Error");
+    return false;
+  }
+  graph_.ClipboardDataFlg = false;
+  graph_.DataSet.FilePath = path;
+  UpdateTitle();
+  return true;
+}
+
+bool CGraphDocument::OpenSettingCommand(const std::string& path) {
+  bool ok = LoadSettingFile(path);
+  if (!ok) ShowWarning("Open Error");
+  return ok;
+}
+
+bool CGraphDocument::SaveSettingCommand(const std::string& path) {
+  CTextLineList list;
+  WriteSettings(graph_, list);
+  list.Path = path;
+  bool ok = SaveTextLines(list);
+  if (!ok) ShowWarning("Save Error");
+  return ok;
+}
+
+// ---- names and caption ----------------------------------------------------------------------
+
+std::string CGraphDocument::WithCsvExtension(const std::string& path) {
+  if (path.empty()) return path;
+  std::filesystem::path p(path);
+  if (!p.has_filename()) return path;
+  p.replace_extension(".csv");
+  return p.string();
+}
+
+std::string CGraphDocument::DefaultSaveName() const {
+  if (graph_.ClipboardDataFlg) return {};
+  return WithCsvExtension(FileNamePart(graph_.DataSet.FilePath));
+}
+
+std::string CGraphDocument::DataTitle() const {
+  if (graph_.DataSet.PointCount < 1) return {};
+  if (graph_.ClipboardDataFlg) return "ClipBoard";
+  std::string name = FileNamePart(graph_.DataSet.FilePath);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string CGraphDocument::CaptionText() const {
+  std::string title = DataTitle();
+  return title.empty() ? std::string(kApplicationTitle) : title + " - " + kApplicationTitle;
+}
+
+void CGraphDocument::UpdateTitle() {
+  if (Hooks.SetCaption) Hooks.SetCaption(CaptionText());
+}
+
+}  // namespace tarvex

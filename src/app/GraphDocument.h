@@ -1,0 +1,106 @@
+// CGraphDocument: the document's logic without windows — opening, reloading and saving graph
+// data, the setting file commands, the classification of files opened by name and the caption
+// text. The desktop window and the command line both drive it; what only a window can do
+// (pictures, redraws, the clipboard, the recent-file list) goes through optional hooks.
+// The graph model is held by reference so the render layer's graph object can be passed in.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "settings/BatchCommand.h"
+
+namespace tarvex {
+
+class CGraphModel;
+
+// The program's title as the caption shows it.
+inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
+
+// What the surrounding program does for the document. Every hook may be left empty.
+struct DocumentHooks {
+  // The selected points are emptied at every open and reload.
+  std::function<void()> ClearSelection;
+  // Writes the clipboard's text to a temporary graph data file and names it; false when there
+  // is nothing usable. Without this hook clipboard reading fails.
+  std::function<bool(std::string& tempPath)> WriteClipboardToFile;
+  // The background and scale-plane pictures look for their files next to path.
+  std::function<void(const std::string& path)> ReloadImages;
+  // A picture opened by name becomes the background picture; the result is the open's result.
+  std::function<bool(const std::string& path)> LoadBackgroundImage;
+  // Resizes the window to the view's WindowSize (only called when WindowSizeChangeFlg is set).
+  std::function<void()> ApplyWindowSize;
+  // Rebuilds the graph's display lists and redraws the view.
+  std::function<void()> Rebuild;
+  // Refreshes the cross-section dialog when it has a window.
+  std::function<void()> RefreshSection;
+  std::function<void(const std::string& caption)> SetCaption;
+  std::function<void(const std::string& path)> AddRecentFile;
+};
+
+class CGraphDocument {
+ public:
+  explicit CGraphDocument(CGraphModel& graph) : graph_(graph) {}
+  CGraphDocument(const CGraphDocument&) = delete;
+  CGraphDocument& operator=(const CGraphDocument&) = delete;
+
+  CGraphModel& Graph() { return graph_; }
+  const CGraphModel& Graph() const { return graph_; }
+  // Reload and save need loaded data.
+  bool HasData() const;
+
+  DocumentHooks Hooks;
+  CBatchCommand Batch;
+
+  // ---- the graph object's data operations -----------------------------------------------------
+  // Empties, loads and post-processes the data set from its FilePath, or from the clipboard
+  // while ClipboardDataFlg is on: presets and scale resets on the first load (or always with
+  // ReadAfterScaleResetFlg), the settings block of .csv files with ReadCsvSettingDataFlg.
+  // False when nothing was loaded, or when the settings block could not be read (the data then
+  // stays loaded).
+  bool OpenData();
+  // Loads the same source again; the scales and colour map only take the new data ranges.
+  bool ReloadData();
+  // Writes the graph data file with the settings block; false when it cannot be written (an
+  // existing file is then left untouched).
+  bool SaveData(const std::string& path) const;
+
+  // ---- document operations ----------------------------------------------------------------------
+  // Opens a data file of any supported kind and refreshes the window.
+  bool OpenGraphFile(const std::string& path);
+  // A path from the command line, the recent-file list or a drop: classified, then opened as
+  // data, background picture or setting file; a batch command file or an unknown text does
+  // nothing and succeeds. checkReadable: fail at once when the file cannot be read (dropped
+  // files skip this). Nothing is reported here.
+  bool OpenDocumentFile(const std::string& path, bool checkReadable = true);
+  // The setting file's load sequence: read, then pictures, window size, rebuild, section.
+  bool LoadSettingFile(const std::string& path);
+
+  // ---- commands (what the menu items do after their file dialogs; they report failures) ------
+  bool OpenCommand(const std::string& path);          // "Open Error"
+  bool ReloadCommand();                               // "Open Error"
+  bool ClipboardCommand();                            // "Clipboard Error"
+  // Saves as graph data under path with its extension replaced by .csv; "Save Error".
+  bool SaveCommand(const std::string& chosenPath);
+  bool OpenSettingCommand(const std::string& path);   // "Open Error"
+  bool SaveSettingCommand(const std::string& path);   // "Save Error"
+
+  // ---- names and caption ------------------------------------------------------------------------
+  // The save dialog's proposal: empty for clipboard data, else the file name with .csv.
+  std::string DefaultSaveName() const;
+  // path with the extension of its file name replaced by (or extended with) .csv.
+  static std::string WithCsvExtension(const std::string& path);
+  // Empty without data, "ClipBoard" for clipboard data, else the file name without extension.
+  std::string DataTitle() const;
+  // "<data title> - <application title>", or the application title alone.
+  std::string CaptionText() const;
+  void UpdateTitle();
+
+ private:
+  void Rebuild();
+  void RefreshSection();
+
+  CGraphModel& graph_;
+};
+
+}  // namespace tarvex

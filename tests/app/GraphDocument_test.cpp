@@ -1,0 +1,339 @@
+// The document's load sequence (presets, scale resets, the settings block of .csv files), reload,
+// save and its round trip, the clipboard source, the caption and files opened by name.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GraphDocument.h"
+#include "graph/BarSize.h"
+#include "graph/GraphModel.h"
+#include "platform/MessageSink.h"
+#include "settings/SettingFile.h"
+
+namespace tarvex {
+namespace {
+
+// Ten scattered points, x 0..9 (scaled by k), y and z small.
+std::string ScatterCsv(double k, const std::string& settings = "") {
+  std::string s = "FormatType,2\r\nhead one\r\nhead two\r\n";
+  for (int i = 0; i < 10; ++i) s += std::to_string(i * k) + "," + std::to_string(i % 3) + "," + std::to_string(i % 4) + "\r\n";
+  if (!settings.empty()) s += "\r\n" + settings;
+  return s;
+}
+
+const char kBubbleCsv[] =
+    "FormatType,23\nbubbles\nx,y,z,a,b\n0,0,0,1,1\n1,0,1,2,2\n0,1,2,3,1\n1,1,3,4,2\n2,2,1,5,1\n\n"
+    "[GraphPoint]\nPointSize=9\n";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tarvex-doc-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    doc_.Hooks.SetCaption = [this](const std::string& c) { caption_ = c; };
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+  std::unique_ptr<CGraphModel> graph_ = std::make_unique<CGraphModel>();
+  CGraphModel& g_ = *graph_;
+  CGraphDocument doc_{g_};
+  std::string caption_;
+  RecordingMessageSink sink_;
+  ScopedMessageSink scope_{&sink_};
+};
+
+TEST_F(DocumentTest, FirstLoadResetsScalesLaterLoadsKeepThem) {
+  g_.ReadAfterScaleResetFlg = false;
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 9);
+  EXPECT_EQ(g_.GraphPoint.PointType, kPointPixelContourColor) << "scatter data gets points";
+  // The user's own range survives the next file while only the data range follows it.
+  g_.Scales[kAxisX].ScaleMin = -100;
+  g_.Scales[kAxisX].ScaleMax = 100;
+  g_.GraphPoint.PointType = kPointNone;
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("b.csv", ScatterCsv(5))));
+  EXPECT_EQ(g_.Scales[kAxisX].ScaleMin, -100);
+  EXPECT_EQ(g_.Scales[kAxisX].ScaleMax, 100);
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 45);
+  EXPECT_EQ(g_.GraphPoint.PointType, kPointNone) << "no presets without a reset";
+
+  g_.ReadAfterScaleResetFlg = true;
+  ASSERT_TRUE(doc_.OpenGraphFile(Path("a.csv")));
+  EXPECT_NE(g_.Scales[kAxisX].ScaleMin, -100);
+  EXPECT_LE(g_.Scales[kAxisX].ScaleMax, 10);
+  EXPECT_EQ(g_.GraphPoint.PointType, kPointPixelContourColor);
+}
+
+TEST_F(DocumentTest, MeshFilesSwitchOnTheSameScaleAndCsvKeepsIt) {
+  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_TEST_DATA) + "/mesh/cube_ascii.stl"));
+  EXPECT_TRUE(g_.SameDataScaleFlg);
+  EXPECT_EQ(doc_.DataTitle(), "cube_ascii");
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+  EXPECT_TRUE(g_.SameDataScaleFlg);
+}
+
+TEST_F(DocumentTest, SettingsBlockOfCsvFiles) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool readFlag;
+    int32_t pointType;
+    int32_t radiusType;
+    double pointSize;
+  } cases[] = {
+      {"bubble preset then the block", "b.csv", true, kBubbleContourColor, kBubbleRadiusScale, 9},
+      {"extension in capitals", "b.CSV", true, kBubbleContourColor, kBubbleRadiusScale, 9},
+      // Scattered points still get the first load's point preset.
+      {"other extension: no block", "b.dat", true, kPointPixelContourColor, kBubbleRadiusMapped, 5},
+      {"flag off: no preset, no block", "b.csv", false, kPointPixelContourColor, kBubbleRadiusMapped, 5},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    g->ReadCsvSettingDataFlg = c.readFlag;
+    ASSERT_TRUE(doc.OpenGraphFile(Write(c.file, kBubbleCsv))) << c.name;
+    EXPECT_EQ(g->DataSet.FormatType, 23) << c.name;
+    EXPECT_EQ(g->GraphPoint.PointType, c.pointType) << c.name;
+    EXPECT_EQ(g->GraphPoint.BubbleRadiusType, c.radiusType) << c.name;
+    EXPECT_EQ(g->GraphPoint.PointSize, c.pointSize) << c.name;
+    std::remove(Path(c.file).c_str());
+  }
+}
+
+TEST_F(DocumentTest, LineDataPresets) {
+  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/line-segments.csv"));
+  EXPECT_EQ(g_.GraphContour.SurfaceType, kContourDrawNone);
+  EXPECT_EQ(g_.GraphContour.WireFrameType, kContourDrawContourColor);
+
+  // Something else already shows the lines: no wireframe is added.
+  auto g = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*g);
+  g->GraphLine.LineType = kLinePerpendicularFixedColor;
+  ASSERT_TRUE(doc.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/line-segments.csv"));
+  EXPECT_EQ(g->GraphContour.WireFrameType, kContourDrawNone);
+}
+
+TEST_F(DocumentTest, BarSizesFollowTheGrid) {
+  // 11 columns x 0..10, 6 rows y 0..5.
+  std::string s = "FormatType,1\nh1\nh2\n";
+  for (int c = 0; c <= 10; ++c) s += "," + std::to_string(c);
+  s += "\n";
+  for (int r = 0; r <= 5; ++r) {
+    s += std::to_string(r);
+    for (int c = 0; c <= 10; ++c) s += "," + std::to_string(r * c);
+    s += "\n";
+  }
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("grid.csv", s)));
+  ASSERT_EQ(g_.DataSet.GridColumns, 11);
+  ASSERT_EQ(g_.DataSet.GridRows, 6);
+  const CAxisScale* a = g_.Scales;
+  EXPECT_EQ(a[0].ScaleMax - a[0].ScaleMin, 10);
+  EXPECT_DOUBLE_EQ(g_.GraphLine.BarSize[0], 10.0 / 11);
+  EXPECT_DOUBLE_EQ(g_.GraphLine.BarSize[1], (a[1].ScaleMax - a[1].ScaleMin) / 6);
+  EXPECT_DOUBLE_EQ(g_.GraphLine.BarSize[2], (a[2].ScaleMax - a[2].ScaleMin) / 20);
+
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("scatter.csv", ScatterCsv(1))));
+  EXPECT_DOUBLE_EQ(g_.GraphLine.BarSize[0], (a[0].ScaleMax - a[0].ScaleMin) / 20);
+}
+
+TEST_F(DocumentTest, FailedOpenEmptiesTheDataAndKeepsTheSettings) {
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+  g_.GraphPoint.PointSize = 7;
+  const double scaleMax = g_.Scales[kAxisX].ScaleMax;
+  EXPECT_FALSE(doc_.OpenCommand(Path("missing.csv")));
+  EXPECT_EQ(g_.DataSet.PointCount, 0);
+  EXPECT_FALSE(doc_.HasData());
+  EXPECT_EQ(g_.GraphPoint.PointSize, 7);
+  EXPECT_EQ(g_.Scales[kAxisX].ScaleMax, scaleMax);
+  ASSERT_FALSE(sink_.messages.empty());
+  EXPECT_EQ(sink_.messages.back(), "Open Error");
+  EXPECT_EQ(caption_, kApplicationTitle);
+}
+
+TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
+  const std::string path = Write("a.csv", ScatterCsv(1));
+  ASSERT_TRUE(doc_.OpenGraphFile(path));
+  g_.Scales[kAxisX].ScaleMax = 100;
+  Write("a.csv", ScatterCsv(2, "[GraphPoint]\nPointSize=11\n"));
+  ASSERT_TRUE(doc_.ReloadCommand());
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 18);
+  EXPECT_EQ(g_.Scales[kAxisX].ScaleMax, 100);
+  EXPECT_EQ(g_.GraphPoint.PointSize, 5);
+  std::remove(path.c_str());
+  EXPECT_FALSE(doc_.ReloadCommand());
+  EXPECT_EQ(sink_.messages.back(), "Open Error");
+}
+
+TEST_F(DocumentTest, SaveThenLoadGivesTheSameDataAndSettings) {
+  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/numbered-mesh.csv"));
+  g_.Title.Title = "保存の確認";
+  g_.GraphContour.WireFrameType = kContourDrawFixedColor;
+  g_.Scales[kAxisZ].SetScaleMaxText("2.5e-3");
+  g_.Scales[kAxisZ].ScaleMax = 2.5e-3;
+  ASSERT_TRUE(doc_.SaveCommand(Path("saved.txt")));
+  const std::string saved = Path("saved.csv");
+  EXPECT_EQ(g_.DataSet.FilePath, saved) << "a typed .txt still saves a .csv";
+  EXPECT_EQ(caption_, std::string("saved - ") + kApplicationTitle);
+
+  auto back = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*back);
+  ASSERT_TRUE(doc.OpenGraphFile(saved));
+  const CGraphDataSet &a = g_.DataSet, &b = back->DataSet;
+  EXPECT_EQ(b.FormatType, a.FormatType);
+  EXPECT_EQ(b.StructureType, a.StructureType);
+  EXPECT_EQ(b.HeaderText1, a.HeaderText1);
+  ASSERT_EQ(b.PointCount, a.PointCount);
+  ASSERT_EQ(b.ElementCount, a.ElementCount);
+  ASSERT_EQ(b.ValueCount, a.ValueCount);
+  for (int32_t i = 0; i < a.PointCount * 3; ++i) EXPECT_EQ(b.Points[i], a.Points[i]) << i;
+  for (int32_t i = 0; i < a.PointNumberCount; ++i) EXPECT_EQ(b.PointNumbers[i], a.PointNumbers[i]);
+  for (int32_t i = 0; i < a.ElementCount; ++i) {
+    EXPECT_EQ(b.Elements[i].Type, a.Elements[i].Type);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(b.Elements[i].Index[k], a.Elements[i].Index[k]);
+  }
+  for (int32_t i = 0; i < a.ValueCount * a.ValueWidth; ++i) EXPECT_EQ(b.Values[i], a.Values[i]);
+  // The settings block reproduces every setting, so both write the same block.
+  EXPECT_EQ(SettingLines(*back), SettingLines(g_));
+  EXPECT_EQ(back->Title.Title, "保存の確認");
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsFileAndSource) {
+  const std::string source = Write("a.csv", ScatterCsv(1));
+  ASSERT_TRUE(doc_.OpenGraphFile(source));
+  const std::string target = Write("old.csv", "old contents");
+  ::chmod(target.c_str(), 0444);
+  const bool readOnlyHolds = ::access(target.c_str(), W_OK) != 0;  // not when run as root
+  const std::string targets[] = {Path("no-such-folder/x.csv"), readOnlyHolds ? target : Path("no-such-folder/y")};
+  for (const std::string& t : targets) {
+    sink_.messages.clear();
+    EXPECT_FALSE(doc_.SaveCommand(t)) << t;
+    EXPECT_EQ(sink_.messages, std::vector<std::string>{"Save Error"}) << t;
+    EXPECT_EQ(g_.DataSet.FilePath, source) << "the document still reloads its own source";
+  }
+  EXPECT_EQ(ReadBytes(target), "old contents");
+  EXPECT_TRUE(doc_.ReloadData());
+  EXPECT_EQ(g_.DataSet.PointCount, 10);
+}
+
+TEST_F(DocumentTest, ClipboardSource) {
+  std::string written;
+  doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
+    path = Path("clip-temp.csv");
+    written = path;
+    std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+    return true;
+  };
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_EQ(g_.DataSet.PointCount, 10);
+  EXPECT_EQ(caption_, std::string("ClipBoard - ") + kApplicationTitle);
+  EXPECT_EQ(doc_.DefaultSaveName(), "");
+  EXPECT_NE(::access(written.c_str(), F_OK), 0) << "the temporary file is removed";
+  ASSERT_TRUE(doc_.ReloadData());
+  EXPECT_NE(::access(written.c_str(), F_OK), 0);
+
+  ASSERT_TRUE(doc_.SaveCommand(Path("kept")));
+  EXPECT_FALSE(g_.ClipboardDataFlg);
+  EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
+  EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
+
+  doc_.Hooks.WriteClipboardToFile = [](std::string&) { return false; };
+  EXPECT_FALSE(doc_.ClipboardCommand());
+  EXPECT_EQ(sink_.messages.back(), "Clipboard Error");
+}
+
+TEST_F(DocumentTest, FilesOpenedByName) {
+  int rebuilds = 0;
+  std::string background;
+  doc_.Hooks.Rebuild = [&] { ++rebuilds; };
+  doc_.Hooks.LoadBackgroundImage = [&](const std::string& p) {
+    background = p;
+    return true;
+  };
+
+  EXPECT_TRUE(doc_.OpenDocumentFile(Write("look.txt", "[GraphPoint]\nPointSize=6\n")));
+  EXPECT_EQ(g_.GraphPoint.PointSize, 6);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(doc_.Batch.FileType, kFileSetting);
+
+  EXPECT_TRUE(doc_.OpenDocumentFile(Write("job.txt", "[CommandLine]\nGraphFileName=a.csv\n[GraphPoint]\nPointSize=8\n")));
+  EXPECT_EQ(doc_.Batch.FileType, kFileBatchCommand);
+  EXPECT_EQ(g_.GraphPoint.PointSize, 6) << "a batch command file applies no settings";
+
+  EXPECT_TRUE(doc_.OpenDocumentFile(Write("notes.txt", "nothing here\n")));
+  EXPECT_EQ(doc_.Batch.FileType, kFileNone);
+
+  EXPECT_TRUE(doc_.OpenDocumentFile(Write("back.PNG", "not really a picture")));
+  EXPECT_EQ(background, Path("back.PNG"));
+
+  EXPECT_TRUE(doc_.OpenDocumentFile(Write("d.csv", ScatterCsv(1))));
+  EXPECT_EQ(g_.DataSet.PointCount, 10);
+
+  EXPECT_FALSE(doc_.OpenDocumentFile(Path("missing.csv")));
+  EXPECT_FALSE(doc_.OpenDocumentFile(Path("missing.txt"), false));
+  EXPECT_TRUE(sink_.messages.empty()) << "opening by name reports nothing itself";
+}
+
+TEST_F(DocumentTest, SettingCommands) {
+  int resizes = 0;
+  doc_.Hooks.ApplyWindowSize = [&] { ++resizes; };
+  g_.View.WindowSizeChangeFlg = true;
+  g_.GraphLine.BarFrameWidth = 3;
+  ASSERT_TRUE(doc_.SaveSettingCommand(Path("s.txt")));
+  auto other = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*other);
+  ASSERT_TRUE(doc.OpenSettingCommand(Path("s.txt")));
+  EXPECT_EQ(other->GraphLine.BarFrameWidth, 3);
+  ASSERT_TRUE(doc_.OpenSettingCommand(Path("s.txt")));
+  EXPECT_EQ(resizes, 1);
+
+  EXPECT_FALSE(doc_.OpenSettingCommand(Path("missing.txt")));
+  EXPECT_EQ(sink_.messages.back(), "Open Error");
+  EXPECT_FALSE(doc_.SaveSettingCommand(Path("no-such-folder/s.txt")));
+  EXPECT_EQ(sink_.messages.back(), "Save Error");
+  EXPECT_FALSE(doc_.SaveSettingCommand(""));
+}
+
+TEST(DocumentNamesTest, CsvExtensionAndCaption) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"/d/a.txt", "/d/a.csv"}, {"/d/a", "/d/a.csv"}, {"/d.x/a", "/d.x/a.csv"}, {"a.b.CSV", "a.b.csv"}, {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CGraphDocument::WithCsvExtension(c.in), c.out) << c.in;
+
+  auto g = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*g);
+  EXPECT_EQ(doc.CaptionText(), "Tarvex ver.2.47");
+  g->DataSet.FilePath = "/x/y/surface.v2.csv";
+  EXPECT_EQ(doc.CaptionText(), "Tarvex ver.2.47") << "no data, no data title";
+  g->DataSet.PointCount = 1;
+  EXPECT_EQ(doc.CaptionText(), "surface.v2 - Tarvex ver.2.47");
+  EXPECT_EQ(doc.DefaultSaveName(), "surface.v2.csv");
+}
+
+}  // namespace
+}  // namespace tarvex
