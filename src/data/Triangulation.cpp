@@ -25,11 +25,10 @@ struct Point2 {
 // One cache line per triangle. Edge e runs from v[e] to v[(e + 1) % 3]; nb[e] is the half-edge
 // (triangle * 3 + edge) on the other side, kNone on the frame's rim.
 struct alignas(64) Tri {
-  uint32_t v[3];
+  double cx, cy, r;  // circumcircle; r = +inf when its arithmetic failed (conflicts with all)
   uint32_t nb[3];
   uint32_t mark;  // stamp of the insertion whose cavity holds this triangle
-  uint32_t unused;
-  double cx, cy, r;  // circumcircle; r = +inf when its arithmetic failed (conflicts with all)
+  uint32_t v[3];
 };
 
 inline double Orient(const Point2& a, const Point2& b, const Point2& c) {
@@ -149,6 +148,7 @@ class Triangulator {
   void Reconnect();
   bool ShrinkCavity(const Point2& u, bool& changed);
   bool WriteFan(uint32_t p, const Point2& u);
+  uint32_t StartFor(const Point2& u) const;
   uint32_t HintCell(const Point2& u) const {
     const double g = hintSide_;
     const double cx = std::clamp(std::floor(u.x * g), 0.0, g - 1.0);
@@ -178,6 +178,7 @@ class Triangulator {
     uint32_t a, b, outer;
   };
   std::vector<FanEdge> fan_;
+  std::vector<uint32_t> spare_;
   std::vector<uint32_t> vertexMark_;
 };
 
@@ -250,17 +251,40 @@ bool Triangulator::Prepare() {
   return true;
 }
 
+// A triangle made near u: the hint of u's cell, else of the nearest cell around it that has
+// one (in sorted input order the cells below are filled first), else the last one made.
+uint32_t Triangulator::StartFor(const Point2& u) const {
+  const uint32_t cell = HintCell(u);
+  if (hints_[cell] != kNone) return hints_[cell];
+  const int g = static_cast<int>(hintSide_);
+  const int x = static_cast<int>(cell % hintSide_), y = static_cast<int>(cell / hintSide_);
+  for (int r = 1; r <= 3; ++r) {
+    for (int dy = -r; dy <= r; ++dy) {
+      const int yy = y + dy;
+      if (yy < 0 || yy >= g) continue;
+      const int step = (dy == -r || dy == r) ? 1 : 2 * r;
+      for (int dx = -r; dx <= r; dx += step) {
+        const int xx = x + dx;
+        if (xx < 0 || xx >= g) continue;
+        const uint32_t h = hints_[static_cast<size_t>(xx) + static_cast<size_t>(yy) * hintSide_];
+        if (h != kNone) return h;
+      }
+    }
+  }
+  return last_;
+}
+
 // Visibility walk: step across an edge that has u on its outer side until none has. The first
 // edge tried rotates so that degenerate configurations cannot trap the walk in a cycle; a walk
 // that still runs too long falls back to a scan.
 bool Triangulator::Locate(const Point2& u, uint32_t& found) {
-  uint32_t t = last_;
-  const uint32_t h = hints_[HintCell(u)];
-  if (h != kNone) t = h;
+  uint32_t t = StartFor(u);
   const size_t limit = 64 + 8 * static_cast<size_t>(std::sqrt(static_cast<double>(triCount_)));
   uint32_t from = kNone;  // the edge we entered by needs no test
   for (size_t step = 0; step < limit; ++step) {
     const Tri& tri = tris_[t];
+    for (int e = 0; e < 3; ++e)
+      if (tri.nb[e] != kNone) __builtin_prefetch(&tris_[tri.nb[e] / 3]);
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
     rng_ ^= rng_ << 5;
@@ -333,6 +357,8 @@ bool Triangulator::BuildCavity(uint32_t t0, const Point2& u) {
       if (InCircle(other.cx, other.cy, other.r, u)) {
         other.mark = stamp_;
         cavity_.push_back(h / 3);
+        for (int f = 0; f < 3; ++f)
+          if (other.nb[f] != kNone) __builtin_prefetch(&tris_[other.nb[f] / 3]);
       }
     }
   }
@@ -454,11 +480,28 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
     const uint32_t k = edgeSide_[j];
     edges[j] = {tri.v[k], tri.v[k == 2 ? 0 : k + 1], tri.nb[k]};
   }
-  // Slots: the cavity's, then two new ones (edgeTri_ is reused to hold them).
-  edgeTri_.assign(cavity_.begin(), cavity_.end());
-  edgeTri_.push_back(triCount_);
-  edgeTri_.push_back(triCount_ + 1);
+  // Slots: the new triangle over an edge takes the slot of the old triangle that had the edge
+  // when it is free, so a slot stays where it was (the location hints keep pointing near their
+  // cells); the other edges take the remaining cavity slots and two new ones. edgeTri_ is reused
+  // to hold the slots.
+  const uint32_t taken = stamp_ + 1;  // cannot collide: stamps only grow
+  spare_.clear();
+  for (size_t j = 0; j < m; ++j) {
+    Tri& owner = tris_[edgeTri_[j]];
+    if (owner.mark == stamp_) {
+      owner.mark = taken;
+    } else {
+      edgeTri_[j] = kNone;
+    }
+  }
+  for (uint32_t c : cavity_)
+    if (tris_[c].mark == stamp_) spare_.push_back(c);
+  spare_.push_back(triCount_);
+  spare_.push_back(triCount_ + 1);
   triCount_ += 2;
+  size_t nextSpare = 0;
+  for (size_t j = 0; j < m; ++j)
+    if (edgeTri_[j] == kNone) edgeTri_[j] = spare_[nextSpare++];
   for (size_t j = 0; j < m; ++j) {
     const uint32_t slot = edgeTri_[j];
     const uint32_t nextSlot = edgeTri_[j + 1 == m ? 0 : j + 1];
@@ -472,13 +515,21 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
     tri.nb[2] = prevSlot * 3 + 1;
     tri.mark = 0;
     if (edges[j].outer != kNone) tris_[edges[j].outer / 3].nb[edges[j].outer % 3] = slot * 3;
-    if (!CircleOf(pts_[tri.v[0]], pts_[tri.v[1]], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
+    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
       tri.cx = tri.cy = 0.0;
       tri.r = std::numeric_limits<double>::infinity();
     }
   }
   last_ = edgeTri_[0];
+  // Every new triangle becomes the hint of the cell its centroid lies in: walks then start
+  // next to their point.
+  for (size_t j = 0; j < m; ++j) {
+    const Point2& a = pts_[edges[j].a];
+    const Point2& b = pts_[edges[j].b];
+    hints_[HintCell({(a.x + b.x + u.x) * (1.0 / 3), (a.y + b.y + u.y) * (1.0 / 3)})] = edgeTri_[j];
+  }
   hints_[HintCell(u)] = last_;
+  ++stamp_;  // past the slot marks used above
   return true;
 }
 
@@ -511,7 +562,16 @@ std::vector<TriangleIndices> Triangulator::Run() {
   std::vector<TriangleIndices> out;
   if (count_ > kMaxPoints || !Prepare()) return out;
   const std::vector<uint32_t> order = InsertionOrder(coords_, count_, stride_, finiteCount_);
-  for (uint32_t p : order) {
+  const size_t m = order.size();
+  for (size_t i = 0; i < m; ++i) {
+    // The insertions are bound by memory latency: fetch what the next walks start from while
+    // this point goes in (its position two ahead, the start triangle one ahead).
+    if (i + 2 < m) __builtin_prefetch(&pts_[order[i + 2]]);
+    if (i + 1 < m) {
+      const Tri& next = tris_[StartFor(pts_[order[i + 1]])];
+      __builtin_prefetch(&next);
+    }
+    const uint32_t p = order[i];
     if (stamp_ > 0xFFFFFFF0u) {  // stamps wrap only on absurd inputs; start them afresh
       for (uint32_t i = 0; i < triCount_; ++i) tris_[i].mark = 0;
       std::fill(vertexMark_.begin(), vertexMark_.end(), 0);
