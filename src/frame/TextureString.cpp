@@ -152,8 +152,11 @@ bool RasterizeText(const std::string& utf8Text, const std::string& fontName, int
     const int cw = canvas.width(), ch = canvas.height();
     const int x0 = std::clamp(static_cast<int>(std::floor(box.left() + 1e-3)), 0, cw);
     const int x1 = std::clamp(static_cast<int>(std::ceil(box.right() - 1e-3)), x0, cw);
+    // Every pixel row the box touches: the box sits at the same fraction for every text of a
+    // font (same canvas height, same line height), so all of them get the same rows.
     const int y0 = std::clamp(static_cast<int>(std::floor(box.top() + 1e-3)), 0, ch);
-    const int boxHeight = std::clamp(static_cast<int>(std::ceil(box.height() - 1e-3)), 0, ch - y0);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(box.bottom() - 1e-3)), y0, ch);
+    const int boxHeight = y1 - y0;
     if (boxHeight <= 0) return false;
 
     int inkLeft = x1, inkRight = x0 - 1;

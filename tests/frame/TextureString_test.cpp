@@ -5,6 +5,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -66,9 +70,10 @@ TEST(TextureStringTest, MaskSpansInkPlusOnePixelAndTheLayoutHeight) {
   EXPECT_TRUE(ColumnHasInk(hg, hg.width - 2));
   EXPECT_FALSE(ColumnHasInk(hg, hg.width - 1));
 
-  // Em size 0.8 x 12 points at 96 dpi is 12.8 pixels; the layout box is a little taller.
-  EXPECT_GE(hg.height, 13);
-  EXPECT_LE(hg.height, 19);
+  // Em size 0.8 x 12 points at 96 dpi is 12.8 pixels; this face's line is 1.16 em, so 15 or 16
+  // rows (12 points at full size would give 19 or more, 72 dpi 12 or less).
+  EXPECT_GE(hg.height, 14);
+  EXPECT_LE(hg.height, 17);
   // Every text of one font shares the layout height, whatever its ink.
   for (const char* text : {"a", "_", "^", "Wg", "1234567890", " "}) EXPECT_EQ(Raster(text).height, hg.height) << text;
   // Twice the font size, about twice the height.
@@ -77,6 +82,35 @@ TEST(TextureStringTest, MaskSpansInkPlusOnePixelAndTheLayoutHeight) {
 
 TEST(TextureStringTest, RowsAreStoredBottomUp) {
   EXPECT_LT(InkRow(Raster("_")), InkRow(Raster("^")));
+}
+
+// Ink of a text drawn with plenty of room around it, in the same face, size and resolution.
+long ReferenceInk(const std::string& text, int size) {
+  QImage canvas(40 * size, 6 * size, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  canvas.setDotsPerMeterX(3780);
+  canvas.setDotsPerMeterY(3780);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(0.8 * size);
+  {
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(2 * size, 3 * size), QString::fromStdString(text));
+  }
+  long sum = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) sum += qGreen(canvas.pixel(x, y));
+  return sum;
+}
+
+TEST(TextureStringTest, DescendersAreNotCutAtAnySize) {
+  // They reach the bottom row the layout box touches, which rounding must not drop.
+  for (int size = 6; size <= 40; ++size)
+    for (const char* text : {"gjpq|", "(Qy)"}) {
+      const double ratio = double(Ink(Raster(text, "DejaVu Sans", size))) / ReferenceInk(text, size);
+      EXPECT_NEAR(ratio, 1.0, 0.02) << text << " at " << size << " points";
+    }
 }
 
 TEST(TextureStringTest, BlankTextKeepsOnlyTheEmptyMargins) {
