@@ -1,0 +1,176 @@
+// The built program draws pictures without a display: --render with its options and usage
+// errors, and `tarvex DATA` writing DATA's name with .png.
+#include "app/RenderCommand.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "view/PixelImage.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RenderCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(TARVEX_BINARY_DIR) / "render_cli_test";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(fs::exists(Program())) << "build the tarvex target first: " << Program();
+  }
+
+  static fs::path Program() { return fs::path(TARVEX_BINARY_DIR) / "tarvex"; }
+  static std::string Example(const char* name) { return std::string(TARVEX_SOURCE_DIR) + "/examples/" + name; }
+
+  // Runs tarvex with args (each quoted) and no display.
+  RunResult Run(const std::vector<std::string>& args) const {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + Program().string() + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ / "stdout");
+    r.err = ReadAll(dir_ / "stderr");
+    return r;
+  }
+
+  std::string Out(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(RenderCliTest, WritesPictureOfRequestedSize) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    const char* output;
+    const char* data;
+    int width, height;
+  };
+  const Row rows[] = {
+      {"grid surface, given size", {"--size", "320x200"}, "grid.png", "grid-surface.csv", 320, 200},
+      {"default window size, view from +Z", {"--view", "4"}, "grid.bmp", "grid-surface.csv", 775, 560},
+      {"scattered points as a triangulated mesh", {"--size", "200x300"}, "mesh.png", "scattered-points.csv", 200, 300},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = {"--render", Out(row.output)};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    args.push_back(Example(row.data));
+    const RunResult r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CPixelImage image;
+    image.SetPath(Out(row.output));
+    ASSERT_TRUE(image.Load());
+    EXPECT_EQ(image.Width(), row.width);
+    EXPECT_EQ(image.Height(), row.height);
+    // The graph was drawn: some pixel differs from the white background.
+    bool drawn = false;
+    for (int y = 0; y < image.Height() && !drawn; ++y)
+      for (int x = 0; x < image.Width() && !drawn; ++x) {
+        const uint8_t* p = image.At(x, y);
+        drawn = p[0] < 200 || p[1] < 200 || p[2] < 200;
+      }
+    EXPECT_TRUE(drawn);
+  }
+}
+
+TEST_F(RenderCliTest, WrongUsageAndFailedJobs) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;  // part of the one stderr line
+  };
+  const std::string data = Example("grid-surface.csv");
+  const std::string out = Out("never.png");
+  const Row rows[] = {
+      {"size without height", {"--render", out, "--size", "12x", data}, 2, "--size"},
+      {"zero size", {"--render", out, "--size", "0x10", data}, 2, "--size"},
+      {"view out of range", {"--render", out, "--view", "7", data}, 2, "--view"},
+      {"no data file", {"--render", out}, 2, "data file"},
+      {"two data files", {"--render", out, data, data}, 2, "one data file"},
+      {"unknown picture type", {"--render", Out("never.xyz"), data}, 2, ".png"},
+      {"unknown option", {"--render", out, "--fast", data}, 2, "--fast"},
+      {"missing value", {"--render"}, 2, "needs a value"},
+      {"missing data file", {"--render", out, Out("absent.csv")}, 1, "absent.csv"},
+      {"missing setting file", {"--render", out, "--settings", Out("absent.txt"), data}, 1, "absent.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const RunResult r = Run(row.args);
+    EXPECT_EQ(r.exitCode, row.exitCode);
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(Out("never.xyz")));
+  }
+}
+
+TEST_F(RenderCliTest, SettingFileChangesThePicture) {
+  // A black background from a setting file; the corner shows it.
+  {
+    std::ofstream s(Out("black.txt"), std::ios::binary);
+    s << "[Window]\r\nBackColor=0.000000 0.000000 0.000000\r\n";
+  }
+  const RunResult r =
+      Run({"--render", Out("black.png"), "--settings", Out("black.txt"), "--size", "400x300", Example("grid-surface.csv")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  CPixelImage image;
+  image.SetPath(Out("black.png"));
+  ASSERT_TRUE(image.Load());
+  const uint8_t* corner = image.At(0, 0);
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 10);
+}
+
+TEST_F(RenderCliTest, DataAloneWithoutDisplayWritesPngBesideIt) {
+  const fs::path data = dir_ / "hill.csv";
+  fs::copy_file(Example("grid-surface.csv"), data);
+  const RunResult r = Run({data.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const fs::path picture = dir_ / "hill.png";
+  EXPECT_NE(r.out.find(picture.string()), std::string::npos) << r.out;
+  CPixelImage image;
+  image.SetPath(picture.string());
+  ASSERT_TRUE(image.Load());
+  EXPECT_EQ(image.Width(), 775);
+  EXPECT_EQ(image.Height(), 560);
+}
+
+TEST(HeadlessPicturePathTest, ReplacesOnlyTheFileNamesExtension) {
+  struct Row {
+    const char* data;
+    const char* picture;
+  };
+  const Row rows[] = {
+      {"examples/grid-surface.csv", "examples/grid-surface.png"},
+      {"part.stl", "part.png"},
+      {"dir.v2/noext", "dir.v2/noext.png"},
+      {"dir/.hidden", "dir/.hidden.png"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(HeadlessPicturePath(row.data), row.picture) << row.data;
+}
+
+}  // namespace
+}  // namespace tarvex
