@@ -1,0 +1,58 @@
+// Bench-only peer: CGAL's 2D Delaunay triangulation (spatial sort + insertion) on a point file
+// of little-endian doubles x0 y0 x1 y1 ...; prints the median time of the triangulation alone
+// and the process's peak resident memory. Built by bench/triangulation_peers.sh, never by CMake.
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Dt = CGAL::Delaunay_triangulation_2<K>;
+
+static long PeakKiB() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s POINTS.bin REPEATS\n", argv[0]);
+    return 2;
+  }
+  std::vector<double> xy;
+  {
+    std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
+    const std::streamsize bytes = in.tellg();
+    if (bytes <= 0) return 1;
+    xy.resize(static_cast<size_t>(bytes) / sizeof(double));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(xy.data()), static_cast<std::streamsize>(xy.size() * sizeof(double)));
+  }
+  const size_t n = xy.size() / 2;
+  std::vector<K::Point_2> pts;
+  pts.reserve(n);
+  for (size_t i = 0; i < n; ++i) pts.emplace_back(xy[2 * i], xy[2 * i + 1]);
+  const int repeats = std::max(1, std::atoi(argv[2]));
+  std::vector<double> times;
+  size_t faces = 0;
+  for (int r = 0; r < repeats; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Dt dt;
+    dt.insert(pts.begin(), pts.end());
+    const auto t1 = std::chrono::steady_clock::now();
+    faces = dt.number_of_faces();
+    times.push_back(std::chrono::duration<double>(t1 - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("cgal points=%zu triangles=%zu median_s=%.4f peak_mib=%.1f\n", n, faces,
+              times[times.size() / 2], PeakKiB() / 1024.0);
+  return 0;
+}
