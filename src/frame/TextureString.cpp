@@ -401,7 +401,21 @@ void CTextureString::DrawAligned(double s) const {
   glPopMatrix();
 }
 
+CTextureString& CTextureString::AddChild() {
+  CTextureString& child = children.emplace_back();
+  child.settings.FontName = settings.FontName;
+  child.settings.FontSize = settings.FontSize;
+  child.settings.Color = settings.Color;
+  child.settings.HorizontalAlign = settings.HorizontalAlign;
+  child.settings.VerticalAlign = settings.VerticalAlign;
+  child.settings.PrintValueType = settings.PrintValueType;
+  child.settings.PrintValueFigures = settings.PrintValueFigures;
+  return child;
+}
+
 void CTextureString::Release() {
+  for (CTextureString& child : children) child.Release();
+  children.clear();
   if (displayList >= 0) glDeleteLists(static_cast<GLuint>(displayList), 1);
   displayList = -1;
   if (texture != 0) {

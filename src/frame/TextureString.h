@@ -89,7 +89,11 @@ class CTextureString {
   void DrawAtAnchor(double s, double gapPixels, double boxHalfW = 0, double boxHalfH = 0) const;
   // Draws the list at the current origin shifted by the two alignments.
   void DrawAligned(double s) const;
-  // Deletes list, texture and mask (the context must be current).
+  // Appends a per-tick record with the defaults and this record's font, size, colour,
+  // alignments and number format.
+  CTextureString& AddChild();
+  // Deletes list, texture and mask, and releases and drops the children (the context must be
+  // current).
   void Release();
 
   int displayList = -1;

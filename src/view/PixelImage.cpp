@@ -111,6 +111,9 @@ namespace {
 
 enum class PictureFormat { None, Png, Jpeg, Gif, Bmp, Tiff };
 
+// Largest decoded picture accepted, in MiB (a 16384 x 16384 picture in 32 bits).
+constexpr int kMaxDecodedMiB = 1024;
+
 PictureFormat FormatOfPath(const std::string& path) {
   const std::string ext = PictureExtension(path);
   if (ext == "png") return PictureFormat::Png;
@@ -274,11 +277,15 @@ bool CPixelImage::Load() {
   try {
     QImageReader reader(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
     reader.setAutoTransform(false);
+    // Qt refuses decoded pictures above 128 MiB by default, which a background photograph of a
+    // modern camera exceeds; allow what a large picture needs but still stop absurd sizes.
+    reader.setAllocationLimit(kMaxDecodedMiB);
     QImage decoded = reader.read();
     if (decoded.isNull()) return false;
     // Straight (not premultiplied) ARGB keeps the colour of transparent pixels, which the
-    // loaded picture shows opaque.
-    if (decoded.format() != QImage::Format_ARGB32) decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+    // loaded picture shows opaque; RGB32 is read the same way without a copy.
+    if (decoded.format() != QImage::Format_ARGB32 && decoded.format() != QImage::Format_RGB32)
+      decoded = decoded.convertToFormat(QImage::Format_ARGB32);
     if (decoded.isNull() || !SetSize(decoded.width(), decoded.height())) return false;
     for (int row = 0; row < height_; ++row) {
       const QRgb* src = reinterpret_cast<const QRgb*>(decoded.constScanLine(height_ - 1 - row));

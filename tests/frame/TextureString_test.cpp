@@ -296,6 +296,36 @@ TEST_F(TextureStringGlTest, TextureHoldsTheColouredMask) {
   EXPECT_EQ(record.displayList, -1);
 }
 
+TEST_F(TextureStringGlTest, ChildrenTakeTheFormatAndAreReleasedWithTheParent) {
+  CTextureString parent;
+  parent.settings.SetText("axis");
+  parent.settings.SetFontName("DejaVu Serif");
+  parent.settings.FontSize = 20;
+  parent.settings.Color = ColorRGB{0, 0.5, 1};
+  parent.settings.HorizontalAlign = 2;
+  parent.settings.PrintValueType = kPrintExponent;
+  parent.settings.PrintValueFigures = 5;
+  CTextureString& child = parent.AddChild();
+  EXPECT_FALSE(child.settings.Text.has_value());
+  EXPECT_EQ(child.settings.FontName, parent.settings.FontName);
+  EXPECT_EQ(child.settings.FontSize, 20);
+  EXPECT_EQ(child.settings.Color, parent.settings.Color);
+  EXPECT_EQ(child.settings.HorizontalAlign, 2);
+  EXPECT_EQ(child.settings.PrintValueType, kPrintExponent);
+  EXPECT_EQ(child.settings.PrintValueFigures, 5);
+
+  child.SetNumber(1234.5);
+  ASSERT_TRUE(child.Render());
+  ASSERT_TRUE(child.MakeList());
+  const GLuint list = GLuint(child.displayList), texture = child.texture;
+  ASSERT_TRUE(glIsList(list));
+  ASSERT_TRUE(glIsTexture(texture));
+  parent.Release();
+  EXPECT_TRUE(parent.children.empty());
+  EXPECT_FALSE(glIsList(list));
+  EXPECT_FALSE(glIsTexture(texture));
+}
+
 TEST_F(TextureStringGlTest, TextureTooLargeForTheImplementationLeavesNone) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
