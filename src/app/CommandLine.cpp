@@ -1,52 +1,114 @@
-// Headless commands: --help, --version, --info.
+// Headless commands: --help, --version, --info, --save-data, --save-settings (with --settings).
+// Every job runs through the document, so it loads exactly as the desktop does.
 #include "app/CommandLine.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "app/GraphDocument.h"
 #include "app/InfoJson.h"
-#include "data/GraphDataSet.h"
+#include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
+#include "settings/SystemSettings.h"
 
 namespace tarvex {
 namespace {
 
 const char kUsage[] =
     "Usage: tarvex [FILE]\n"
-    "       tarvex --info [--full] FILE\n"
+    "       tarvex --info [--full] [--settings S.txt] FILE\n"
+    "       tarvex --save-data OUT.csv [--settings S.txt] DATA\n"
+    "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
     "       tarvex --help | --version\n"
     "\n"
-    "Opens FILE (graph data .csv, .stl, .dxf, .ply) in the main window.\n"
+    "Opens FILE (graph data .csv, .stl, .dxf, .ply, a picture, a setting file or a batch\n"
+    "command file) in the main window.\n"
     "\n"
-    "  --info FILE     load FILE and print a JSON description of the loaded data\n"
-    "  --full          with --info: include points, elements, values and point numbers\n"
-    "  --help          show this help\n"
-    "  --version       show the version\n";
+    "  --info FILE            load FILE and print a JSON description of the loaded data\n"
+    "  --full                 with --info: include points, elements, values and point numbers\n"
+    "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
+    "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
+    "  --settings S           apply the setting file S after the data is loaded\n"
+    "  --help                 show this help\n"
+    "  --version              show the version\n";
 
 int UsageError(const std::string& what) {
   std::fprintf(stderr, "tarvex: %s (see tarvex --help)\n", what.c_str());
   return 2;
 }
 
-int RunInfo(const std::string& file, bool full) {
+// Messages of a headless job go to stderr, one line each.
+class StderrSink : public MessageSink {
+ public:
+  void Warning(const std::string& text) override {
+    std::string line = text;
+    for (char& c : line)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "tarvex: %s\n", line.c_str());
+  }
+};
+
+struct Job {
+  enum Kind { kNone, kInfo, kSaveData, kSaveSettings } kind = kNone;
+  bool full = false;
+  std::string output;    // --save-data / --save-settings target
+  std::string settings;  // --settings
+  std::string file;      // FILE / DATA
+};
+
+// The graph object with the user's system settings, as the desktop document starts.
+std::unique_ptr<CGraphModel> NewGraph() {
+  auto graph = std::make_unique<CGraphModel>();
+  LoadSystemSettings(*graph);
+  return graph;
+}
+
+// Data first, then the setting file; false as soon as one fails (its message is shown).
+bool LoadInputs(CGraphDocument& doc, const Job& job) {
+  if (!job.file.empty() && !doc.OpenCommand(job.file)) return false;
+  if (!job.settings.empty() && !doc.OpenSettingCommand(job.settings)) return false;
+  return true;
+}
+
+int RunInfo(const Job& job) {
   RecordingMessageSink sink;
   ScopedMessageSink scope(&sink);
-  CGraphDataSet data;
-  data.SetFilePath(file);
-  bool ok = data.Load();
-  if (!ok) sink.Warning("Open Error");
-  std::string json = InfoJson(data, ok, sink.messages, full);
+  auto graph = NewGraph();
+  CGraphDocument doc(*graph);
+  bool ok = LoadInputs(doc, job);
+  std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full);
   std::fwrite(json.data(), 1, json.size(), stdout);
   std::fputc('\n', stdout);
   return ok ? 0 : 1;
+}
+
+int RunSave(const Job& job) {
+  StderrSink sink;
+  ScopedMessageSink scope(&sink);
+  auto graph = NewGraph();
+  CGraphDocument doc(*graph);
+  if (!LoadInputs(doc, job)) return 1;
+  if (job.kind == Job::kSaveSettings) return doc.SaveSettingCommand(job.output) ? 0 : 1;
+  // The name is taken as given: the writer writes a graph data file whatever the extension.
+  if (!doc.SaveData(job.output)) {
+    ShowWarning("Save Error");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
   CommandLineResult r;
-  bool info = false, full = false;
+  Job job;
   std::vector<std::string> files;
+  auto setKind = [&](Job::Kind k) {
+    if (job.kind != Job::kNone && job.kind != k) return false;
+    job.kind = k;
+    return true;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -57,10 +119,22 @@ CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
       std::printf("tarvex %s\n", TARVEX_VERSION);
       return r;
     }
-    if (a == "--info") {
-      info = true;
+    const bool takesValue = a == "--save-data" || a == "--save-settings" || a == "--settings";
+    if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) {
+      r.exitCode = UsageError(a + " needs a file name");
+      return r;
+    }
+    if (a == "--info" || a == "--save-data" || a == "--save-settings") {
+      Job::Kind k = a == "--info" ? Job::kInfo : a == "--save-data" ? Job::kSaveData : Job::kSaveSettings;
+      if (!setKind(k)) {
+        r.exitCode = UsageError("--info, --save-data and --save-settings go one at a time");
+        return r;
+      }
+      if (takesValue) job.output = args[++i];
+    } else if (a == "--settings") {
+      job.settings = args[++i];
     } else if (a == "--full") {
-      full = true;
+      job.full = true;
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -75,20 +149,38 @@ CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
     r.exitCode = UsageError("one file at a time");
     return r;
   }
-  if (full && !info) {
+  if (!files.empty()) job.file = files[0];
+  if (job.full && job.kind != Job::kInfo) {
     r.exitCode = UsageError("--full goes with --info");
     return r;
   }
-  if (info) {
-    if (files.empty()) {
-      r.exitCode = UsageError("--info needs a file");
-      return r;
-    }
-    r.exitCode = RunInfo(files[0], full);
+  if (!job.settings.empty() && job.kind == Job::kNone) {
+    r.exitCode = UsageError("--settings goes with --info, --save-data or --save-settings");
     return r;
   }
+  switch (job.kind) {
+    case Job::kInfo:
+      if (job.file.empty()) {
+        r.exitCode = UsageError("--info needs a file");
+        return r;
+      }
+      r.exitCode = RunInfo(job);
+      return r;
+    case Job::kSaveData:
+      if (job.file.empty()) {
+        r.exitCode = UsageError("--save-data needs a data file");
+        return r;
+      }
+      r.exitCode = RunSave(job);
+      return r;
+    case Job::kSaveSettings:
+      r.exitCode = RunSave(job);
+      return r;
+    case Job::kNone:
+      break;
+  }
   r.startDesktop = true;
-  if (!files.empty()) r.file = files[0];
+  r.file = job.file;
   return r;
 }
 

@@ -1,0 +1,115 @@
+// The built program's --save-data, --save-settings and --settings: files written, messages on
+// stderr, exit codes and wrong usage.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/TextCodec.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool ProgramBuilt() {
+  struct stat st {};
+  return stat((std::string(TARVEX_BINARY_DIR) + "/tarvex").c_str(), &st) == 0;
+}
+
+class SaveCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ProgramBuilt()) GTEST_SKIP() << "the tarvex program is not part of this build";
+    char tmpl[] = "/tmp/tarvex-cli-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    std::ofstream(Path("look.txt"), std::ios::binary) << "[GraphPoint]\r\nPointSize=9\r\n[TitleDraw]\r\nTitle=Hill\r\n";
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Runs tarvex with args in the temporary folder, with an INI of its own there.
+  int Run(const std::string& args) {
+    std::string cmd = "cd '" + dir_ + "' && TARVEX_INI='" + Path("t.ini") + "' " + TARVEX_BINARY_DIR + "/tarvex " +
+                      args + " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
+    int status = std::system(cmd.c_str());
+    out_ = ReadBytes(Path("stdout"));
+    err_ = ReadBytes(Path("stderr"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string dir_, out_, err_;
+  const std::string example_ = std::string(TARVEX_SOURCE_DIR) + "/examples/grid-surface.csv";
+};
+
+TEST_F(SaveCliTest, DefaultSettingsFile) {
+  ASSERT_EQ(Run("--save-settings s.txt"), 0) << err_;
+  std::string expected;
+  std::ifstream in(std::string(TARVEX_TEST_DATA) + "/settings/defaults.txt");
+  for (std::string line; std::getline(in, line);) expected += tarvex::EncodeCp932(line) + "\r\n";
+  EXPECT_EQ(ReadBytes(Path("s.txt")), expected);
+  EXPECT_NE(::access(Path("t.ini").c_str(), F_OK), 0) << "headless jobs leave the INI alone";
+}
+
+TEST_F(SaveCliTest, SettingsAppliedAfterTheData) {
+  ASSERT_EQ(Run("--save-data out.csv --settings look.txt " + example_), 0) << err_;
+  std::string saved = ReadBytes(Path("out.csv"));
+  EXPECT_EQ(saved.rfind("FormatType,3\r\nA smooth hill\r\n", 0), 0u);
+  EXPECT_NE(saved.find("\r\n\r\n[GraphData]\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("PointSize=9.000000\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("Title=Hill\r\n"), std::string::npos);
+
+  // The saved file carries its settings into the next job.
+  ASSERT_EQ(Run("--save-settings again.txt out.csv"), 0) << err_;
+  EXPECT_NE(ReadBytes(Path("again.txt")).find("PointSize=9.000000\r\n"), std::string::npos);
+  ASSERT_EQ(Run("--info out.csv"), 0) << err_;
+  EXPECT_NE(out_.find("\"PointCount\": 625"), std::string::npos) << out_;
+}
+
+TEST_F(SaveCliTest, FailuresAndUsage) {
+  struct Case {
+    const char* name;
+    std::string args;
+    int exitCode;
+    std::string stderrHas;  // empty: not checked
+    std::string stdoutHas;
+  } cases[] = {
+      {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1, "tarvex: Save Error\n", ""},
+      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error", ""},
+      {"missing setting file", "--save-settings x.txt --settings missing.txt", 1, "tarvex: Open Error\n", ""},
+      {"info with a missing setting file", "--info --settings missing.txt " + example_, 1, "",
+       "\"messages\": [\"Open Error\"]"},
+      {"save-data without data", "--save-data x.csv", 2, "needs a data file", ""},
+      {"option without its file", "--save-settings", 2, "needs a file name", ""},
+      {"two jobs", "--info --save-data x.csv " + example_, 2, "one at a time", ""},
+      {"settings without a job", "--settings look.txt " + example_, 2, "--settings goes with", ""},
+      {"full without info", "--full --save-data x.csv " + example_, 2, "--full goes with --info", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.exitCode) << c.name << "\n" << err_;
+    if (!c.stderrHas.empty()) {
+      EXPECT_NE(err_.find(c.stderrHas), std::string::npos) << c.name << ": " << err_;
+    }
+    if (!c.stdoutHas.empty()) {
+      EXPECT_NE(out_.find(c.stdoutHas), std::string::npos) << c.name << ": " << out_;
+    }
+  }
+  EXPECT_NE(::access(Path("x.csv").c_str(), F_OK), 0) << "nothing is written when the data did not load";
+  EXPECT_NE(::access(Path("x.txt").c_str(), F_OK), 0);
+}
+
+}  // namespace
