@@ -1,7 +1,12 @@
-// Classification of files opened by name (see BatchCommand.h).
+// Classification of files opened by name, the batch command file's [CommandLine] section with
+// its name rules, and the batch output request (see BatchCommand.h).
 #include "settings/BatchCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "io/DataFileLoad.h"
+#include "platform/NumberText.h"
 
 namespace tarvex {
 
@@ -41,9 +46,89 @@ bool CBatchCommand::Classify(const std::string& path) {
   if (FileType != kFileNone) return true;
   if (!File.LoadWholeFile()) return false;
   FileType = ClassifyText(File);
-  // The [CommandLine] fields are read by the batch runner; the content is not kept.
+  if (FileType == kFileBatchCommand) ReadCommandLine();
+  // The content is not kept.
   File.Release();
   return true;
+}
+
+// ---- the batch command file's [CommandLine] section --------------------------------------------
+
+namespace {
+
+// The folder part of a path with its final separator ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file name and extension of a path, without any folder.
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HasExtension(const std::string& path) { return FileNameOf(path).find('.') != std::string::npos; }
+
+bool IsExistingFile(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// Longest ApplicationCloseFlg text that is looked at.
+constexpr size_t kFlagTextBytes = 127;
+
+}  // namespace
+
+std::string CBatchCommand::ResolveInputPath(const std::string& value) const {
+  // An empty value names nothing; keep it empty rather than turning it into the folder.
+  if (value.empty() || IsExistingFile(value)) return value;
+  return FolderOf(File.Path()) + FileNameOf(value);
+}
+
+std::string CBatchCommand::ResolveOutputPath(const std::string& value) const {
+  if (value.empty()) return value;
+  // Without an extension the whole value counts as the folder.
+  const std::string folder = HasExtension(value) ? FolderOf(value) : value;
+  // A bare name, or a name directly in the root folder, goes beside the batch command file.
+  if (folder.empty() || folder == "/") return FolderOf(File.Path()) + FileNameOf(value);
+  return value;
+}
+
+void CBatchCommand::ReadCommandLine() {
+  File.Rewind();
+  bool inSection = false;
+  std::string key, value;
+  while (File.ReadLine()) {
+    const std::string_view line = File.CurrentBytes();
+    if (!line.empty() && line[0] == '[') {
+      // A later [CommandLine] section is read like the first.
+      inSection = line == "[CommandLine]";
+      continue;
+    }
+    if (!inSection || !File.SplitKeyValue(key, value)) continue;
+    if (key == "GraphFileName") {
+      GraphFileName = ResolveInputPath(value);
+    } else if (key == "SettingFileName") {
+      SettingFileName = ResolveInputPath(value);
+    } else if (key == "OutputImageFileName") {
+      OutputImageFileName = ResolveOutputPath(value);
+    } else if (key == "BackGroundImageFileName") {
+      BackGroundImageFileName = ResolveInputPath(value);
+    } else if (key == "ApplicationCloseFlg") {
+      const std::string_view text = std::string_view(value).substr(0, kFlagTextBytes);
+      ApplicationCloseFlg = ParseInt(text) == 1;
+    }
+  }
+}
+
+BatchOutputResult CBatchCommand::RunOutputRequest(const std::function<bool(const std::string& path)>& renderAndSave) {
+  if (!OutputPending) return BatchOutputResult::kNotPending;
+  OutputPending = false;
+  if (!OutputImageFileName.empty() && !(renderAndSave && renderAndSave(OutputImageFileName)))
+    return BatchOutputResult::kSaveFailed;
+  return ApplicationCloseFlg ? BatchOutputResult::kClose : BatchOutputResult::kDone;
 }
 
 }  // namespace tarvex

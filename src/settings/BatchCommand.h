@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "io/TextFileBuffer.h"
@@ -17,6 +18,14 @@ enum BatchFileType : int32_t {
   kFileBackImage = 2,
   kFileSetting = 3,
   kFileBatchCommand = 4,
+};
+
+// What a batch output request did after a paint.
+enum class BatchOutputResult {
+  kNotPending,  // no request was waiting
+  kDone,        // the picture (if one was named) is written; the application stays open
+  kSaveFailed,  // the picture could not be written; the application stays open
+  kClose,       // done, and ApplicationCloseFlg asks to end the process with exit code 0
 };
 
 class CBatchCommand {
@@ -37,6 +46,19 @@ class CBatchCommand {
   // a file that has to be examined as text cannot be read.
   bool Classify(const std::string& path);
 
+  // The name rules of the [CommandLine] keys, relative to the batch command file's folder
+  // (File.Path()). Input: the value itself when a file (not a folder) exists there, counted from
+  // the current folder when relative; otherwise the value's file name beside the batch file.
+  // Output: a bare file name or one directly in the root folder goes beside the batch file; a
+  // name with any other folder stays as it is. An empty value stays empty.
+  std::string ResolveInputPath(const std::string& value) const;
+  std::string ResolveOutputPath(const std::string& value) const;
+
+  // The batch output request, carried out after a paint: when OutputPending, clears it, has
+  // renderAndSave write the frame to OutputImageFileName (when one is named) and says whether
+  // the application should now close.
+  BatchOutputResult RunOutputRequest(const std::function<bool(const std::string& path)>& renderAndSave);
+
   // FileType of a text by its first ten lines: the first line starting with "[" decides,
   // "[CommandLine]" exactly for a batch command file, anything else for a setting file.
   static int32_t ClassifyText(const TextFileBuffer& text);
@@ -45,6 +67,8 @@ class CBatchCommand {
 
  private:
   void Reset();
+  // Reads every [CommandLine] section of the loaded file into the five fields.
+  void ReadCommandLine();
 };
 
 }  // namespace tarvex

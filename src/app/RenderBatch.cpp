@@ -1,0 +1,139 @@
+// Batch command files without a window: the inputs in order, one off-screen frame, the picture.
+#include "app/RenderBatch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GraphDocument.h"
+#include "app/RenderCommand.h"
+#include "frame/BackImageDraw.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
+#include "settings/BatchCommand.h"
+#include "view/OffscreenContext.h"
+#include "view/PixelImage.h"
+
+namespace tarvex {
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+// Shows messages on stderr and counts them (a failed build or frame shows one).
+class StderrSink : public MessageSink {
+ public:
+  void Warning(const std::string& text) override {
+    std::fprintf(stderr, "tarvex: %s\n", text.c_str());
+    ++count;
+  }
+  int count = 0;
+};
+
+int Fail(const char* what, const std::string& path) {
+  std::fprintf(stderr, "tarvex: %s %s\n", what, path.c_str());
+  return 1;
+}
+
+bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
+
+}  // namespace
+
+int RunBatchFile(const std::string& path) {
+  StderrSink sink;
+  ScopedMessageSink scope(&sink);
+  auto graph = std::make_unique<CGraphDraw>();
+  // The view starts oblique, as the window does; the setting file may turn it.
+  graph->View.SetViewPreset(0);
+  CGraphDocument doc(*graph);
+  CBatchCommand& batch = doc.Batch;
+  if (!batch.Classify(path)) return Fail("cannot read batch command file", path);
+  if (batch.FileType != kFileBatchCommand)
+    return Fail("not a batch command file (its first section line is not [CommandLine]):", path);
+  // Without an output picture there is nothing to draw, but the inputs are still checked.
+  const bool draw = !batch.OutputImageFileName.empty();
+
+  // Pictures become textures, so the context exists before anything is loaded; it takes the
+  // window size of the settings once they are read.
+  OffscreenContext context(graph->View.WindowWidth(), graph->View.WindowHeight());
+  if (!context.Valid() || !context.MakeCurrent()) {
+    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
+    return 1;
+  }
+  CGraphDraw& g = *graph;
+  doc.Hooks.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
+
+  // The inputs in order, as opening each by hand would load them; every one that is named must
+  // load, or nothing is written.
+  if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName))
+    return Fail("cannot read graph data file", batch.GraphFileName);
+  if (!batch.SettingFileName.empty() && !doc.LoadSettingFile(batch.SettingFileName))
+    return Fail("cannot read setting file", batch.SettingFileName);
+  if (!batch.BackGroundImageFileName.empty() && !LoadBackgroundImage(g, batch.BackGroundImageFileName))
+    return Fail("cannot read background picture", batch.BackGroundImageFileName);
+  if (!draw) return 0;
+
+  const int w = g.View.WindowWidth(), h = g.View.WindowHeight();
+  if (!context.Resize(w, h)) {
+    std::fprintf(stderr, "tarvex: no off-screen surface of %dx%d: %s\n", w, h, context.Error().c_str());
+    return 1;
+  }
+  CPixelImage image;
+  const int shownBefore = sink.count;
+  if (!RenderGraph(*graph, context, image) || sink.count != shownBefore) {
+    std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
+    return 1;
+  }
+  // The frame is ready: the output request writes it, as the window does after its paint.
+  batch.OutputPending = true;
+  const BatchOutputResult result = batch.RunOutputRequest([&image](const std::string& out) {
+    image.SetPath(out);
+    return image.Save();
+  });
+  if (result == BatchOutputResult::kSaveFailed) return Fail("cannot write picture", batch.OutputImageFileName);
+  std::printf("tarvex: picture written to %s\n", batch.OutputImageFileName.c_str());
+  // Without a window there is nothing to keep open, so ApplicationCloseFlg changes nothing here.
+  return 0;
+}
+
+bool RunBatchCommandLine(const std::vector<std::string>& args, int& exitCode) {
+  bool headless = false;
+  std::vector<std::string> files;
+  bool onlyFiles = false;
+  for (const std::string& a : args) {
+    if (!onlyFiles && a == "--") {
+      onlyFiles = true;
+    } else if (!onlyFiles && a == "--headless") {
+      headless = true;
+    } else if (!onlyFiles && IsOption(a)) {
+      if (headless) {
+        std::fprintf(stderr, "tarvex: unknown option %s with --headless (see tarvex --help)\n", a.c_str());
+        exitCode = 2;
+        return true;
+      }
+      return false;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (headless) {
+    if (files.size() != 1 || files[0].empty()) {
+      std::fprintf(stderr, "tarvex: --headless needs one batch command file (see tarvex --help)\n");
+      exitCode = 2;
+      return true;
+    }
+    exitCode = RunBatchFile(files[0]);
+    return true;
+  }
+  // A lone batch command file without a display runs headless instead of failing.
+  if (args.size() != 1 || files.size() != 1 || HasDisplay()) return false;
+  CBatchCommand probe;
+  if (!probe.Classify(files[0]) || probe.FileType != kFileBatchCommand) return false;
+  exitCode = RunBatchFile(files[0]);
+  return true;
+}
+
+}  // namespace tarvex
