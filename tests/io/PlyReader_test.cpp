@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -226,6 +228,60 @@ INSTANTIATE_TEST_SUITE_P(
         PlyCase{"many_elements_each_fitting", Head("binary_little_endian", "element a 8\nproperty uchar v\nelement b 8\nproperty uchar v\n") + std::string(8, 'x'), false},
         PlyCase{"properties_less_element", Head("binary_little_endian", "element vertex 1\n" + kXyz + "element nothing 1000000000000\n") + std::string(12, '\0'), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every scalar type in both byte orders, as coordinates and as the list count and entries.
+struct TypeCase {
+  const char* name;
+  size_t size;
+  bool isSigned;
+  bool isFloat;
+};
+
+std::string Encode(const TypeCase& t, double v, bool big) {
+  unsigned char b[8];
+  if (t.isFloat && t.size == 4) {
+    float f = static_cast<float>(v);
+    std::memcpy(b, &f, 4);
+  } else if (t.isFloat) {
+    std::memcpy(b, &v, 8);
+  } else {
+    int64_t i = static_cast<int64_t>(v);
+    std::memcpy(b, &i, 8);  // little-endian host: the low bytes come first
+  }
+  std::string s(reinterpret_cast<const char*>(b), t.size);
+  if (big) std::reverse(s.begin(), s.end());
+  return s;
+}
+
+class PlyBinaryTypes : public ::testing::TestWithParam<std::tuple<TypeCase, bool>> {};
+
+TEST_P(PlyBinaryTypes, CoordinatesAndLists) {
+  const auto& [t, big] = GetParam();
+  std::string ty = t.name;
+  std::string file = Head(big ? "binary_big_endian" : "binary_little_endian",
+                          "element vertex 3\nproperty " + ty + " x\nproperty " + ty + " y\nproperty " + ty +
+                              " z\nelement face 1\nproperty list " + ty + " " + ty + " vertex_indices\n");
+  const double z = t.isSigned ? -7 : 7;
+  const std::vector<double> points = {1, 2, z, 100, 0, 1, 0, 120, 3};
+  for (double v : points) file += Encode(t, v, big);
+  for (double v : {3.0, 2.0, 0.0, 1.0}) file += Encode(t, v, big);
+  Loaded l = Read(file);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(PointsOf(l.data), points);
+  const std::vector<std::vector<uint32_t>> faces = {{2, 2, 0, 1}};
+  EXPECT_EQ(ElementsOf(l.data), faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, PlyBinaryTypes,
+    ::testing::Combine(::testing::Values(TypeCase{"char", 1, true, false}, TypeCase{"uchar", 1, false, false},
+                                         TypeCase{"short", 2, true, false}, TypeCase{"ushort", 2, false, false},
+                                         TypeCase{"int", 4, true, false}, TypeCase{"uint", 4, false, false},
+                                         TypeCase{"float", 4, true, true}, TypeCase{"double", 8, true, true}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_big" : "_little");
+    });
 
 TEST(PlyReader, FailedLoadEmptiesDataSet) {
   CGraphDataSet data;
