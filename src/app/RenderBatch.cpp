@@ -11,6 +11,7 @@
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "settings/BatchCommand.h"
+#include "settings/SystemSettings.h"
 #include "view/OffscreenContext.h"
 #include "view/PixelImage.h"
 
@@ -46,6 +47,9 @@ int RunBatchFile(const std::string& path) {
   StderrSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
+  // The user's system settings, as the document starts (never written back: a batch run ends
+  // without the document's end).
+  LoadSystemSettings(*graph);
   // The view starts oblique, as the window does; the setting file may turn it.
   graph->View.SetViewPreset(0);
   CGraphDocument doc(*graph);
