@@ -34,7 +34,9 @@ EGLDisplay OpenSurfacelessDisplay() {
 }
 
 // The view asks for 24 colour bits, no alpha and a 32-bit depth buffer; take the closest
-// pbuffer config: exactly 8 bits per colour channel, then no alpha, then the deepest depth.
+// pbuffer config: exactly 8 bits per colour channel, then no alpha, then a 24-bit depth buffer
+// (what desktop drivers give for that request; on llvmpipe a 32-bit one is too fine for a polygon
+// offset of one unit to keep outlines in front of their faces), else the deepest depth.
 EGLConfig ChooseConfig(EGLDisplay display) {
   const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                            EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
@@ -53,7 +55,8 @@ EGLConfig ChooseConfig(EGLDisplay display) {
       return v;
     };
     if (attrib(EGL_RED_SIZE) != 8 || attrib(EGL_GREEN_SIZE) != 8 || attrib(EGL_BLUE_SIZE) != 8) continue;
-    const long score = (attrib(EGL_ALPHA_SIZE) == 0 ? 1000 : 0) + attrib(EGL_DEPTH_SIZE) * 10 -
+    const EGLint depth = attrib(EGL_DEPTH_SIZE);
+    const long score = (attrib(EGL_ALPHA_SIZE) == 0 ? 1000 : 0) + (depth == 24 ? 400 : depth * 10) -
                        attrib(EGL_STENCIL_SIZE);
     if (score > bestScore) {
       bestScore = score;
