@@ -100,17 +100,18 @@ std::vector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t 
     return static_cast<uint32_t>(c);
   };
   const size_t buckets = static_cast<size_t>(side) * side;
-  std::vector<uint32_t> bucketOf(count, kNone);
+  BigVector<uint32_t> bucketOf(count);
   std::vector<uint32_t> start(buckets + 1, 0);
   for (size_t i = 0; i < count; ++i) {
     const double* p = coords + i * stride;
+    bucketOf[i] = kNone;
     if (!Finite(p)) continue;
     const uint32_t b = slot(p[0]) + static_cast<uint32_t>(side) * slot(p[1]);
     bucketOf[i] = b;
     ++start[b + 1];
   }
   for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-  std::vector<uint32_t> members(finiteCount);
+  BigVector<uint32_t> members(finiteCount);
   {
     std::vector<uint32_t> fill(start.begin(), start.end() - 1);
     for (size_t i = 0; i < count; ++i)
@@ -142,8 +143,16 @@ class Triangulator {
 
  private:
   bool Prepare();
-  bool Locate(const Point2& u, uint32_t& found);
-  bool Insert(uint32_t p);
+  struct Walker {
+    Point2 u;
+    uint32_t t, from, steps;
+    enum State : uint32_t { kWalking, kFound, kLost } state;
+  };
+  bool Step(Walker& w);
+  bool Contains(uint32_t t, const Point2& u) const;
+  bool Scan(const Point2& u, uint32_t& found) const;
+  bool Locate(const Point2& u, uint32_t t, uint32_t& found);
+  bool Insert(uint32_t p, uint32_t t0);
   bool BuildCavity(uint32_t t0, const Point2& u);
   void Reconnect();
   bool ShrinkCavity(const Point2& u, bool& changed);
@@ -169,6 +178,7 @@ class Triangulator {
   uint32_t last_ = 0;
   uint32_t rng_ = 0x9E3779B9u;
   uint32_t hintSide_ = 1;
+  uint32_t walkLimit_ = 64;
   std::vector<uint32_t> hints_;
   std::vector<uint32_t> cavity_;
   size_t forced_ = 0;  // cavity_[0, forced_) must stay: they hold u
@@ -247,7 +257,6 @@ bool Triangulator::Prepare() {
 
   hintSide_ = static_cast<uint32_t>(std::clamp(std::sqrt(finiteCount_ / 2.0), 1.0, 4096.0));
   hints_.assign(static_cast<size_t>(hintSide_) * hintSide_, kNone);
-  vertexMark_.assign(n + 4, 0);
   return true;
 }
 
@@ -276,53 +285,76 @@ uint32_t Triangulator::StartFor(const Point2& u) const {
 
 // Visibility walk: step across an edge that has u on its outer side until none has. The first
 // edge tried rotates so that degenerate configurations cannot trap the walk in a cycle; a walk
-// that still runs too long falls back to a scan.
-bool Triangulator::Locate(const Point2& u, uint32_t& found) {
-  uint32_t t = StartFor(u);
-  const size_t limit = 64 + 8 * static_cast<size_t>(std::sqrt(static_cast<double>(triCount_)));
-  uint32_t from = kNone;  // the edge we entered by needs no test
-  for (size_t step = 0; step < limit; ++step) {
-    const Tri& tri = tris_[t];
-    for (int e = 0; e < 3; ++e)
-      if (tri.nb[e] != kNone) __builtin_prefetch(&tris_[tri.nb[e] / 3]);
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    const uint32_t first = rng_ % 3;
-    uint32_t next = kNone;
-    for (uint32_t k = 0; k < 3; ++k) {
-      uint32_t e = first + k;
-      if (e >= 3) e -= 3;
-      if (e == from) continue;
-      const uint32_t e1 = e == 2 ? 0 : e + 1;
-      if (Orient(pts_[tri.v[e]], pts_[tri.v[e1]], u) < 0.0) {
-        next = tri.nb[e];
-        if (next == kNone) return false;  // outside the frame: only from broken arithmetic
-        break;
+// that still runs too long falls back to a scan. Walks only read the mesh, so several run
+// interleaved (their cache misses overlap); each ends by Step returning false.
+bool Triangulator::Step(Walker& w) {
+  const Tri& tri = tris_[w.t];
+  for (int e = 0; e < 3; ++e)
+    if (tri.nb[e] != kNone) __builtin_prefetch(&tris_[tri.nb[e] / 3]);
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  const uint32_t first = rng_ % 3;
+  uint32_t next = kNone;
+  for (uint32_t k = 0; k < 3; ++k) {
+    uint32_t e = first + k;
+    if (e >= 3) e -= 3;
+    if (e == w.from) continue;
+    const uint32_t e1 = e == 2 ? 0 : e + 1;
+    if (Orient(pts_[tri.v[e]], pts_[tri.v[e1]], w.u) < 0.0) {
+      next = tri.nb[e];
+      if (next == kNone) {  // outside the frame: only from broken arithmetic
+        w.state = Walker::kLost;
+        return false;
       }
+      break;
     }
-    if (next == kNone && from != kNone) {
-      // The entry edge was skipped; its test from this side can differ in the last bit.
-      const uint32_t e1 = from == 2 ? 0 : from + 1;
-      if (Orient(pts_[tri.v[from]], pts_[tri.v[e1]], u) < 0.0) next = tri.nb[from];
-    }
-    if (next == kNone) {
-      found = t;
-      return true;
-    }
-    t = next / 3;
-    from = next % 3;
   }
+  if (next == kNone && w.from != kNone) {
+    // The entry edge was skipped; its test from this side can differ in the last bit.
+    const uint32_t e1 = w.from == 2 ? 0 : w.from + 1;
+    if (Orient(pts_[tri.v[w.from]], pts_[tri.v[e1]], w.u) < 0.0) next = tri.nb[w.from];
+  }
+  if (next == kNone) {
+    w.state = Walker::kFound;
+    return false;
+  }
+  w.t = next / 3;
+  w.from = next % 3;
+  if (++w.steps > walkLimit_) {
+    w.state = Walker::kLost;
+    return false;
+  }
+  return true;
+}
+
+bool Triangulator::Contains(uint32_t t, const Point2& u) const {
+  const Tri& tri = tris_[t];
+  return Orient(pts_[tri.v[0]], pts_[tri.v[1]], u) >= 0.0 &&
+         Orient(pts_[tri.v[1]], pts_[tri.v[2]], u) >= 0.0 &&
+         Orient(pts_[tri.v[2]], pts_[tri.v[0]], u) >= 0.0;
+}
+
+bool Triangulator::Scan(const Point2& u, uint32_t& found) const {
   for (uint32_t i = 0; i < triCount_; ++i) {
-    const Tri& tri = tris_[i];
-    if (Orient(pts_[tri.v[0]], pts_[tri.v[1]], u) >= 0.0 &&
-        Orient(pts_[tri.v[1]], pts_[tri.v[2]], u) >= 0.0 &&
-        Orient(pts_[tri.v[2]], pts_[tri.v[0]], u) >= 0.0) {
+    if (Contains(i, u)) {
       found = i;
       return true;
     }
   }
   return false;
+}
+
+// Walks from t (kNone: from the hint) to the triangle holding u.
+bool Triangulator::Locate(const Point2& u, uint32_t t, uint32_t& found) {
+  Walker w{u, t == kNone ? StartFor(u) : t, kNone, 0, Walker::kWalking};
+  while (Step(w)) {
+  }
+  if (w.state == Walker::kFound) {
+    found = w.t;
+    return true;
+  }
+  return Scan(u, found);
 }
 
 // The triangle holding u, the neighbours across edges u lies on, then every triangle reachable
@@ -412,6 +444,7 @@ bool Triangulator::ShrinkCavity(const Point2& u, bool& changed) {
   if (changed) return true;
   if (boundary == cavity_.size() + 2) return true;
   // Fewer boundary edges than a disc of these triangles has: some vertex is enclosed.
+  if (vertexMark_.empty()) vertexMark_.assign(count_ + 4, 0);
   for (size_t i = 0; i < cavity_.size(); ++i) {
     const Tri& tri = tris_[cavity_[i]];
     for (int e = 0; e < 3; ++e) {
@@ -533,10 +566,8 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
   return true;
 }
 
-bool Triangulator::Insert(uint32_t p) {
+bool Triangulator::Insert(uint32_t p, uint32_t t0) {
   const Point2 u = pts_[p];
-  uint32_t t0;
-  if (!Locate(u, t0)) return false;
   ++stamp_;
   if (!BuildCavity(t0, u)) {
     for (uint32_t c : cavity_) tris_[c].mark = 0;
@@ -562,22 +593,57 @@ std::vector<TriangleIndices> Triangulator::Run() {
   std::vector<TriangleIndices> out;
   if (count_ > kMaxPoints || !Prepare()) return out;
   const std::vector<uint32_t> order = InsertionOrder(coords_, count_, stride_, finiteCount_);
+  // The insertions are bound by memory latency. Points next to each other in the order lie in
+  // neighbouring buckets, rarely close enough to disturb each other's walk: a batch of them is
+  // located together on the mesh as it stands, and each result is confirmed (or the walk
+  // resumed from it) just before its point goes in.
+  constexpr size_t kBatch = 8;
+  Walker walkers[kBatch];
   const size_t m = order.size();
-  for (size_t i = 0; i < m; ++i) {
-    // The insertions are bound by memory latency: fetch what the next walks start from while
-    // this point goes in (its position two ahead, the start triangle one ahead).
-    if (i + 2 < m) __builtin_prefetch(&pts_[order[i + 2]]);
-    if (i + 1 < m) {
-      const Tri& next = tris_[StartFor(pts_[order[i + 1]])];
-      __builtin_prefetch(&next);
+  for (size_t i = 0; i < m; i += kBatch) {
+    const size_t batch = std::min(kBatch, m - i);
+    walkLimit_ = 64 + 8 * static_cast<uint32_t>(std::sqrt(static_cast<double>(triCount_)));
+    size_t walking = batch;
+    for (size_t j = 0; j < batch; ++j) {
+      const Point2& u = pts_[order[i + j]];
+      walkers[j] = {u, StartFor(u), kNone, 0, Walker::kWalking};
     }
-    const uint32_t p = order[i];
-    if (stamp_ > 0xFFFFFFF0u) {  // stamps wrap only on absurd inputs; start them afresh
-      for (uint32_t i = 0; i < triCount_; ++i) tris_[i].mark = 0;
-      std::fill(vertexMark_.begin(), vertexMark_.end(), 0);
-      stamp_ = 0;
+    while (walking > 0)
+      for (size_t j = 0; j < batch; ++j)
+        if (walkers[j].state == Walker::kWalking && !Step(walkers[j])) --walking;
+    // The cavities grow from the found triangles into their neighbours and theirs: fetch two
+    // rings of triangles, and the corners of the first, for the whole batch at once.
+    for (size_t j = 0; j < batch; ++j) {
+      const Tri& t = tris_[walkers[j].t];
+      for (int e = 0; e < 3; ++e)
+        if (t.nb[e] != kNone) __builtin_prefetch(&tris_[t.nb[e] / 3]);
     }
-    Insert(p);
+    for (size_t j = 0; j < batch; ++j) {
+      const Tri& t = tris_[walkers[j].t];
+      for (int e = 0; e < 3; ++e) {
+        if (t.nb[e] == kNone) continue;
+        const Tri& o = tris_[t.nb[e] / 3];
+        for (int f = 0; f < 3; ++f) {
+          __builtin_prefetch(&pts_[o.v[f]]);
+          if (o.nb[f] != kNone) __builtin_prefetch(&tris_[o.nb[f] / 3]);
+        }
+      }
+    }
+    for (size_t j = 0; j < batch; ++j) {
+      const uint32_t p = order[i + j];
+      const Point2& u = pts_[p];
+      if (stamp_ > 0xFFFFFFF0u) {  // stamps wrap only on absurd inputs; start them afresh
+        for (uint32_t t = 0; t < triCount_; ++t) tris_[t].mark = 0;
+        std::fill(vertexMark_.begin(), vertexMark_.end(), 0);
+        stamp_ = 0;
+      }
+      uint32_t t0 = walkers[j].t;
+      if (walkers[j].state != Walker::kFound || !Contains(t0, u)) {
+        walkLimit_ = 64 + 8 * static_cast<uint32_t>(std::sqrt(static_cast<double>(triCount_)));
+        if (!Locate(u, walkers[j].state == Walker::kFound ? t0 : kNone, t0)) continue;
+      }
+      Insert(p, t0);
+    }
   }
   const uint32_t n = static_cast<uint32_t>(count_);
   size_t kept = 0;
