@@ -296,6 +296,48 @@ TEST_F(TextureStringGlTest, TextureHoldsTheColouredMask) {
   EXPECT_EQ(record.displayList, -1);
 }
 
+TEST_F(TextureStringGlTest, AnchoredTextStandsBesideItsAnchorInThePushDirection) {
+  struct Row {
+    const char* what;
+    double dx, dy;
+    // The ink must lie beyond this line: x > minX, x < maxX, row > minRow, row < maxRow.
+    int minX, maxX, minRow, maxRow;
+  };
+  // Anchor (32, 24); box = mask + 1 pixel, gap 2 pixels, so ink starts 3 pixels away at least.
+  const Row rows[] = {
+      {"right", 1, 0, 34, 64, -1, 48}, {"left", -1, 0, -1, 30, -1, 48},
+      {"up", 0, 1, -1, 64, 26, 48},    {"down", 0, -1, -1, 64, -1, 22},
+  };
+  glViewport(0, 0, 64, 48);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 64, 0, 48, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glClearColor(0, 0, 0, 1);
+  for (const Row& row : rows) {
+    CTextureString record;
+    record.settings.SetText("8");
+    record.settings.Color = ColorRGB{1, 1, 1};
+    ASSERT_TRUE(record.Render());
+    ASSERT_TRUE(record.MakeList());
+    record.position[0] = 32;
+    record.position[1] = 24;
+    record.SetDirection(row.dx, row.dy);
+    CPixelImage image;
+    ASSERT_TRUE(RenderToPixels(context_, [&] { record.DrawAtAnchor(1.0, 2.0); }, image));
+    int ink = 0, misplaced = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (image.At(x, y)[0] > 0) {
+          ++ink;
+          if (!(x > row.minX && x < row.maxX && y > row.minRow && y < row.maxRow)) ++misplaced;
+        }
+    EXPECT_GT(ink, 10) << row.what;
+    EXPECT_EQ(misplaced, 0) << row.what;
+    record.Release();
+  }
+}
+
 TEST_F(TextureStringGlTest, ChildrenTakeTheFormatAndAreReleasedWithTheParent) {
   CTextureString parent;
   parent.settings.SetText("axis");
