@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -187,37 +189,63 @@ TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
   EXPECT_EQ(sink_.messages.back(), "Open Error");
 }
 
-TEST_F(DocumentTest, SaveThenLoadGivesTheSameDataAndSettings) {
-  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/numbered-mesh.csv"));
-  g_.Title.Title = "保存の確認";
-  g_.GraphContour.WireFrameType = kContourDrawFixedColor;
-  g_.Scales[kAxisZ].SetScaleMaxText("2.5e-3");
-  g_.Scales[kAxisZ].ScaleMax = 2.5e-3;
-  ASSERT_TRUE(doc_.SaveCommand(Path("saved.txt")));
-  const std::string saved = Path("saved.csv");
-  EXPECT_EQ(g_.DataSet.FilePath, saved) << "a typed .txt still saves a .csv";
-  EXPECT_EQ(caption_, std::string("saved - ") + kApplicationTitle);
-
-  auto back = std::make_unique<CGraphModel>();
-  CGraphDocument doc(*back);
-  ASSERT_TRUE(doc.OpenGraphFile(saved));
-  const CGraphDataSet &a = g_.DataSet, &b = back->DataSet;
-  EXPECT_EQ(b.FormatType, a.FormatType);
+void ExpectSameData(const CGraphDataSet& a, const CGraphDataSet& b) {
   EXPECT_EQ(b.StructureType, a.StructureType);
   EXPECT_EQ(b.HeaderText1, a.HeaderText1);
+  EXPECT_EQ(b.HeaderText2, a.HeaderText2);
   ASSERT_EQ(b.PointCount, a.PointCount);
   ASSERT_EQ(b.ElementCount, a.ElementCount);
   ASSERT_EQ(b.ValueCount, a.ValueCount);
-  for (int32_t i = 0; i < a.PointCount * 3; ++i) EXPECT_EQ(b.Points[i], a.Points[i]) << i;
-  for (int32_t i = 0; i < a.PointNumberCount; ++i) EXPECT_EQ(b.PointNumbers[i], a.PointNumbers[i]);
+  ASSERT_EQ(b.ValueWidth, a.ValueWidth);
+  ASSERT_EQ(b.PointNumberCount, a.PointNumberCount);
+  EXPECT_EQ(b.GridColumns, a.GridColumns);
+  EXPECT_EQ(b.GridRows, a.GridRows);
+  // Values were written with "%e" (7 significant digits) and are compared at that precision.
+  auto same = [](double x, double y) { return std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x)); };
+  int bad = 0;
+  for (int32_t i = 0; i < a.PointCount * 3; ++i) bad += !same(a.Points[i], b.Points[i]);
+  for (int32_t i = 0; i < a.ValueCount * a.ValueWidth; ++i) bad += !same(a.Values[i], b.Values[i]);
+  for (int32_t i = 0; i < a.PointNumberCount; ++i) bad += a.PointNumbers[i] != b.PointNumbers[i];
   for (int32_t i = 0; i < a.ElementCount; ++i) {
-    EXPECT_EQ(b.Elements[i].Type, a.Elements[i].Type);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(b.Elements[i].Index[k], a.Elements[i].Index[k]);
+    bad += a.Elements[i].Type != b.Elements[i].Type;
+    for (int k = 0; k < ElementPointCount(a.Elements[i].Type); ++k) bad += a.Elements[i].Index[k] != b.Elements[i].Index[k];
   }
-  for (int32_t i = 0; i < a.ValueCount * a.ValueWidth; ++i) EXPECT_EQ(b.Values[i], a.Values[i]);
-  // The settings block reproduces every setting, so both write the same block.
-  EXPECT_EQ(SettingLines(*back), SettingLines(g_));
-  EXPECT_EQ(back->Title.Title, "保存の確認");
+  EXPECT_EQ(bad, 0);
+}
+
+TEST_F(DocumentTest, SaveThenLoadGivesTheSameDataAndSettings) {
+  struct Case {
+    const char* file;
+    int32_t savedFormat;
+  } cases[] = {
+      {"grid-surface.csv", 3},      {"matrix-surface.csv", 1}, {"step-matrix.csv", 4},
+      {"scattered-points.csv", 102}, {"vector-field.csv", 5},  {"colored-points.csv", 52},
+      {"mesh-sections.csv", 200},   {"numbered-mesh.csv", 201}, {"line-segments.csv", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    ASSERT_TRUE(doc.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/" + c.file));
+    g->Title.Title = "保存の確認";
+    g->GraphContour.WireFrameType = kContourDrawFixedColor;
+    g->Scales[kAxisZ].SetScaleMaxText("2.5e-3");
+    g->Scales[kAxisZ].ScaleMax = 2.5e-3;
+    // Load, change settings, save (under a typed .txt name), load into a fresh document.
+    ASSERT_TRUE(doc.SaveCommand(Path("first.txt")));
+    const std::string saved = Path("first.csv");
+    EXPECT_EQ(g->DataSet.FilePath, saved) << "a typed .txt still saves a .csv";
+    EXPECT_EQ(doc.CaptionText(), std::string("first - ") + kApplicationTitle);
+
+    auto back = std::make_unique<CGraphModel>();
+    CGraphDocument backDoc(*back);
+    ASSERT_TRUE(backDoc.OpenGraphFile(saved));
+    EXPECT_EQ(back->DataSet.FormatType, c.savedFormat);
+    ExpectSameData(g->DataSet, back->DataSet);
+    // The settings block reproduces every setting, so both write the same block.
+    EXPECT_EQ(SettingLines(*back), SettingLines(*g));
+    EXPECT_EQ(back->Title.Title, "保存の確認");
+  }
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsFileAndSource) {
