@@ -1,13 +1,18 @@
 #!/usr/bin/python3
 """Whole-program load of graph data files against pandas.read_csv and numpy.loadtxt.
 
-Generates FormatType 3 files (x, y, z, v written with %e, CR LF, fixed seed, points scattered
-at random so the reader has to sort them) under /tmp, then for each size times
+Generates FormatType 3 files (x, y, z, v written with %e, CR LF, fixed seed) under /tmp, then
+for each size times
 `tarvex --info FILE` (process start, read, sort and strip, grid detection, hand-over) and the
 two Python readers on the same file, RUNS times each, and prints medians, rows per second,
 the ratio to pandas and the peak resident memory (/usr/bin/time -v).
 
   /usr/bin/python3 bench/read_bench.py [--tarvex build/tarvex] [--rows 1000000,10000000] [--runs 3]
+                                       [--order scattered|rows]
+
+--order scattered (default): x and y at random, so the reader sorts every point.
+--order rows: a square grid listed row by row (y, then x ascending), as measured grids usually
+are; the reader finds it in order and detects the grid.
 """
 import argparse
 import os
@@ -21,17 +26,30 @@ import time
 SEED = 20261213
 
 
-def generate(path, rows):
+def grid_columns(rows):
+    """Largest divisor of rows not above its square root: the grid is columns x rows/columns."""
+    c = int(rows ** 0.5)
+    while rows % c:
+        c -= 1
+    return c
+
+
+def generate(path, rows, order="scattered"):
     if os.path.exists(path) and os.path.getsize(path) > 0:
         return
     rnd = random.Random(SEED + rows)
+    side = grid_columns(rows)
     tmp = path + ".part"
     with open(tmp, "w", newline="") as f:
         f.write("FormatType,3\r\nread benchmark\r\nx, y, z, v\r\n")
         chunk = []
         for i in range(rows):
-            x = rnd.uniform(-100.0, 100.0)
-            y = rnd.uniform(-100.0, 100.0)
+            if order == "rows":
+                x = -100.0 + 200.0 * (i % side) / side
+                y = -100.0 + 200.0 * (i // side) / (rows // side)
+            else:
+                x = rnd.uniform(-100.0, 100.0)
+                y = rnd.uniform(-100.0, 100.0)
             z = rnd.gauss(0.0, 10.0)
             chunk.append("%e,%e,%e,%e\r\n" % (x, y, z, x * y * 1e-3))
             if len(chunk) == 100000:
@@ -67,14 +85,20 @@ def main():
     ap.add_argument("--rows", default="1000000,10000000")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--skip-numpy-above", type=int, default=10**9)
+    ap.add_argument("--order", choices=["scattered", "rows"], default="scattered")
     a = ap.parse_args()
     for rows in [int(r) for r in a.rows.split(",")]:
-        path = "/tmp/tarvex-read-bench-%d.csv" % rows
-        generate(path, rows)
+        suffix = "" if a.order == "scattered" else "-rows"
+        path = "/tmp/tarvex-read-bench-%d%s.csv" % (rows, suffix)
+        generate(path, rows, a.order)
         size = os.path.getsize(path)
-        # Loaded data: 3 coordinates + 1 value per point, 8 bytes each.
+        # Loaded data: 3 coordinates + 1 value per point, 8 bytes each, and for a full grid one
+        # 20-byte quadrilateral per cell.
         data_bytes = rows * 4 * 8
-        print("\n%d rows, file %.1f MB, loaded data %.1f MB" % (rows, size / 1e6, data_bytes / 1e6))
+        if a.order == "rows":
+            side = grid_columns(rows)
+            data_bytes += (side - 1) * (rows // side - 1) * 20
+        print("\n%d rows (%s), file %.1f MB, loaded data %.1f MB" % (rows, a.order, size / 1e6, data_bytes / 1e6))
         results = {}
         walls, rsss = [], []
         for _ in range(a.runs):

@@ -276,7 +276,10 @@ void SortAndStrip(PointList& list, size_t from, bool thin) {
       out[kept * 3] = cur->k[1];
       out[kept * 3 + 1] = cur->k[0];
       out[kept * 3 + 2] = cur->k[2];
-      if (w > 0) std::copy_n(oldRows + cur->index * w, w, rows.data() + kept * w);
+      if (w == 1)
+        rows[kept] = oldRows[cur->index];
+      else if (w > 0)
+        std::copy_n(oldRows + cur->index * w, w, rows.data() + kept * w);
       ++kept;
     }
     list.xyz.resize((from + kept) * 3);
