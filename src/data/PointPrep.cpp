@@ -250,14 +250,75 @@ bool PointLess(const double* a, const double* b) {
   return RecLess(ra, rb);
 }
 
+namespace {
+
+// Scattered ordinary coordinates: deal the points into buckets by y (a monotone function of y,
+// so buckets are in order and equal ys share one), then sort each small bucket by the plain
+// three-key comparison. Much less data moves than in a comparison sort of the whole list.
+// False (out untouched) when the list is already in order, holds other than ordinary numbers,
+// or has a single y: the general path handles those.
+bool BucketSort(const PointList& list, size_t from, RecVector& out) {
+  const size_t n = list.Count() - from;
+  const double* p = list.xyz.data() + from * 3;
+  double yMin = p[1], yMax = p[1];
+  bool sorted = true;
+  for (size_t i = 0; i < n; ++i) {
+    const double* q = p + i * 3;
+    if (!TameKey(q[0]) || !TameKey(q[1]) || !TameKey(q[2])) return false;
+    yMin = std::min(yMin, q[1]);
+    yMax = std::max(yMax, q[1]);
+    if (i > 0 && sorted) sorted = !PointLess(q, q - 3);
+  }
+  const double range = yMax - yMin;
+  if (sorted || !(range > 0) || !std::isfinite(range)) return false;
+  const size_t buckets = std::max<size_t>(1, n / 16);
+  const double scale = static_cast<double>(buckets) / range;
+  auto bucketOf = [&](double y) {
+    const double b = (y - yMin) * scale;
+    return b >= static_cast<double>(buckets - 1) ? buckets - 1 : static_cast<size_t>(b);
+  };
+  std::vector<size_t> start(buckets + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[bucketOf(p[i * 3 + 1]) + 1];
+  for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
+  std::vector<size_t> fill(start.begin(), start.end() - 1);
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double* q = p + i * 3;
+    out[fill[bucketOf(q[1])]++] = SortRec{{q[1], q[0], q[2]}, static_cast<uint32_t>(i)};
+  }
+  fill = {};
+  auto sortBuckets = [&](size_t b0, size_t b1) {
+    for (size_t k = b0; k < b1; ++k)
+      if (start[k + 1] - start[k] > 1)
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(start[k]), out.begin() + static_cast<std::ptrdiff_t>(start[k + 1]),
+                  ExactOrder{});
+  };
+  // Two cores: split the buckets where half the points are.
+  const size_t split = static_cast<size_t>(std::lower_bound(start.begin(), start.end(), n / 2) - start.begin());
+  const size_t mid = std::min(split, buckets);
+  bool threaded = false;
+  if (std::thread::hardware_concurrency() >= 2) {
+    try {
+      std::thread other([&] { sortBuckets(0, mid); });
+      sortBuckets(mid, buckets);
+      other.join();
+      threaded = true;
+    } catch (const std::system_error&) {
+    }
+  }
+  if (!threaded) sortBuckets(0, buckets);
+  return true;
+}
+
+}  // namespace
+
 void SortAndStrip(PointList& list, size_t from, bool thin) {
   const bool travel = list.ValuesTravel();
   if (!travel) list.values.clear();
   if (from >= list.Count()) return;
-  RecVector recs = PointRecords(list, from);
-  // The two sorted runs are merged straight into the point list, stripping on the way, so no
-  // merged copy of the records is needed.
-  SortRuns(recs, [&](RecVector& r, size_t mid, auto less) {
+  // Writes the sorted runs [0, mid) and [mid, n) of r, merged, into the point list, stripping
+  // on the way, so no merged copy of the records is needed.
+  auto emit = [&](RecVector& r, size_t mid, auto less) {
     const SortRec *a = r.data(), *aEnd = a + mid, *b = aEnd, *bEnd = r.data() + r.size();
     const size_t w = travel ? static_cast<size_t>(list.valueWidth) : 0;
     BigVector<double> rows(travel ? r.size() * w : 0);
@@ -290,7 +351,15 @@ void SortAndStrip(PointList& list, size_t from, bool thin) {
       list.values.resize(from * w);
       list.values.insert(list.values.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept * w));
     }
-  });
+  };
+  constexpr size_t kBucketMin = size_t{1} << 16;
+  RecVector recs;
+  if (list.Count() - from >= kBucketMin && BucketSort(list, from, recs)) {
+    emit(recs, recs.size(), ExactOrder{});
+    return;
+  }
+  recs = PointRecords(list, from);
+  SortRuns(recs, emit);
 }
 
 bool DetectGrid(const double* xyz, size_t count, int32_t& columns, int32_t& rows) {
