@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -696,11 +697,31 @@ const SectionEntry kSections[] = {
     {"[ScalePlaneDrawYZ]", ReadPlaneN<2>}, {"[Window]", ReadWindow},
 };
 
+// Start of the first line at or after the line start pos that begins with '[' (bytes.size()
+// when there is none). Outside a known section every other line is ignored, so the data of a
+// graph data file is skipped at memchr speed.
+size_t NextHeaderLine(std::string_view bytes, size_t pos) {
+  const char* data = bytes.data();
+  const size_t size = bytes.size();
+  while (pos < size) {
+    const void* hit = std::memchr(data + pos, '[', size - pos);
+    if (!hit) return size;
+    size_t p = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    if (p == pos || data[p - 1] == '\n' || data[p - 1] == '\r') return p;
+    pos = p + 1;
+  }
+  return size;
+}
+
 void ReadLines(const TextFileBuffer& buf, CGraphModel& g) {
   const std::string_view bytes = buf.Bytes();
   SectionReader current = nullptr;
   size_t pos = buf.ContentStart();
   while (pos < bytes.size()) {
+    if (!current) {
+      pos = NextHeaderLine(bytes, pos);
+      if (pos >= bytes.size()) break;
+    }
     LineSpan line = buf.NextLine(pos);
     pos = line.next;
     std::string_view text = bytes.substr(line.start, line.end - line.start);
