@@ -1,6 +1,8 @@
-// The title text, fixed to the window ([TitleDraw]).
+// The title text, fixed to the window ([TitleDraw]): one text texture and a list that draws it
+// aligned at 0.005 view units per text pixel; placed relative to the top edge each frame.
 #pragma once
 
+#include "frame/TextureString.h"
 #include "graph/ElementDraw.h"
 
 namespace tarvex {
@@ -9,9 +11,14 @@ class CGraphDraw;
 
 class CTitleDraw : public CElementDraw {
  public:
+  CTextureString Text;
+
   // Deletes the old list and texture; builds them when the title text is not empty.
   void Build(const CGraphDraw& graph);
   void Draw(const CGraphDraw& graph) const;
+  // Deletes the list and the text's texture.
+  void Release();
+  bool HasList() const { return !Lists.empty(); }
 };
 
 }  // namespace tarvex
