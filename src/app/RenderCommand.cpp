@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "frame/AxisScale.h"
 #include "graph/GraphDraw.h"
@@ -216,18 +218,47 @@ std::string HeadlessPicturePath(const std::string& dataPath) {
   return (hasExtension ? dataPath.substr(0, dot) : dataPath) + ".png";
 }
 
-bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode) {
+namespace {
+
+bool HasRenderOption(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (a == "--") break;
-    if (a == "--render") {
-      RenderOptions o;
-      std::string error;
-      exitCode = ParseRenderArgs(args, o, error) ? RunRender(o) : UsageError(error);
-      return true;
-    }
+    if (a == "--render") return true;
   }
-  // Without a display, `tarvex DATA` draws the picture the window would have shown.
-  if (args.size() == 1 && !args[0].empty() && args[0][0] != '-' && !HasDisplay()) {
+  return false;
+}
+
+// Without a display, `tarvex DATA` draws the picture the window would have shown.
+bool IsHeadlessDataJob(const std::vector<std::string>& args) {
+  return args.size() == 1 && !args[0].empty() && args[0][0] != '-' && !HasDisplay();
+}
+
+}  // namespace
+
+bool IsRenderJob(const std::vector<std::string>& args, long long minBytes) {
+  RenderOptions o;
+  std::string error;
+  if (HasRenderOption(args)) {
+    if (!ParseRenderArgs(args, o, error)) return false;
+  } else if (IsHeadlessDataJob(args)) {
+    o.data = args[0];
+  } else {
+    return false;
+  }
+  if (minBytes <= 0) return true;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(o.data, ec);
+  return !ec && static_cast<long long>(size) >= minBytes;
+}
+
+bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode) {
+  if (HasRenderOption(args)) {
+    RenderOptions o;
+    std::string error;
+    exitCode = ParseRenderArgs(args, o, error) ? RunRender(o) : UsageError(error);
+    return true;
+  }
+  if (IsHeadlessDataJob(args)) {
     RenderOptions o;
     o.data = args[0];
     o.output = HeadlessPicturePath(args[0]);

@@ -131,23 +131,26 @@ void ForEachTriangle(const ContourContext& ctx, const GraphElement& el, F&& f) {
   }
 }
 
-void EmitTexturedTriangle(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint32_t i2) {
+// One triangle of the textured surface. lit: with its unit normal ((q1 - q0) x (q2 - q0)).
+void EmitTexturedTriangle(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint32_t i2, bool lit) {
   if (!ctx.finite[i0] || !ctx.finite[i1] || !ctx.finite[i2]) return;
   const float* q0 = &ctx.world[size_t(i0) * 3];
   const float* q1 = &ctx.world[size_t(i1) * 3];
   const float* q2 = &ctx.world[size_t(i2) * 3];
-  const double ax = q1[0] - q0[0], ay = q1[1] - q0[1], az = q1[2] - q0[2];
-  const double bx = q2[0] - q0[0], by = q2[1] - q0[1], bz = q2[2] - q0[2];
-  double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
-  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (len > 0) {
-    nx /= len;
-    ny /= len;
-    nz /= len;
-  } else {
-    nz = 1;  // a degenerate triangle covers no pixels; any normal will do
+  if (lit) {
+    const double ax = q1[0] - q0[0], ay = q1[1] - q0[1], az = q1[2] - q0[2];
+    const double bx = q2[0] - q0[0], by = q2[1] - q0[1], bz = q2[2] - q0[2];
+    double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len > 0) {
+      nx /= len;
+      ny /= len;
+      nz /= len;
+    } else {
+      nz = 1;  // a degenerate triangle covers no pixels; any normal will do
+    }
+    glNormal3d(nx, ny, nz);
   }
-  glNormal3d(nx, ny, nz);
   glTexCoord1d(ctx.value[i0]);
   glVertex3fv(q0);
   glTexCoord1d(ctx.value[i1]);
@@ -285,14 +288,25 @@ void CGraphContourDraw::Build(const CGraphDraw& graph) {
           glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, one);
           glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.01f);
         }
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_NORMALIZE);
+        // Unshaded, the white material saturates: ambient 0.2 plus diffuse and a specular term
+        // of (N·L)^0.01 reach 1 on every face turned to the viewer (the light shines from the
+        // viewer; two-sided lighting turns back faces round), and faces seen edge-on cover no
+        // pixels. So the lit colour is exactly the texture colour, and drawing unlit gives the
+        // same pixels without a normal per triangle, which lets the triangles share their
+        // corners and keeps large lists small and quick to compile.
+        const bool lit = graph.GraphContour.SurfaceShadeFlg;
+        if (lit) {
+          glEnable(GL_LIGHTING);
+          glEnable(GL_LIGHT0);
+          glEnable(GL_NORMALIZE);
+        } else {
+          glColor3d(1, 1, 1);
+        }
         glEnable(GL_TEXTURE_1D);
         glBindTexture(GL_TEXTURE_1D, static_cast<GLuint>(TextureNames[0]));
         glBegin(GL_TRIANGLES);
         ForEachElement(data, chunk.first, chunk.end, [&](const GraphElement& el, int) {
-          ForEachTriangle(ctx, el, [&](uint32_t i0, uint32_t i1, uint32_t i2) { EmitTexturedTriangle(ctx, i0, i1, i2); });
+          ForEachTriangle(ctx, el, [&](uint32_t i0, uint32_t i1, uint32_t i2) { EmitTexturedTriangle(ctx, i0, i1, i2, lit); });
         });
         glEnd();
         glBindTexture(GL_TEXTURE_1D, 0);
