@@ -8,10 +8,11 @@
 #include <memory>
 #include <system_error>
 
-#include "frame/AxisScale.h"
+#include "app/GraphDocument.h"
+#include "frame/BackImageDraw.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "settings/SettingFile.h"
+#include "settings/SystemSettings.h"
 #include "view/GlViewState.h"
 #include "view/OffscreenContext.h"
 #include "view/PixelImage.h"
@@ -125,42 +126,6 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
   return true;
 }
 
-bool LoadGraphData(CGraphDraw& graph, const std::string& path) {
-  CGraphDataSet& data = graph.DataSet;
-  data.SetFilePath(path);
-  data.ShowMessageFlg = true;
-  if (!data.Load()) return false;
-  // A first load: drawing types that suit the data, colour range and scales from the data.
-  const int32_t format = data.FormatType, structure = data.StructureType;
-  if (format == 32 || format == 33) {
-    graph.GraphContour.SurfaceType = kContourDrawNone;
-    if (graph.GraphContour.WireFrameType == 0 && graph.GraphLine.LineType == 0 && graph.GraphPoint.PointType == 0)
-      graph.GraphContour.WireFrameType = kContourDrawContourColor;
-  } else if (((structure == kStructureScatter && graph.GraphLine.LineType == 0) || structure == kStructureColorPoints) &&
-             graph.GraphPoint.PointType == 0) {
-    graph.GraphPoint.PointType = 2;
-  }
-  graph.ColorMap.ResetScaleToData(data);
-  ResetScalesFromData(graph.Scales, data);
-  const bool csv = PictureExtension(path) == "csv";
-  if (!csv) graph.SameDataScaleFlg = true;
-  if (graph.ReadCsvSettingDataFlg && csv) {
-    if (format == 5 || format == 6) {
-      graph.GraphVector.VectorSizeType = 1;
-      graph.GraphVector.ArrowSize = 100.0;
-    } else if (format == 23) {
-      graph.GraphPoint.PointType = 4;
-      graph.GraphPoint.BubbleRadiusType = 1;
-    } else if (format == 52) {
-      graph.GraphPoint.PointType = 2;
-    }
-    // The settings block after the data; the file was just read, so this only fails if it
-    // vanished in between.
-    ReadSettings(path, graph);
-  }
-  return true;
-}
-
 bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
   if (!context.MakeCurrent()) return false;
   const int w = context.Width(), h = context.Height();
@@ -178,28 +143,44 @@ int RunRender(const RenderOptions& o) {
   StderrSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
-  // The view starts oblique; a settings block or file may then turn it.
-  graph->View.SetViewPreset(0);
-  if (!LoadGraphData(*graph, o.data)) {
+  CGraphDraw& g = *graph;
+  // As the desktop starts: the user's system settings (never written back by a headless job)
+  // and the oblique view, which the settings may then turn.
+  LoadSystemSettings(g);
+  g.View.SetViewPreset(0);
+  CGraphDocument doc(g);
+
+  // Pictures named by the settings become textures, so the context exists before anything is
+  // loaded; it takes its final size once the settings are read.
+  OffscreenContext context(o.width > 0 ? o.width : g.View.WindowWidth(), o.height > 0 ? o.height : g.View.WindowHeight());
+  if (!context.Valid() || !context.MakeCurrent()) {
+    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
+    return 1;
+  }
+  g.TextureCapableFlg = QueryTextureCapable();
+  doc.Hooks.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
+
+  // The data as opening it does (presets, scale resets, a .csv file's settings block), then the
+  // setting file over it.
+  if (!doc.OpenGraphFile(o.data)) {
     std::fprintf(stderr, "tarvex: cannot read data file %s\n", o.data.c_str());
     return 1;
   }
-  if (!o.settings.empty() && !ReadSettings(o.settings, *graph)) {
+  if (!o.settings.empty() && !doc.LoadSettingFile(o.settings)) {
     std::fprintf(stderr, "tarvex: cannot read setting file %s\n", o.settings.c_str());
     return 1;
   }
-  if (o.view >= 0) graph->View.SetViewPreset(o.view);
-  const int w = o.width > 0 ? o.width : graph->View.WindowWidth();
-  const int h = o.height > 0 ? o.height : graph->View.WindowHeight();
+  if (o.view >= 0) g.View.SetViewPreset(o.view);
 
-  OffscreenContext context(w, h);
-  if (!context.Valid()) {
-    std::fprintf(stderr, "tarvex: no off-screen OpenGL context of %dx%d: %s\n", w, h, context.Error().c_str());
+  const int w = o.width > 0 ? o.width : g.View.WindowWidth();
+  const int h = o.height > 0 ? o.height : g.View.WindowHeight();
+  if ((w != context.Width() || h != context.Height()) && !context.Resize(w, h)) {
+    std::fprintf(stderr, "tarvex: no off-screen surface of %dx%d: %s\n", w, h, context.Error().c_str());
     return 1;
   }
   CPixelImage image;
   const int shownBefore = sink.count;
-  if (!RenderGraph(*graph, context, image) || sink.count != shownBefore) {
+  if (!RenderGraph(g, context, image) || sink.count != shownBefore) {
     std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
     return 1;
   }
