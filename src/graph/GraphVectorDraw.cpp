@@ -2,11 +2,9 @@
 #include "graph/GraphVectorDraw.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "graph/GraphDraw.h"
 
@@ -18,8 +16,20 @@ constexpr double kPi = 3.14159265358979323846;
 // World length of an arrow at 100 % and of the head per unit of ArrowSize (percent of it).
 constexpr double kArrowUnit = 0.15;
 
-struct QuadricDeleter {
-  void operator()(GLUquadric* q) const { gluDeleteQuadric(q); }
+constexpr int kHeadSlices = 15;
+
+// Rim of the head cone: the corners of the 15 slices around its axis (+z), as a GLU cylinder
+// places them, so one fan from the tip draws the same cone as a cylinder with a zero top radius
+// (the 10 stacks of such a cylinder lie in the same surface and add nothing to an unlit cone).
+struct HeadRim {
+  double x[kHeadSlices + 1], y[kHeadSlices + 1];
+  explicit HeadRim(double radius) {
+    for (int i = 0; i <= kHeadSlices; ++i) {
+      const double a = 2 * kPi * (i % kHeadSlices) / kHeadSlices;
+      x[i] = std::sin(a) * radius;
+      y[i] = std::cos(a) * radius;
+    }
+  }
 };
 
 }  // namespace
@@ -72,9 +82,7 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
   if (!BeginList()) return;
   glLineWidth(static_cast<GLfloat>(s.Width));
   const ArrowHead head = ArrowHeadOf(s);
-  // One quadric serves every head of the chunk.
-  std::unique_ptr<GLUquadric, QuadricDeleter> quadric;
-  if (head.length > 0) quadric.reset(gluNewQuadric());
+  const HeadRim rim(head.radius);
 
   ColorRGB color{0, 0, 0};  // a VectorType other than 1 or 2 draws in black
   if (s.VectorType == kVectorFixedColor) color = s.VectorColor;
@@ -116,14 +124,17 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
       glEnd();
       glTranslated(shaft[0] * k, shaft[1] * k, shaft[2] * k);
     }
-    if (quadric) {
+    if (head.length > 0) {
       // Turn the quadric's +z onto the direction: about Z into the direction's vertical plane,
       // then about Y down from the pole.
       const double phi = std::atan2(dir[1], dir[0]);
       glRotated(phi * 180.0 / kPi, 0, 0, 1);
       const double theta = std::atan2(dir[0] * std::cos(phi) + dir[1] * std::sin(phi), dir[2]);
       glRotated(theta * 180.0 / kPi, 0, 1, 0);
-      gluCylinder(quadric.get(), head.radius, 0, head.length, 15, 10);
+      glBegin(GL_TRIANGLE_FAN);
+      glVertex3d(0, 0, head.length);
+      for (int k = 0; k <= kHeadSlices; ++k) glVertex3d(rim.x[k], rim.y[k], 0);
+      glEnd();
     }
     glPopMatrix();
   }
