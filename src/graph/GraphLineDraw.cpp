@@ -23,6 +23,10 @@ void Color(const ColorRGB& c) { glColor3d(c.r, c.g, c.b); }
 
 }  // namespace
 
+// Every line of a chunk goes into one primitive, and every face of a chunk into one (then every
+// outline): each bar or line alone would be its own draw call, which makes big lists slow to
+// compile and to draw. Depth testing gives the same picture as drawing bar by bar.
+
 void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGraphDraw& g) {
   const CGraphLineSettings& s = g.GraphLine;
   const CGraphDataSet& d = g.DataSet;
@@ -33,6 +37,7 @@ void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGrap
   if (dir >= kDirectionX && dir <= kDirectionZ) {
     const std::array<double, 3> base = BaseCoordinates(g);
     end = std::min(end, d.PointCount);
+    glBegin(GL_LINES);
     for (int32_t i = std::max(first, 0); i < end; ++i) {
       const double* p = &d.Points[size_t(i) * 3];
       const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
@@ -40,11 +45,10 @@ void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGrap
       Color(s.LineType == kLinePerpendicularContourColor ? g.ColorMap.ColorOf(i, d) : s.LineColor);
       double foot[3] = {w.x, w.y, w.z};
       foot[dir] = base[dir];
-      glBegin(GL_LINE_STRIP);
       glVertex3dv(foot);
       glVertex3d(w.x, w.y, w.z);
-      glEnd();
     }
+    glEnd();
   }
   EndList();
 }
@@ -68,46 +72,53 @@ void CGraphLineDraw::BuildBars(int32_t first, int32_t end, const CGraphDraw& g) 
   // First and second cross axes of each direction: z, y for X; x, z for Y; x, y for Z.
   static constexpr int kCross[3][2] = {{kAxisZ, kAxisY}, {kAxisX, kAxisZ}, {kAxisX, kAxisY}};
   const int ca = kCross[dir][0], cb = kCross[dir][1];
-
   end = std::min(end, d.PointCount);
-  for (int32_t i = std::max(first, 0); i < end; ++i) {
+  first = std::max(first, 0);
+
+  // Corners c0..c3 on the base end, c4..c7 on the point end; bit 0 of the index picks the high
+  // end of the first cross axis, bit 1 that of the second. False for a point outside the range.
+  auto corners = [&](int32_t i, double (&c)[8][3]) {
     const double* p = &d.Points[size_t(i) * 3];
     const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
-    if (!w.InRange) continue;
+    if (!w.InRange) return false;
     const double pos[3] = {w.x, w.y, w.z};
-    // c0..c3 on the base end, c4..c7 on the point end; bit 0 of the index picks the high end of
-    // the first cross axis, bit 1 that of the second.
-    double c[8][3];
     for (int k = 0; k < 8; ++k) {
       c[k][dir] = k < 4 ? base[dir] : pos[dir];
       c[k][ca] = pos[ca] + ((k & 1) ? half[ca] : -half[ca]);
       c[k][cb] = pos[cb] + ((k & 2) ? half[cb] : -half[cb]);
     }
+    return true;
+  };
+
+  // The six faces, each the two triangles of the strip (a, b, c, d).
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 4, 5}, {0, 2, 4, 6}, {2, 3, 6, 7}, {1, 3, 5, 7}};
+  double c[8][3];
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+  glBegin(GL_TRIANGLES);
+  for (int32_t i = first; i < end; ++i) {
+    if (!corners(i, c)) continue;
     Color(s.LineType == kLineBarContourColor ? g.ColorMap.ColorOf(i, d) : s.BarColor);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1, 1);
-    static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 4, 5},
-                                         {0, 2, 4, 6}, {2, 3, 6, 7}, {1, 3, 5, 7}};
-    for (const auto& f : kFaces) {
-      glBegin(GL_TRIANGLE_STRIP);
-      for (int k : f) glVertex3dv(c[k]);
-      glEnd();
+    for (const auto& f : kFaces)
+      for (int k : {f[0], f[1], f[2], f[1], f[3], f[2]}) glVertex3dv(c[k]);
+  }
+  glEnd();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  if (s.BarFrameFlg) {
+    // Around the base end, the four long edges, around the point end.
+    static constexpr int kEdges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 4}, {1, 5},
+                                          {3, 7}, {2, 6}, {4, 5}, {5, 7}, {7, 6}, {6, 4}};
+    Color(s.BarFrameColor);
+    glBegin(GL_LINES);
+    for (int32_t i = first; i < end; ++i) {
+      if (!corners(i, c)) continue;
+      for (const auto& e : kEdges) {
+        glVertex3dv(c[e[0]]);
+        glVertex3dv(c[e[1]]);
+      }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (s.BarFrameFlg) {
-      Color(s.BarFrameColor);
-      auto strip = [&c](std::initializer_list<int> corners) {
-        glBegin(GL_LINE_STRIP);
-        for (int k : corners) glVertex3dv(c[k]);
-        glEnd();
-      };
-      strip({0, 1, 3, 2, 0});
-      strip({0, 4});
-      strip({1, 5});
-      strip({3, 7});
-      strip({2, 6});
-      strip({4, 5, 7, 6, 4});
-    }
+    glEnd();
   }
   EndList();
 }

@@ -19,8 +19,8 @@ constexpr double kArrowUnit = 0.15;
 constexpr int kHeadSlices = 15;
 
 // Rim of the head cone: the corners of the 15 slices around its axis (+z), as a GLU cylinder
-// places them, so one fan from the tip draws the same cone as a cylinder with a zero top radius
-// (the 10 stacks of such a cylinder lie in the same surface and add nothing to an unlit cone).
+// places them, so 15 triangles from the tip draw the same cone as a cylinder with a zero top
+// radius (the 10 stacks of such a cylinder lie in the same surface and add nothing unlit).
 struct HeadRim {
   double x[kHeadSlices + 1], y[kHeadSlices + 1];
   explicit HeadRim(double radius) {
@@ -83,60 +83,83 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
   glLineWidth(static_cast<GLfloat>(s.Width));
   const ArrowHead head = ArrowHeadOf(s);
   const HeadRim rim(head.radius);
+  const ColorRGB black{0, 0, 0};  // a VectorType other than 1 or 2 draws in black
 
-  ColorRGB color{0, 0, 0};  // a VectorType other than 1 or 2 draws in black
-  if (s.VectorType == kVectorFixedColor) color = s.VectorColor;
-
+  // One arrow in world coordinates: the point, where the shaft ends and the head begins, and
+  // the unit direction. False for a point that draws nothing.
+  struct Arrow {
+    double p[3], base[3], dir[3];
+    bool shaft;
+  };
   end = std::min(end, d.PointCount);
+  first = std::max(first, 0);
   const bool hasVectors = d.ValueWidth >= 3 && d.ValueCount >= d.PointCount;
-  for (int32_t i = std::max(first, 0); hasVectors && i < end; ++i) {
+  auto arrowOf = [&](int32_t i, Arrow& a) {
     const double* p = &d.Points[size_t(i) * 3];
     const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
-    if (!w.InRange) continue;
+    if (!w.InRange) return false;
     const double len = d.GetSecondaryValue(i);
-    if (!(len >= kScaleTiny)) continue;
+    if (!(len >= kScaleTiny)) return false;
     const double* v = &d.Values[size_t(i) * d.ValueWidth];
     const std::array<double, 3> shaft = scaled ? ScaledShaft(g, v) : ProportionalShaft(g, v, len);
     const double L = std::sqrt(shaft[0] * shaft[0] + shaft[1] * shaft[1] + shaft[2] * shaft[2]);
-    double dir[3];
     if (L >= kScaleTiny) {
-      for (int a = 0; a < 3; ++a) dir[a] = shaft[a] / L;
+      for (int k = 0; k < 3; ++k) a.dir[k] = shaft[k] / L;
     } else if (scaled) {
-      continue;
+      return false;
     } else {
       // A zero SizeMin leaves the shortest vectors only their head, turned along the vector.
       const std::array<double, 3> unit = ProportionalShaft(g, v, d.SubValueMax);
       const double n = std::sqrt(unit[0] * unit[0] + unit[1] * unit[1] + unit[2] * unit[2]);
-      if (!(n >= kScaleTiny)) continue;
-      for (int a = 0; a < 3; ++a) dir[a] = unit[a] / n;
+      if (!(n >= kScaleTiny)) return false;
+      for (int k = 0; k < 3; ++k) a.dir[k] = unit[k] / n;
     }
-    if (s.VectorType == kVectorContourColor) color = g.ColorMap.ColorOf(i, d);
-
-    glPushMatrix();
-    glColor3d(color.r, color.g, color.b);
-    glTranslated(w.x, w.y, w.z);
+    a.p[0] = w.x, a.p[1] = w.y, a.p[2] = w.z;
     // The shaft stops where the head begins; a vector shorter than the head is all head.
-    if (L - head.length > kScaleTiny) {
-      const double k = (L - head.length) / L;
-      glBegin(GL_LINE_STRIP);
-      glVertex3d(0, 0, 0);
-      glVertex3d(shaft[0] * k, shaft[1] * k, shaft[2] * k);
-      glEnd();
-      glTranslated(shaft[0] * k, shaft[1] * k, shaft[2] * k);
+    a.shaft = L - head.length > kScaleTiny;
+    const double f = a.shaft ? (L - head.length) / L : 0.0;
+    for (int k = 0; k < 3; ++k) a.base[k] = a.p[k] + shaft[k] * f;
+    return true;
+  };
+  auto color = [&](int32_t i) {
+    const ColorRGB c = s.VectorType == kVectorFixedColor     ? s.VectorColor
+                       : s.VectorType == kVectorContourColor ? g.ColorMap.ColorOf(i, d)
+                                                             : black;
+    glColor3d(c.r, c.g, c.b);
+  };
+
+  // All shafts as one primitive, then all heads: each arrow alone would be its own draw call.
+  Arrow a;
+  glBegin(GL_LINES);
+  for (int32_t i = first; hasVectors && i < end; ++i) {
+    if (!arrowOf(i, a) || !a.shaft) continue;
+    color(i);
+    glVertex3dv(a.p);
+    glVertex3dv(a.base);
+  }
+  glEnd();
+  if (head.length > 0) {
+    glBegin(GL_TRIANGLES);
+    for (int32_t i = first; hasVectors && i < end; ++i) {
+      if (!arrowOf(i, a)) continue;
+      color(i);
+      // The cone's frame: its axis along the direction, turned about Z into the direction's
+      // vertical plane and then about Y down from the pole, as rotations of a quadric would be.
+      const double phi = std::atan2(a.dir[1], a.dir[0]);
+      const double theta = std::atan2(a.dir[0] * std::cos(phi) + a.dir[1] * std::sin(phi), a.dir[2]);
+      const double ex[3] = {std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), -std::sin(theta)};
+      const double ey[3] = {-std::sin(phi), std::cos(phi), 0};
+      double tip[3], ring[kHeadSlices + 1][3];
+      for (int k = 0; k < 3; ++k) tip[k] = a.base[k] + a.dir[k] * head.length;
+      for (int r = 0; r <= kHeadSlices; ++r)
+        for (int k = 0; k < 3; ++k) ring[r][k] = a.base[k] + rim.x[r] * ex[k] + rim.y[r] * ey[k];
+      for (int r = 0; r < kHeadSlices; ++r) {
+        glVertex3dv(tip);
+        glVertex3dv(ring[r]);
+        glVertex3dv(ring[r + 1]);
+      }
     }
-    if (head.length > 0) {
-      // Turn the quadric's +z onto the direction: about Z into the direction's vertical plane,
-      // then about Y down from the pole.
-      const double phi = std::atan2(dir[1], dir[0]);
-      glRotated(phi * 180.0 / kPi, 0, 0, 1);
-      const double theta = std::atan2(dir[0] * std::cos(phi) + dir[1] * std::sin(phi), dir[2]);
-      glRotated(theta * 180.0 / kPi, 0, 1, 0);
-      glBegin(GL_TRIANGLE_FAN);
-      glVertex3d(0, 0, head.length);
-      for (int k = 0; k <= kHeadSlices; ++k) glVertex3d(rim.x[k], rim.y[k], 0);
-      glEnd();
-    }
-    glPopMatrix();
+    glEnd();
   }
   EndList();
 }
