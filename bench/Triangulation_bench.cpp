@@ -47,8 +47,7 @@ BENCHMARK(BM_TriangulateUniform)
     ->Arg(1'000'000)
     ->Arg(4'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+    ->UseRealTime();
 
 void BM_TriangulateUniformOffset(benchmark::State& state) {
   Run(state, UniformSorted(static_cast<size_t>(state.range(0)), 1000.0, 500.0));
@@ -57,8 +56,7 @@ BENCHMARK(BM_TriangulateUniformOffset)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+    ->UseRealTime();
 
 // A regular grid: cocircular everywhere, every cell's diagonal decided by the insertion order.
 void BM_TriangulateGrid(benchmark::State& state) {
@@ -68,6 +66,6 @@ void BM_TriangulateGrid(benchmark::State& state) {
     for (int c = 0; c < side; ++c) xy.insert(xy.end(), {c / (side - 1.0), r / (side - 1.0)});
   Run(state, xy);
 }
-BENCHMARK(BM_TriangulateGrid)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_TriangulateGrid)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,7 +5,8 @@ Delaunay_triangulation_2, on the same points in one run.
 For each size, writes uniformly random points (fixed seed) in the unit square, sorted by y then
 x as point preparation hands them over, to bench/out/triangulation/, and runs one small program
 per tool on that file (bench/peers/). Each program times the triangulation alone, REPEATS times
-in one process, and prints the median and its peak resident memory. The peers are installed
+in one process, and prints the medians of wall and CPU time (the machines are shared: CPU time
+is the steadier figure) and its peak resident memory. The peers are installed
 on demand: Debian packages with apt-get, delaunator with npm into bench/node_modules (exact
 version in bench/package.json). CGAL is only compiled here, never by the project's CMake.
 
@@ -84,7 +85,8 @@ def points_file(n):
 
 def parse(line):
     fields = dict(f.split("=") for f in line.split()[1:])
-    return float(fields["median_s"]), float(fields["peak_mib"]), int(fields["triangles"])
+    return (float(fields["median_s"]), float(fields["cpu_s"]), float(fields["peak_mib"]),
+            int(fields["triangles"]))
 
 
 def compare(ours, cgal, sizes, repeats):
@@ -102,11 +104,12 @@ def compare(ours, cgal, sizes, repeats):
             # scipy needs about a minute for 4 million points: one run is enough there.
             r = 1 if name.startswith("scipy") and n > 1000000 else repeats
             results.append((name,) + parse(run(cmd(f, r)).strip().splitlines()[-1]))
-        base = results[0][1]
-        cgal_peak = results[1][2]
-        print("%-31s %10s %12s %10s %12s %12s" % ("tool", "median s", "vs tarvex", "peak MiB", "vs CGAL mem", "triangles"))
-        for name, t, peak, tris in results:
-            print("%-31s %10.3f %11.2fx %10.1f %11.2fx %12d" % (name, t, t / base, peak, peak / cgal_peak, tris))
+        base_wall, base_cpu, cgal_peak = results[0][1], results[0][2], results[1][3]
+        print("%-31s %9s %9s %10s %10s %9s %8s %10s" % ("tool", "wall s", "CPU s", "wall/ours",
+                                                        "CPU/ours", "peak MiB", "/CGAL", "triangles"))
+        for name, wall, cpu, peak, tris in results:
+            print("%-31s %9.3f %9.3f %9.2fx %9.2fx %9.1f %7.2fx %10d" % (
+                name, wall, cpu, wall / base_wall, cpu / base_cpu, peak, peak / cgal_peak, tris))
 
 
 def load_file(n):

@@ -1,11 +1,12 @@
 // Bench-only peer: CGAL's 2D Delaunay triangulation (spatial sort + insertion) on a point file
-// of little-endian doubles x0 y0 x1 y1 ...; prints the median time of the triangulation alone
+// of little-endian doubles x0 y0 x1 y1 ...; prints the median wall and CPU time of the triangulation alone
 // and the process's peak resident memory. Built by bench/triangulation_peers.sh, never by CMake.
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,6 +14,12 @@
 
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Dt = CGAL::Delaunay_triangulation_2<K>;
+
+static double CpuSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 static long PeakKiB() {
   std::ifstream f("/proc/self/status");
@@ -41,18 +48,21 @@ int main(int argc, char** argv) {
   pts.reserve(n);
   for (size_t i = 0; i < n; ++i) pts.emplace_back(xy[2 * i], xy[2 * i + 1]);
   const int repeats = std::max(1, std::atoi(argv[2]));
-  std::vector<double> times;
+  std::vector<double> times, cpu;
   size_t faces = 0;
   for (int r = 0; r < repeats; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = CpuSeconds();
     Dt dt;
     dt.insert(pts.begin(), pts.end());
     const auto t1 = std::chrono::steady_clock::now();
+    cpu.push_back(CpuSeconds() - c0);
     faces = dt.number_of_faces();
     times.push_back(std::chrono::duration<double>(t1 - t0).count());
   }
   std::sort(times.begin(), times.end());
-  std::printf("cgal points=%zu triangles=%zu median_s=%.4f peak_mib=%.1f\n", n, faces,
-              times[times.size() / 2], PeakKiB() / 1024.0);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("cgal points=%zu triangles=%zu median_s=%.4f cpu_s=%.4f peak_mib=%.1f\n", n, faces,
+              times[times.size() / 2], cpu[cpu.size() / 2], PeakKiB() / 1024.0);
   return 0;
 }

@@ -94,10 +94,12 @@ std::vector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t 
   const int k = std::max(1, static_cast<int>(std::ceil(std::pow(finiteCount / 3.0, 0.33333333))));
   const int side = k + 2;
   const double cell = 1.0 / k;
+  // floor(v / cell) + 1 clamped into [0, k + 1]; below 0 that is always 0, and above it the
+  // truncating conversion of the clamped quotient is the floor.
   auto slot = [&](double v) {
-    double c = std::floor(v / cell) + 1.0;
-    c = std::clamp(c, 0.0, static_cast<double>(k + 1));
-    return static_cast<uint32_t>(c);
+    const double c = v / cell;
+    if (!(c >= 0.0)) return 0u;
+    return static_cast<uint32_t>(std::min(c, static_cast<double>(k))) + 1u;
   };
   const size_t buckets = static_cast<size_t>(side) * side;
   BigVector<uint32_t> bucketOf(count);
@@ -159,9 +161,10 @@ class Triangulator {
   bool WriteFan(uint32_t p, const Point2& u);
   uint32_t StartFor(const Point2& u) const;
   uint32_t HintCell(const Point2& u) const {
-    const double g = hintSide_;
-    const double cx = std::clamp(std::floor(u.x * g), 0.0, g - 1.0);
-    const double cy = std::clamp(std::floor(u.y * g), 0.0, g - 1.0);
+    // Clamped first, so the truncating conversion acts as floor (and costs no library call).
+    const double top = hintSide_ - 1.0;
+    const double cx = std::clamp(u.x * hintSide_, 0.0, top);
+    const double cy = std::clamp(u.y * hintSide_, 0.0, top);
     return static_cast<uint32_t>(cx) + hintSide_ * static_cast<uint32_t>(cy);
   }
 
@@ -646,12 +649,7 @@ std::vector<TriangleIndices> Triangulator::Run() {
     }
   }
   const uint32_t n = static_cast<uint32_t>(count_);
-  size_t kept = 0;
-  for (uint32_t i = 0; i < triCount_; ++i) {
-    const Tri& t = tris_[i];
-    kept += t.v[0] < n && t.v[1] < n && t.v[2] < n;
-  }
-  out.reserve(kept);
+  out.reserve(triCount_);  // an upper bound (close for scattered data): saves a pass
   for (uint32_t i = 0; i < triCount_; ++i) {
     const Tri& t = tris_[i];
     if (t.v[0] < n && t.v[1] < n && t.v[2] < n) out.push_back({t.v[0], t.v[1], t.v[2]});
