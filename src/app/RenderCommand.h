@@ -24,16 +24,12 @@ struct RenderOptions {
 // reason for wrong usage.
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
 
-// Loads the data file the way opening it does on the desktop: presets for the kind of data on a
-// first load, colour range and scales from the data, and for .csv files the settings block
-// after the data. False when the data cannot be read (its messages have been shown).
-bool LoadGraphData(CGraphDraw& graph, const std::string& path);
-
 // Builds the graph in the context (made current) and draws one frame of the context's size
 // into image: initial GL state, texture capability, CreateGraph, projection, clear, draw, read.
 bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image);
 
-// The whole job; returns the exit code.
+// The whole job: the system settings, the data file as opening it on the desktop does, the
+// setting file, one frame, the picture. Returns the exit code.
 int RunRender(const RenderOptions& options);
 
 // Whether the arguments ask for a headless picture (what RunRenderCommandLine handles) of a data

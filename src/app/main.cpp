@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RenderBatch.h"
 #include "app/RenderCommand.h"
 
 namespace {
@@ -40,7 +41,9 @@ constexpr long long kHugePageJobBytes = 2 << 20;
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   int exitCode = 0;
-  // --render, and `tarvex DATA` without a display, are drawn off-screen before anything else.
+  // Off-screen pictures come before anything else: batch command files (--headless, or a lone
+  // one without a display), then --render and a lone data file without a display.
+  if (tarvex::RunBatchCommandLine(args, exitCode)) return exitCode;
   if (tarvex::IsRenderJob(args, kHugePageJobBytes)) PreferHugePages(argv);
   if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
   tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
