@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Times a whole headless picture, process start to PNG written, of a 250 x 250 and a
+# 1000 x 1000 value-matrix grid (FormatType 1): `tarvex --render` (default 775 x 560 window,
+# contour-coloured surface) against gnuplot (`splot ... with pm3d`, pngcairo) and matplotlib
+# (`plot_surface`, Agg, rstride = cstride = 1) on the same files in the same run: RUNS runs
+# each (default 3), median wall and CPU time and peak memory (/usr/bin/time -v). Then the
+# in-process figures of bench_Render_bench (list building, one frame).
+# usage: bench/render_bench.sh [BUILD_DIR]   (default build; needs BUILD_DIR/tarvex)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+tarvex=$build/tarvex
+[ -x "$tarvex" ] || { echo "no $tarvex; build it first" >&2; exit 1; }
+# The Debian python3 (matplotlib comes from Debian's package, not from another Python).
+py=/usr/bin/python3
+missing=()
+command -v gnuplot >/dev/null || missing+=(gnuplot-nox)
+"$py" -c "import matplotlib" 2>/dev/null || missing+=(python3-matplotlib)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get install -y -q "${missing[@]}" >/dev/null
+fi
+
+dir=${RENDER_BENCH_DIR:-/tmp/tarvex-render-bench}
+mkdir -p "$dir"
+for n in 250 1000; do
+  [ -s "$dir/grid$n.csv" ] || python3 bench/render_gen.py "$n" "$dir/grid$n.csv"
+  cat >"$dir/grid$n.gp" <<GP
+set terminal pngcairo size 775,560
+set output '$dir/gnuplot$n.png'
+set datafile separator ","
+set pm3d
+unset surface
+splot '$dir/grid$n.csv' skip 3 nonuniform matrix with pm3d notitle
+GP
+done
+runs=${RUNS:-3}
+
+median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# run LABEL CMD...: median wall seconds, CPU seconds (user + system, all threads) and peak
+# resident memory of RUNS runs. The machines are shared: CPU time is the steadier figure.
+run() {
+  local label=$1; shift
+  local walls=() cpus=() mems=()
+  for _ in $(seq "$runs"); do
+    local log
+    log=$(mktemp)
+    env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/time -v "$@" >/dev/null 2>"$log" ||
+      { echo "$label failed:" >&2; tail -5 "$log" >&2; rm -f "$log"; return 1; }
+    walls+=("$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,a,":"); s=0; for(i=1;i<=n;i++) s=s*60+a[i]; print s}' "$log")")
+    cpus+=("$(awk -F': ' '/User time/ {u=$2} /System time/ {s=$2} END {print u+s}' "$log")")
+    mems+=("$(awk -F': ' '/Maximum resident set size/ {printf "%.0f", $2/1024}' "$log")")
+    rm -f "$log"
+  done
+  printf '%-28s wall %6.2f s  cpu %6.2f s  peak %5s MiB   (wall runs: %s)\n' "$label" \
+    "$(printf '%s\n' "${walls[@]}" | median)" "$(printf '%s\n' "${cpus[@]}" | median)" \
+    "$(printf '%s\n' "${mems[@]}" | median)" "${walls[*]}"
+}
+
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $runs runs, medians"
+for n in 250 1000; do
+  echo "grid $n x $n ($(stat -c %s "$dir/grid$n.csv") bytes)"
+  run "tarvex --render $n" "$tarvex" --render "$dir/tarvex$n.png" "$dir/grid$n.csv"
+  run "gnuplot pm3d $n" gnuplot "$dir/grid$n.gp"
+  run "matplotlib plot_surface $n" "$py" bench/render_surface.py "$dir/grid$n.csv" "$dir/matplotlib$n.png"
+done
+echo "pictures in $dir"
+
+bench=$build/bench/bench_Render_bench
+if [ -x "$bench" ]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true
+fi
