@@ -1,0 +1,137 @@
+// Frame elements on the off-screen context (llvmpipe), 1000 x 1000 grid, 775 x 560 window: the
+// view-dependent rebuild that every rotation or zoom step costs (scale ticks, tick values placed
+// again, planes moved), and the full build of axes, legend, title and scales with every text
+// rasterised.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "graph/GraphDraw.h"
+#include "view/GlViewState.h"
+#include "view/OffscreenContext.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kWidth = 775, kHeight = 560;
+
+std::unique_ptr<CGraphDraw> MakeGrid(int n) {
+  auto g = std::make_unique<CGraphDraw>();
+  CGraphDataSet& d = g->DataSet;
+  d.StructureType = kStructureGrid;
+  d.FormatType = 1;
+  d.PointCount = n * n;
+  d.Points.resize(size_t(d.PointCount) * 3);
+  d.ValueCount = d.PointCount;
+  d.ValueWidth = 1;
+  d.Values.resize(size_t(d.PointCount));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      const double x = -3 + 6.0 * c / (n - 1), y = -3 + 6.0 * r / (n - 1);
+      const double z = std::exp(-0.3 * (x * x + y * y)) + 0.15 * std::sin(3 * x) * std::cos(2 * y);
+      const size_t i = size_t(r) * n + c;
+      d.Points[i * 3] = x;
+      d.Points[i * 3 + 1] = y;
+      d.Points[i * 3 + 2] = z;
+      d.Values[i] = z;
+    }
+  d.ElementCount = (n - 1) * (n - 1);
+  d.Elements.resize(size_t(d.ElementCount));
+  int e = 0;
+  for (int r = 0; r + 1 < n; ++r)
+    for (int c = 0; c + 1 < n; ++c) {
+      const uint32_t i = uint32_t(r) * n + c;
+      const uint32_t idx[4] = {i, i + 1, i + uint32_t(n), i + uint32_t(n) + 1};
+      d.SetElement(e++, kElementQuad, idx);
+    }
+  d.ComputeBounds();
+  d.ComputeValueRanges();
+  g->ColorMap.ResetScaleToData(d);
+  ResetScalesFromData(g->Scales, d);
+  for (auto& s : g->Scales) {
+    s.DrawSubScaleFlg = true;
+    s.Label = "Label";
+    s.Unit = "mm";
+  }
+  g->Title.Title = "温度分布 Temperature";
+  g->ContourBar.FrequencyGraphFlg = true;
+  g->ContourBar.Label = "温度 [K]";
+  g->View.SetViewPreset(0);
+  return g;
+}
+
+OffscreenContext& Context() {
+  static OffscreenContext context(kWidth, kHeight);
+  if (!context.Valid() || !context.MakeCurrent()) std::abort();
+  return context;
+}
+
+std::unique_ptr<CGraphDraw>& Graph() {
+  static std::unique_ptr<CGraphDraw> g;
+  if (!g) {
+    Context();
+    g = MakeGrid(1000);
+    ApplyInitialGlState(g->Window.BackColor);
+    g->CreateGraph();
+    g->SetProjection(kWidth, kHeight);
+  }
+  return g;
+}
+
+// One rotation step: the scale lists rebuilt for the new view (texts kept), planes moved.
+void BM_ViewChangeRebuild(benchmark::State& state) {
+  CGraphDraw& g = *Graph();
+  double angle = 0;
+  for (auto _ : state) {
+    angle += 7;
+    g.View.SetAxisRotate(-60, angle);
+    g.ScaleDrawer.BuildViewDependent(g);
+    glFinish();
+  }
+}
+BENCHMARK(BM_ViewChangeRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame elements' full build (CreateGraph's steps for axes, legend with its frequency
+// count over the million points, title and scales), every text rasterised again.
+void BM_FrameFullBuild(benchmark::State& state) {
+  CGraphDraw& g = *Graph();
+  for (auto _ : state) {
+    g.AxisDrawer.Build(g);
+    g.LegendDrawer.CountFrequency(g);
+    g.LegendDrawer.Build(g);
+    g.TitleDrawer.Build(g);
+    g.ScaleDrawer.Build(g);
+    glFinish();
+  }
+}
+BENCHMARK(BM_FrameFullBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Drawing the frame elements alone from their lists (no data): what they add to a frame.
+void BM_FrameDrawOnly(benchmark::State& state) {
+  CGraphDraw& g = *Graph();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPushMatrix();
+    glMultMatrixd(g.View.Placement().data());
+    glMultMatrixd(g.View.Rotation().data());
+    g.ScaleDrawer.DrawTicks();
+    glPopMatrix();
+    glPushMatrix();
+    glMultMatrixd(g.View.Placement().data());
+    g.ScaleDrawer.DrawLabels();
+    glPopMatrix();
+    g.TitleDrawer.Draw(g);
+    g.LegendDrawer.Draw(g);
+    g.AxisDrawer.Draw(g);
+    glFinish();
+  }
+}
+BENCHMARK(BM_FrameDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tarvex
