@@ -1,6 +1,7 @@
 // Surfaces drawn off-screen: legend colours at the ends of a tilted plane seen from above, a band
 // boundary where the colour map puts it (with the colour texture and with band pieces), lines
-// over the surface, the range clip planes, an empty data set; and the chunking of element lists.
+// over the surface, the range clip planes, an empty data set; the colour texture as uploaded; and
+// the chunking of element lists.
 #include "graph/GraphContourDraw.h"
 
 #include <GL/gl.h>
@@ -235,6 +236,55 @@ TEST_F(ContourRenderTest, EmptyDataSetDrawsNothing) {
                          {"bottom left", 0, 0, kBackground.r, kBackground.g, kBackground.b},
                          {"top right", 63, 47, kBackground.r, kBackground.g, kBackground.b}},
                         3, "contour_empty");
+}
+
+TEST_F(ContourRenderTest, ColourTextureHoldsTheColourTable) {
+  OffscreenContext context(8, 8);
+  ASSERT_TRUE(context.Valid()) << context.Error();
+  ASSERT_TRUE(context.MakeCurrent());
+  struct Row {
+    const char* name;
+    bool capable, contourMode;
+    int colors;
+    int width;  // 0: no texture
+  };
+  const Row rows[] = {
+      {"20 colours", true, true, 20, 20},
+      {"100 colours (any width on OpenGL 2 and later)", true, true, 100, 100},
+      {"fixed colour: two texels", true, false, 20, 2},
+      {"driver not texture-capable", false, true, 20, 0},
+  };
+  const ColorRGB fixed{0.25, 0.5, 1};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CContourColorMap map;
+    map.ColorCount = row.colors;
+    map.BuildColorTable();
+    map.TextureCapableFlg = row.capable;
+    const GLint name = MakeColorTexture(map, row.contourMode, fixed);
+    if (row.width == 0) {
+      EXPECT_EQ(name, -1);
+      continue;
+    }
+    ASSERT_NE(name, -1);
+    std::vector<uint8_t> texels(size_t(row.width) * 3);
+    glBindTexture(GL_TEXTURE_1D, GLuint(name));
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
+    ASSERT_EQ(width, row.width);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_1D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_1D, 0);
+    for (int j = 0; j < row.width; ++j) {
+      const ColorRGB c = row.contourMode ? map.ColorTable[size_t(j)] : fixed;
+      EXPECT_EQ(texels[size_t(j) * 3], uint8_t(c.r * 255)) << "texel " << j;
+      EXPECT_EQ(texels[size_t(j) * 3 + 1], uint8_t(c.g * 255)) << "texel " << j;
+      EXPECT_EQ(texels[size_t(j) * 3 + 2], uint8_t(c.b * 255)) << "texel " << j;
+    }
+    GLuint del = GLuint(name);
+    glDeleteTextures(1, &del);
+  }
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(SplitIntoChunksTest, NearEqualChunksCoverEveryElementOnce) {
