@@ -65,7 +65,23 @@ void EllipsoidVertex(const EllipsoidTables& t, int a, int b, double rx, double r
   glVertex3d(rx * ct * cp, ry * ct * sp, rz * st);
 }
 
-void DrawEllipsoid(const EllipsoidTables& t, const WorldPoint& c, const BubbleRadii& r, const ColorRGB& color) {
+// The unit sphere of the bubbles, one strip per longitude sector running pole to pole: the
+// same quads, split the same way, as one four-vertex strip per band and sector.
+void CompileUnitSphere(const EllipsoidTables& t) {
+  for (int j = 0; j < t.n; ++j) {
+    glBegin(GL_QUAD_STRIP);
+    for (int a = 0; a <= t.n; ++a) {
+      EllipsoidVertex(t, a, j, 1, 1, 1);
+      EllipsoidVertex(t, a, j + 1, 1, 1, 1);
+    }
+    glEnd();
+  }
+}
+
+// One lit bubble. The unit sphere is scaled to the radii: with GL_NORMALIZE the scaled normals
+// are exactly the ellipsoid's own (the inverse transpose of the scale turns the sphere's normal
+// into the ellipsoid's), so one small sphere list serves every bubble.
+void DrawEllipsoid(GLuint sphere, const WorldPoint& c, const BubbleRadii& r, const ColorRGB& color) {
   // Negated tests so NaN radii are left out too.
   if (!(r.x >= kBubbleRadiusMin) || !(r.y >= kBubbleRadiusMin) || !(r.z >= kBubbleRadiusMin)) return;
   const GLfloat diffuse[] = {static_cast<GLfloat>(color.r), static_cast<GLfloat>(color.g),
@@ -82,16 +98,8 @@ void DrawEllipsoid(const EllipsoidTables& t, const WorldPoint& c, const BubbleRa
   glEnable(GL_NORMALIZE);
   glPushMatrix();
   glTranslated(c.x, c.y, c.z);
-  // One strip per longitude sector running pole to pole: the same quads, split the same way,
-  // as one four-vertex strip per band and sector.
-  for (int j = 0; j < t.n; ++j) {
-    glBegin(GL_QUAD_STRIP);
-    for (int a = 0; a <= t.n; ++a) {
-      EllipsoidVertex(t, a, j, r.x, r.y, r.z);
-      EllipsoidVertex(t, a, j + 1, r.x, r.y, r.z);
-    }
-    glEnd();
-  }
+  glScaled(r.x, r.y, r.z);
+  glCallList(sphere);
   glDisable(GL_NORMALIZE);
   glDisable(GL_LIGHT0);
   glDisable(GL_LIGHTING);
@@ -160,6 +168,22 @@ BubbleRadii BubbleRadiiOf(const CGraphDraw& graph, int32_t i) {
   return {r, r, r};
 }
 
+void CGraphPointDraw::DeleteLists() {
+  CElementDraw::DeleteLists();
+  if (SphereList != -1) glDeleteLists(static_cast<GLuint>(SphereList), 1);
+  SphereList = -1;
+}
+
+bool CGraphPointDraw::BuildSphereList(int32_t subdiv) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return false;
+  SphereList = static_cast<GLint>(list);
+  glNewList(list, GL_COMPILE);
+  CompileUnitSphere(EllipsoidTables(std::max<int32_t>(subdiv, 1)));
+  glEndList();
+  return true;
+}
+
 void CGraphPointDraw::Build(const CGraphDraw& graph) {
   DeleteLists();
   int32_t type = graph.GraphPoint.PointType;
@@ -176,11 +200,14 @@ void CGraphPointDraw::Build(const CGraphDraw& graph) {
       divisor = static_cast<int64_t>(graph.GraphPoint.BubbleSubdivNumber) * 2;
   }
   const bool bubbles = type == kBubbleFixedColor || type == kBubbleContourColor;
+  // Coloured points are never bubbles.
+  if (bubbles && graph.DataSet.StructureType == kStructureColorPoints) return;
+  // Compiled before the bubble lists, which call it (lists cannot be compiled inside lists).
+  if (bubbles && !BuildSphereList(graph.GraphPoint.BubbleSubdivNumber)) return;
 
   for (const PointRange& chunk : PointChunks(n, divisor)) {
     if (graph.DataSet.StructureType == kStructureColorPoints) {
-      // Coloured points are never bubbles.
-      if (!bubbles) BuildColoredPointLists(graph, chunk, type);
+      BuildColoredPointLists(graph, chunk, type);
     } else if (bubbles) {
       BuildBubbleList(graph, chunk, type);
     } else {
@@ -265,12 +292,12 @@ void CGraphPointDraw::BuildBubbleList(const CGraphDraw& graph, PointRange chunk,
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
   const CGraphPointSettings& s = graph.GraphPoint;
-  const EllipsoidTables tables(std::max<int32_t>(s.BubbleSubdivNumber, 1));
+  const auto sphere = static_cast<GLuint>(SphereList);
   for (int32_t i = chunk.first; i < chunk.end; ++i) {
     const WorldPoint w = WorldOf(graph, i);
     if (!w.InRange) continue;
     const ColorRGB c = IsFixedColor(type) ? s.BubbleColor : graph.ColorMap.ColorOf(i, graph.DataSet);
-    DrawEllipsoid(tables, w, BubbleRadiiOf(graph, i), c);
+    DrawEllipsoid(sphere, w, BubbleRadiiOf(graph, i), c);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   EndList();

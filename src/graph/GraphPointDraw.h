@@ -39,10 +39,21 @@ BubbleRadii BubbleRadiiOf(const CGraphDraw& graph, int32_t i);
 
 class CGraphPointDraw : public CElementDraw {
  public:
+  // The unit sphere every bubble list calls, scaled to the bubble's radii (-1 when none). It is
+  // not in Lists: only the bubble lists call it.
+  GLint SphereList = -1;
+
   // Deletes the old lists and compiles points or bubbles for the whole data set.
   void Build(const CGraphDraw& graph);
+  // These also delete the sphere list.
+  void DeleteLists();
+  void Release() {
+    DeleteLists();
+    DeleteTextures();
+  }
 
  private:
+  bool BuildSphereList(int32_t subdiv);
   void BuildPointList(const CGraphDraw& graph, PointRange chunk, int32_t type);
   void BuildColoredPointLists(const CGraphDraw& graph, PointRange chunk, int32_t type);
   void BuildBubbleList(const CGraphDraw& graph, PointRange chunk, int32_t type);

@@ -241,6 +241,37 @@ TEST_F(GraphPointDrawTest, BubbleIsLitWithBrighterCentreThanRim) {
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 }
 
+TEST_F(GraphPointDrawTest, BubbleInAxisUnitsIsAnEllipsoid) {
+  CGraphDraw g;
+  const Xyz centre{10, 5, 5};
+  // FormatType 23 rows: size (the radius), value. X spans 20 units, Y and Z 10: a radius of 2
+  // is 0.1 world units across X and 0.2 along Y and Z.
+  SetData(g, kStructureScatter, 23, {{0, 0, 0}, centre, {20, 10, 10}}, 2, {1, 0, 2, 0, 3, 0});
+  g.GraphPoint.PointType = kBubbleFixedColor;
+  g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
+  g.GraphPoint.BubbleColor = {1, 0, 0};
+  const CPixelImage image = Render(g);
+
+  const auto c = PixelOf(g, centre);
+  const int rx = 20, ry = 40;  // pixels
+  const std::uint8_t* mid = image.At(c[0], c[1]);
+  const std::uint8_t* nearTop = image.At(c[0], c[1] + ry * 8 / 10);
+  EXPECT_GT(mid[0], 240);
+  EXPECT_GT(nearTop[0], 60);
+  EXPECT_LT(nearTop[1], nearTop[0] / 2);
+  // Halfway out along each axis the light falls as on the ellipsoid (semi-axes 0.1, 0.2, 0.2):
+  // its normal there has z = 0.655 across the narrow X side and 0.866 along Y. Normals of a
+  // sphere stretched without correction would light both alike.
+  const std::uint8_t* halfX = image.At(c[0] + rx / 2, c[1]);
+  const std::uint8_t* halfY = image.At(c[0], c[1] + ry / 2);
+  EXPECT_NEAR(halfX[0], 0.655 * 255, 12);
+  EXPECT_NEAR(halfY[0], 0.866 * 255, 12);
+  ExpectProbes(image,
+               {{"beside the narrow side", c[0] + rx + 4, c[1], 255, 255, 255},
+                {"above the tall side", c[0], c[1] + ry + 4, 255, 255, 255}},
+               3, "bubble_ellipsoid");
+}
+
 // Up to 100 000 points a bubble list; one more and the same setting draws round points in
 // PointColor. Almost all points lie outside the X range so the bubbles stay cheap.
 struct LimitCase {
