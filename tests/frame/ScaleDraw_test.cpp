@@ -73,14 +73,17 @@ TEST(ScalePlacement, TicksPointOutwardAndApartInEveryView) {
         if (c == a) continue;
         // The edge lies on the box; a tick along this axis points the way the edge is off centre.
         EXPECT_TRUE(std::fabs(std::fabs(pl[a].Edge[c]) - 0.5) < 1e-12 || std::fabs(pl[a].Edge[c]) < 1e-12);
-        if (pl[a].Tick[c] != 0 && pl[a].Edge[c] != 0) EXPECT_GT(pl[a].Tick[c] * pl[a].Edge[c], 0) << "axis " << a;
+        if (pl[a].Tick[c] != 0 && pl[a].Edge[c] != 0) {
+          EXPECT_GT(pl[a].Tick[c] * pl[a].Edge[c], 0) << "axis " << a;
+        }
       }
       EXPECT_NEAR(std::sqrt(length), kT, 1e-12);
-      for (int b = 0; b < a; ++b)
-        if (pl[b].Built)
-          EXPECT_FALSE(pl[a].Tick[0] == pl[b].Tick[0] && pl[a].Tick[1] == pl[b].Tick[1] &&
-                       pl[a].Tick[2] == pl[b].Tick[2])
-              << "axes " << b << " and " << a;
+      for (int b = 0; b < a; ++b) {
+        if (!pl[b].Built) continue;
+        EXPECT_FALSE(pl[a].Tick[0] == pl[b].Tick[0] && pl[a].Tick[1] == pl[b].Tick[1] &&
+                     pl[a].Tick[2] == pl[b].Tick[2])
+            << "axes " << b << " and " << a;
+      }
     }
     EXPECT_GE(built, 2);
   }
