@@ -131,6 +131,14 @@ void ForEachTriangle(const ContourContext& ctx, const GraphElement& el, F&& f) {
   }
 }
 
+// Texture coordinate of a normalised value. Outside 0..1 the clamped texture shows its end
+// colours anyway; held to -1..2 so no infinity reaches the driver, and a value that is not a
+// number (a colour range of zero width) takes the first colour, as the colour rule gives it.
+double TextureCoord(double s) {
+  if (s != s) return 0.0;
+  return s < -1.0 ? -1.0 : (s > 2.0 ? 2.0 : s);
+}
+
 // One triangle of the textured surface. lit: with its unit normal ((q1 - q0) x (q2 - q0)).
 void EmitTexturedTriangle(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint32_t i2, bool lit) {
   if (!ctx.finite[i0] || !ctx.finite[i1] || !ctx.finite[i2]) return;
@@ -151,11 +159,11 @@ void EmitTexturedTriangle(const ContourContext& ctx, uint32_t i0, uint32_t i1, u
     }
     glNormal3d(nx, ny, nz);
   }
-  glTexCoord1d(ctx.value[i0]);
+  glTexCoord1d(TextureCoord(ctx.value[i0]));
   glVertex3fv(q0);
-  glTexCoord1d(ctx.value[i1]);
+  glTexCoord1d(TextureCoord(ctx.value[i1]));
   glVertex3fv(q1);
-  glTexCoord1d(ctx.value[i2]);
+  glTexCoord1d(TextureCoord(ctx.value[i2]));
   glVertex3fv(q2);
 }
 

@@ -168,6 +168,23 @@ TEST_F(ContourRenderTest, TiltedPlaneShowsLegendEndsAndBandBoundary) {
   }
 }
 
+TEST_F(ContourRenderTest, ValuesOfZeroRangeTakeTheFirstColour) {
+  // Every value equal: the colour range has no width and the colour rule gives entry 0.
+  for (bool textured : {true, false}) {
+    SCOPED_TRACE(textured ? "colour texture" : "band pieces");
+    CGraphDraw g;
+    MakeTiltedPlane(g, 5, 5);
+    for (auto& v : g.DataSet.Values) v = 0.75;
+    g.DataSet.ComputeValueRanges();
+    g.ColorMap.ResetScaleToData(g.DataSet);
+    const CPixelImage image = Render(g, 240, 240, textured);
+    ASSERT_TRUE(image.HasPixels());
+    ExpectAt(g, image,
+             {{"left", 0.2, 0.5, 0.2, LegendByte(0)}, {"right", 0.8, 0.5, 0.8, LegendByte(0)}},
+             textured ? "contour_flat_textured" : "contour_flat_pieces");
+  }
+}
+
 TEST_F(ContourRenderTest, LinesStayVisibleOverTheSurface) {
   struct Row {
     const char* name;
