@@ -1,12 +1,13 @@
 // Surfaces drawn off-screen: legend colours at the ends of a tilted plane seen from above, a band
 // boundary where the colour map puts it (with the colour texture and with band pieces), lines
-// over the surface, the range clip planes, an empty data set; the colour texture as uploaded; and
-// the chunking of element lists.
+// over the surface, shading by the angle to the light, the range clip planes, an empty data set;
+// the colour texture as uploaded; and the chunking of element lists.
 #include "graph/GraphContourDraw.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "../view/PixelProbe.h"
 #include "app/RenderCommand.h"
+#include "graph/ContourGeometry.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
 #include "view/OffscreenContext.h"
@@ -165,6 +167,37 @@ TEST_F(ContourRenderTest, TiltedPlaneShowsLegendEndsAndBandBoundary) {
               {"just above the boundary", 0.515, 0.3, 0.515, LegendByte(10)},
               {"beside the plane", 1.1, 0.5, 1.0, kBackground}},
              textured ? "contour_tilted_textured" : "contour_tilted_pieces");
+  }
+}
+
+TEST_F(ContourRenderTest, ShadedSurfaceDimsWithTheAngleToTheLight) {
+  // The plane turned about Y so it faces the light (from the viewer) at a steep angle: shaded,
+  // the texture colour is scaled by 0.8 cos + cos^2.5 (diffuse and specular of the material);
+  // unshaded it stays the texture colour.
+  for (bool shade : {false, true}) {
+    SCOPED_TRACE(shade ? "shaded" : "unshaded");
+    CGraphDraw g;
+    MakeTiltedPlane(g, 5, 5);
+    g.GraphContour.SurfaceShadeFlg = shade;
+    g.View.SetRotation(MatRotateY(-30));
+    ComputeScales(g.Scales, g.SameDataScaleFlg);
+    // The plane's normal in eye space, from three of its points.
+    const auto eye = [&g](double x, double y, double z) {
+      const WorldPoint w = MapToWorld(g.Scales, x, y, z);
+      const auto e = MatTransformPoint(g.View.ModelMatrix(), w.x, w.y, w.z);
+      return Vec3d{e[0], e[1], e[2]};
+    };
+    const Vec3d o = eye(0, 0, 0), a = eye(1, 0, 1), b = eye(0, 1, 0);
+    const Vec3d u{a.x - o.x, a.y - o.y, a.z - o.z}, v{b.x - o.x, b.y - o.y, b.z - o.z};
+    const Vec3d n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const double c = std::fabs(n.z) / std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    ASSERT_LT(c, 0.5) << "the turn should make the light graze the plane";
+    const double f = shade ? std::min(1.0, 0.8 * c + std::pow(c, 2.5)) : 1.0;
+    const Rgb top = LegendByte(18);  // x = 0.9 lies in band 18 of 20
+    const CPixelImage image = Render(g, 240, 240);
+    ASSERT_TRUE(image.HasPixels());
+    ExpectAt(g, image, {{"high end", 0.9, 0.5, 0.9, {int(top.r * f), int(top.g * f), int(top.b * f)}}},
+             shade ? "contour_shaded" : "contour_unshaded");
   }
 }
 
