@@ -557,11 +557,16 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
     }
   }
   last_ = edgeTri_[0];
-  // Every new triangle becomes the hint of the cell its centroid lies in: walks then start
-  // next to their point.
+  // Every small new triangle becomes the hint of the cell its centroid lies in: walks then
+  // start next to their point. Long thin ones (as in front of sorted input) would send walks
+  // far across others like them.
+  const double reach = 8.0 / hintSide_;
   for (size_t j = 0; j < m; ++j) {
     const Point2& a = pts_[edges[j].a];
     const Point2& b = pts_[edges[j].b];
+    if (std::fabs(a.x - u.x) > reach || std::fabs(a.y - u.y) > reach ||
+        std::fabs(b.x - u.x) > reach || std::fabs(b.y - u.y) > reach)
+      continue;
     hints_[HintCell({(a.x + b.x + u.x) * (1.0 / 3), (a.y + b.y + u.y) * (1.0 / 3)})] = edgeTri_[j];
   }
   hints_[HintCell(u)] = last_;

@@ -87,7 +87,7 @@ std::vector<uint32_t> OracleOrder(const Pts& pts) {
   return order;
 }
 
-// sound is false once an insertion went outside what the Part's steps can handle cleanly: a new
+// sound is false once an insertion went outside what the scanning steps handle cleanly: a new
 // triangle had to be turned round (the removed triangles did not form a region u can see
 // whole), a new triangle's circumcircle failed (leaving a hole), or a point found no triangle.
 struct OracleResult {
