@@ -99,6 +99,22 @@ TEST_F(FrameScene, BarShowsFirstColourAtTheBottomAndLastAtTheTop) {
   }
 }
 
+// A size change by the mouse rebuilds the list only: the value textures stay and move with the bar.
+TEST_F(FrameScene, SizeRebuildKeepsTheTexturesAndMovesTheValues) {
+  CGraphDraw g;
+  LegendScene(g);
+  Render(g);
+  ASSERT_EQ(g.LegendDrawer.ValueLabels.size(), 21u);
+  const unsigned texture = g.LegendDrawer.ValueLabels[20].texture;
+  const double top = g.LegendDrawer.ValueLabels[20].position[1];
+  ASSERT_NE(texture, 0u);
+  g.ContourBar.SetSize(50);
+  g.LegendDrawer.Build(g, false);
+  EXPECT_EQ(g.LegendDrawer.ValueLabels[20].texture, texture);
+  EXPECT_NEAR(g.LegendDrawer.ValueLabels[20].position[1], (top - 0.0005) / 2 + 0.0005, 1e-12);
+  EXPECT_EQ(g.LegendDrawer.Lists.size(), 1u);
+}
+
 TEST_F(FrameScene, NoLegendWithoutContourColours) {
   CGraphDraw g;
   LegendScene(g);
