@@ -128,7 +128,8 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
     glColor3d(c.r, c.g, c.b);
   };
 
-  // All shafts as one primitive, then all heads: each arrow alone would be its own draw call.
+  // All shafts as one primitive, then all heads: with matrix changes between them every arrow
+  // would be a draw call of its own.
   Arrow a;
   glBegin(GL_LINES);
   for (int32_t i = first; hasVectors && i < end; ++i) {
@@ -139,7 +140,6 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
   }
   glEnd();
   if (head.length > 0) {
-    glBegin(GL_TRIANGLES);
     for (int32_t i = first; hasVectors && i < end; ++i) {
       if (!arrowOf(i, a)) continue;
       color(i);
@@ -153,13 +153,12 @@ void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bo
       for (int k = 0; k < 3; ++k) tip[k] = a.base[k] + a.dir[k] * head.length;
       for (int r = 0; r <= kHeadSlices; ++r)
         for (int k = 0; k < 3; ++k) ring[r][k] = a.base[k] + rim.x[r] * ex[k] + rim.y[r] * ey[k];
-      for (int r = 0; r < kHeadSlices; ++r) {
-        glVertex3dv(tip);
-        glVertex3dv(ring[r]);
-        glVertex3dv(ring[r + 1]);
-      }
+      // A fan per head: nothing changes state between them, so the list keeps them together.
+      glBegin(GL_TRIANGLE_FAN);
+      glVertex3dv(tip);
+      for (const auto& corner : ring) glVertex3dv(corner);
+      glEnd();
     }
-    glEnd();
   }
   EndList();
 }
