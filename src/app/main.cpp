@@ -1,5 +1,5 @@
-// tarvex: entry point. Headless pictures and commands run without Qt widgets; the desktop
-// window comes later.
+// tarvex: entry point. Headless pictures and commands run without Qt widgets; everything else
+// opens the desktop window.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopApp.h"
 #include "app/RenderBatch.h"
 #include "app/RenderCommand.h"
 
@@ -48,6 +49,5 @@ int main(int argc, char** argv) {
   if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
   tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
   if (!r.startDesktop) return r.exitCode;
-  std::fprintf(stderr, "tarvex: the desktop window is not available in this build yet; use --render or --info\n");
-  return 1;
+  return tarvex::RunDesktop(argc, argv, r.file);
 }

@@ -1,0 +1,130 @@
+// Application start and end of the desktop, the message boxes and the screenshot run.
+#include "app/DesktopApp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GraphDocument.h"
+#include "app/MainFrame.h"
+#include "graph/GraphDraw.h"
+#include "settings/SystemSettings.h"
+#include "view/ViewWindow.h"
+
+namespace tarvex {
+
+namespace {
+
+// Messages of a screenshot run: nobody is there to close a box.
+class StderrMessageSink : public MessageSink {
+ public:
+  void Warning(const std::string& text) override { std::fprintf(stderr, "tarvex: %s\n", text.c_str()); }
+};
+
+// A screenshot run gives up when nothing has been drawn by then.
+constexpr int kScreenshotTimeoutMs = 30000;
+// Frames keep coming while the window settles (resize to the stored size, first paints); the
+// picture is taken once none has come for this long.
+constexpr int kScreenshotSettleMs = 300;
+// The file named at the start is opened after the first frame, or after this long without one.
+constexpr int kOpenWithoutFrameMs = 2000;
+
+// Takes the view's area of the screen as the user sees it; falls back to the widget's own
+// frame buffer when the platform cannot read the screen.
+QImage GrabView(CMainFrame& frame) {
+  CViewWindow* view = frame.View();
+  if (QScreen* screen = frame.screen()) {
+    const QPoint at = view->mapTo(&frame, QPoint(0, 0));
+    const QPixmap shot = screen->grabWindow(frame.winId(), at.x(), at.y(), view->width(), view->height());
+    if (!shot.isNull()) return shot.toImage();
+  }
+  return view->grabFramebuffer();
+}
+
+}  // namespace
+
+void DesktopMessageSink::Warning(const std::string& utf8Text) {
+  QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text));
+}
+
+int RunDesktop(int& argc, char** argv, const std::string& file) {
+  // Legacy OpenGL calls go straight to the driver, so the view needs a compatibility context.
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(2, 1);
+  format.setDepthBufferSize(24);
+  format.setAlphaBufferSize(0);
+  QSurfaceFormat::setDefaultFormat(format);
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Tarvex"));
+  QApplication::setApplicationName(QStringLiteral("Tarvex"));
+  // Qt set the process locale from the environment; numbers in files follow the C rules.
+  std::setlocale(LC_NUMERIC, "C");
+
+  const char* screenshotEnv = std::getenv("TARVEX_SCREENSHOT");
+  const QString screenshot = screenshotEnv ? QString::fromLocal8Bit(screenshotEnv) : QString();
+  DesktopMessageSink boxes;
+  StderrMessageSink stderrSink;
+  ScopedMessageSink sinkScope(screenshot.isEmpty() ? static_cast<MessageSink*>(&boxes) : &stderrSink);
+
+  auto graph = std::make_unique<CGraphDraw>();
+  LoadSystemSettings(*graph);
+  CGraphDocument document(*graph);
+  int exitCode = 0;
+  {
+    CMainFrame frame(document, *graph);
+    frame.show();
+    frame.View()->setFocus();
+
+    QTimer settle;
+    settle.setSingleShot(true);
+    settle.setInterval(kScreenshotSettleMs);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    if (!screenshot.isEmpty()) {
+      QObject::connect(&settle, &QTimer::timeout, &app, [&] {
+        const QImage image = GrabView(frame);
+        const bool ok = !image.isNull() && image.save(screenshot);
+        if (!ok) std::fprintf(stderr, "tarvex: cannot write picture %s\n", screenshot.toLocal8Bit().constData());
+        app.exit(ok ? 0 : 1);
+      });
+      QObject::connect(&giveUp, &QTimer::timeout, &app, [&] {
+        std::fprintf(stderr, "tarvex: the view drew nothing in time\n");
+        app.exit(1);
+      });
+    }
+
+    // The file is opened once the window is on the screen: its size is then settled (a resize
+    // asked for before the window is mapped can be undone by the mapping) and the view's context
+    // exists for the graph's lists. Without a first frame it is opened after a while anyway.
+    bool opened = false;
+    auto openFile = [&] {
+      if (opened) return;
+      opened = true;
+      if (!file.empty() && !document.OpenDocumentFile(file)) ShowWarning("Open Error");
+      document.UpdateTitle();
+      if (!screenshot.isEmpty()) {
+        QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &settle, qOverload<>(&QTimer::start));
+        giveUp.start(kScreenshotTimeoutMs);
+        frame.View()->update();
+      }
+    };
+    QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, openFile, Qt::SingleShotConnection);
+    QTimer::singleShot(kOpenWithoutFrameMs, &frame, openFile);
+    exitCode = app.exec();
+  }
+  SaveSystemSettings(*graph);
+  return exitCode;
+}
+
+}  // namespace tarvex

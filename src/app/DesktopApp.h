@@ -1,0 +1,28 @@
+// The desktop face of tarvex: the application object, the main window and the view, with FILE
+// opened by name once the window is up. With TARVEX_SCREENSHOT=OUT set, the program saves what
+// the view shows on the screen to OUT once the first frame after the start has settled, and
+// exits (0 when written); messages then go to stderr instead of message boxes. Tests use it.
+#pragma once
+
+#include <string>
+
+#include "platform/MessageSink.h"
+
+class QWidget;
+
+namespace tarvex {
+
+// Shows every message as a modal warning box over the active window.
+class DesktopMessageSink : public MessageSink {
+ public:
+  void Warning(const std::string& utf8Text) override;
+};
+
+// The caption of the program's message boxes.
+inline constexpr const char* kMessageBoxCaption = "Tarvex";
+
+// Runs the desktop until its window closes; returns the exit code. argc and argv are the
+// program's (Qt reads its own options from them); file may be empty.
+int RunDesktop(int& argc, char** argv, const std::string& file);
+
+}  // namespace tarvex

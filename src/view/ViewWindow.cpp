@@ -1,0 +1,250 @@
+// The view widget: context set-up, frames, the rebuild routine and the input events.
+#include "view/ViewWindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWheelEvent>
+#include <cmath>
+
+#include <GL/gl.h>
+
+#include "frame/BackImageDraw.h"
+#include "graph/GraphDraw.h"
+#include "view/GlContext.h"
+#include "view/GlViewState.h"
+#include "view/PixelImage.h"
+
+namespace tarvex {
+
+namespace {
+
+// The widget's context as the picture code sees it; reading back reads the widget's frame
+// buffer, which Qt binds when the context is made current.
+class WidgetGlContext : public GlContext {
+ public:
+  explicit WidgetGlContext(CViewWindow& view) : view_(view) {}
+  bool MakeCurrent() override {
+    view_.makeCurrent();
+    return view_.context() != nullptr && view_.context()->isValid();
+  }
+  int Width() const override { return view_.PixelWidth(); }
+  int Height() const override { return view_.PixelHeight(); }
+
+ private:
+  CViewWindow& view_;
+};
+
+// Mouse-key flags of an event: the buttons held now and Shift and Ctrl.
+int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  int f = 0;
+  if (buttons & Qt::LeftButton) f |= kMkLeft;
+  if (buttons & Qt::RightButton) f |= kMkRight;
+  if (buttons & Qt::MiddleButton) f |= kMkMiddle;
+  if (modifiers & Qt::ShiftModifier) f |= kMkShift;
+  if (modifiers & Qt::ControlModifier) f |= kMkControl;
+  return f;
+}
+
+}  // namespace
+
+CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
+    : QOpenGLWidget(parent), graph_(graph), interaction_(graph) {
+  setFocusPolicy(Qt::StrongFocus);
+  // A new view shows the oblique direction.
+  graph_.View.SetViewPreset(0);
+}
+
+CViewWindow::~CViewWindow() { ReleaseGl(); }
+
+int CViewWindow::PixelWidth() const { return static_cast<int>(std::lround(width() * devicePixelRatioF())); }
+int CViewWindow::PixelHeight() const { return static_cast<int>(std::lround(height() * devicePixelRatioF())); }
+
+void CViewWindow::initializeGL() {
+  // Lists and textures must go while their context still exists; the context is also replaced
+  // when the widget moves to another top-level window.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CViewWindow::ReleaseGl, Qt::DirectConnection);
+  graph_.ScreenDpi = logicalDpiY();
+  ApplyInitialGlState(graph_.Window.BackColor);
+  const bool capable = QueryTextureCapable();
+  graph_.TextureCapableFlg = capable;
+  graph_.ColorMap.TextureCapableFlg = capable;
+  glReady_ = true;
+  if (pendingImages_) {
+    pendingImages_ = false;
+    ReloadImages(graph_, pendingImagePath_);
+  }
+  if (pendingRebuild_) {
+    pendingRebuild_ = false;
+    RebuildNow();
+  }
+}
+
+void CViewWindow::ReleaseGl() {
+  if (!glReady_) return;
+  glReady_ = false;
+  makeCurrent();
+  graph_.ReleaseGraphics();
+  doneCurrent();
+  if (context()) disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CViewWindow::ReleaseGl);
+}
+
+void CViewWindow::resizeGL(int, int) {
+  // The zoom stays: the graph keeps its size in pixels and more or less of it shows.
+  const int w = PixelWidth(), h = PixelHeight();
+  graph_.View.SetWindowSize(w, h);
+  graph_.SetProjection(w, h);
+}
+
+void CViewWindow::paintGL() {
+  // Qt sets its own viewport before each paint; ours is the same rectangle, and the camera's
+  // steps since the last frame may have changed the depth range.
+  graph_.ApplyProjection();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  graph_.DrawGraph();
+  glFinish();
+}
+
+void CViewWindow::RebuildAndRedraw() {
+  if (!glReady_) {
+    pendingRebuild_ = true;
+    return;
+  }
+  RebuildNow();
+}
+
+void CViewWindow::RebuildNow() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  makeCurrent();
+  // Again, so that a changed background colour takes effect.
+  ApplyInitialGlState(graph_.Window.BackColor);
+  graph_.CreateGraph();
+  graph_.ApplyProjection();
+  update();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void CViewWindow::ReloadImagesBeside(const std::string& path) {
+  if (!glReady_) {
+    pendingImages_ = true;
+    pendingImagePath_ = path;
+    return;
+  }
+  makeCurrent();
+  ReloadImages(graph_, path);
+  update();
+}
+
+bool CViewWindow::LoadBackground(const std::string& path) {
+  if (!glReady_) {
+    // Loaded with the other pictures once the context exists.
+    graph_.BackImage.FileName = path;
+    pendingImages_ = true;
+    pendingImagePath_ = path;
+    return true;
+  }
+  makeCurrent();
+  const bool ok = LoadBackgroundImage(graph_, path);
+  update();
+  return ok;
+}
+
+bool CViewWindow::SavePicture(const std::string& path) {
+  if (!glReady_) return false;
+  WidgetGlContext context(*this);
+  CPixelImage image;
+  const bool drawn = RenderToPixels(
+      context,
+      [this] {
+        graph_.ApplyProjection();
+        glLoadIdentity();
+        graph_.DrawGraph();
+      },
+      image);
+  if (!drawn) return false;
+  image.SetPath(path);
+  return image.Save();
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void CViewWindow::Apply(const InteractionResult& r) {
+  if ((r.rebuildAxis || r.rebuildLegend) && glReady_) {
+    makeCurrent();
+    // Only the places and sizes change; the label textures stay.
+    if (r.rebuildAxis) graph_.AxisDrawer.Build(graph_, false);
+    if (r.rebuildLegend && graph_.UsesContourColors()) graph_.LegendDrawer.Build(graph_, false);
+  }
+  if (r.redraw) update();
+}
+
+void CViewWindow::mousePressEvent(QMouseEvent* event) {
+  const double dpr = devicePixelRatioF();
+  const int x = static_cast<int>(std::lround(event->position().x() * dpr));
+  const int y = static_cast<int>(std::lround(event->position().y() * dpr));
+  const int flags = MouseFlags(event->buttons(), event->modifiers());
+  if (event->button() == Qt::RightButton)
+    Apply(interaction_.RightButtonDown(x, y, flags));
+  else if (event->button() == Qt::LeftButton)
+    Apply(interaction_.LeftButtonDown(x, y, flags));
+}
+
+void CViewWindow::mouseReleaseEvent(QMouseEvent* event) {
+  switch (event->button()) {
+    case Qt::RightButton:
+      Apply(interaction_.RightButtonUp());
+      break;
+    case Qt::LeftButton:
+      Apply(interaction_.LeftButtonUp());
+      break;
+    case Qt::MiddleButton:
+      Apply(interaction_.MiddleButtonUp());
+      break;
+    default:
+      break;
+  }
+}
+
+void CViewWindow::mouseMoveEvent(QMouseEvent* event) {
+  const double dpr = devicePixelRatioF();
+  const int x = static_cast<int>(std::lround(event->position().x() * dpr));
+  const int y = static_cast<int>(std::lround(event->position().y() * dpr));
+  Apply(interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers())));
+}
+
+void CViewWindow::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) {
+    event->ignore();
+    return;
+  }
+  Apply(interaction_.Wheel(delta));
+}
+
+void CViewWindow::keyPressEvent(QKeyEvent* event) {
+  ArrowKey key;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      key = kArrowLeft;
+      break;
+    case Qt::Key_Right:
+      key = kArrowRight;
+      break;
+    case Qt::Key_Up:
+      key = kArrowUp;
+      break;
+    case Qt::Key_Down:
+      key = kArrowDown;
+      break;
+    default:
+      QOpenGLWidget::keyPressEvent(event);
+      return;
+  }
+  const Qt::KeyboardModifiers m = event->modifiers();
+  Apply(interaction_.ArrowKeyDown(key, m & Qt::ControlModifier, m & Qt::ShiftModifier));
+}
+
+}  // namespace tarvex

@@ -1,0 +1,65 @@
+// CViewWindow: the single view, an OpenGL widget whose whole area shows the graph. It keeps the
+// projection in step with its size, draws a frame on every paint from the graph's display
+// lists, runs the full rebuild after data or settings changed, turns mouse and key events into
+// camera steps, and releases the graph's lists and textures before its context goes away.
+// The graph object is owned by the caller and must outlive the widget.
+#pragma once
+
+#include <QOpenGLWidget>
+#include <string>
+
+#include "view/ViewInteraction.h"
+
+namespace tarvex {
+
+class CGraphDraw;
+
+class CViewWindow : public QOpenGLWidget {
+  Q_OBJECT
+
+ public:
+  explicit CViewWindow(CGraphDraw& graph, QWidget* parent = nullptr);
+  ~CViewWindow() override;
+
+  CViewInteraction& Interaction() { return interaction_; }
+
+  // The rebuild routine: initial GL state, every display list, the projection, a redraw. Before
+  // the context exists it is remembered and done when the context is made.
+  void RebuildAndRedraw();
+  // The background and plane pictures looked up beside path (they become textures, so this too
+  // waits for the context when there is none yet).
+  void ReloadImagesBeside(const std::string& path);
+  // A picture opened by name becomes the background; false when it cannot be loaded.
+  bool LoadBackground(const std::string& path);
+  // Draws one frame of the view's size off the screen's path and writes it to path in the
+  // format of its extension. False when there is no context or area, or the file cannot be
+  // written.
+  bool SavePicture(const std::string& path);
+  // Client size in device pixels.
+  int PixelWidth() const;
+  int PixelHeight() const;
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ReleaseGl();
+  void Apply(const InteractionResult& r);
+  void RebuildNow();
+
+  CGraphDraw& graph_;
+  CViewInteraction interaction_;
+  bool glReady_ = false;
+  bool pendingRebuild_ = false;
+  bool pendingImages_ = false;
+  std::string pendingImagePath_;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,92 @@
+// The real program on a real (virtual) display: `tarvex FILE` under xvfb-run opens its window,
+// draws the file and, asked through TARVEX_SCREENSHOT, saves what the view shows on the screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../view/PixelProbe.h"
+#include "view/PixelImage.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The data file's settings block asks for a 600 x 400 view on a light yellow background.
+TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
+  const fs::path program = fs::path(TARVEX_BINARY_DIR) / "tarvex";
+  ASSERT_TRUE(fs::exists(program)) << "build the tarvex target first: " << program;
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/deps.sh)";
+  const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_e2e_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path shot = dir / "view.png";
+  const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
+
+  // timeout keeps a stuck display or program from hanging the suite; the program itself gives
+  // up after 30 s without a frame.
+  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                          "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() +
+                          "' TARVEX_SCREENSHOT='" + shot.string() + "' '" + program.string() + "' '" + data +
+                          "' >'" + (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                             << ReadAll(dir / "out.txt");
+
+  CPixelImage image;
+  image.SetPath(shot.string());
+  ASSERT_TRUE(image.Load()) << ReadAll(dir / "out.txt");
+  // The frame was resized so that the view has the stored window size.
+  ASSERT_EQ(image.Width(), 600);
+  ASSERT_EQ(image.Height(), 400);
+
+  // The hill in the middle, the stored background colour where nothing is drawn.
+  const std::uint8_t* centre = image.At(300, 200);
+  EXPECT_FALSE(std::abs(centre[0] - 255) <= 8 && std::abs(centre[1] - 255) <= 8 && std::abs(centre[2] - 204) <= 8)
+      << "nothing drawn in the middle";
+  testing::ExpectProbes(image,
+                        {{"top left corner", 5, 394, 255, 255, 204},
+                         {"top right corner", 594, 394, 255, 255, 204},
+                         {"bottom edge, middle", 300, 3, 255, 255, 204}},
+                        3, "desktop_e2e_view");
+
+  // The window shows what the headless picture of the same file shows: the same start view,
+  // the same settings, the same lists and text scale.
+  const fs::path reference = dir / "reference.png";
+  const std::string render = "env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" + (dir / "r.ini").string() + "' '" +
+                             program.string() + "' --render '" + reference.string() + "' '" + data +
+                             "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(render.c_str()), 0);
+  CPixelImage expected;
+  expected.SetPath(reference.string());
+  ASSERT_TRUE(expected.Load());
+  ASSERT_EQ(expected.Width(), 600);
+  ASSERT_EQ(expected.Height(), 400);
+  long differing = 0;
+  for (int row = 0; row < 400; ++row)
+    for (int x = 0; x < 600; ++x) {
+      const std::uint8_t* a = image.At(x, row);
+      const std::uint8_t* b = expected.At(x, row);
+      if (std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8) ++differing;
+    }
+  EXPECT_LT(differing, 600 * 400 / 200) << "pixels that differ from " << reference << " (window: " << shot << ")";
+
+  // The system settings were written back when the window closed.
+  EXPECT_TRUE(fs::exists(dir / "t.ini"));
+}
+
+}  // namespace
+}  // namespace tarvex
