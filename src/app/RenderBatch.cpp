@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BatchRun.h"
 #include "app/GraphDocument.h"
 #include "app/RenderCommand.h"
 #include "frame/BackImageDraw.h"
@@ -69,15 +70,15 @@ int RunBatchFile(const std::string& path) {
   }
   CGraphDraw& g = *graph;
   doc.Hooks.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
+  doc.Hooks.LoadBackgroundImage = [&g](const std::string& picture) { return LoadBackgroundImage(g, picture); };
 
-  // The inputs in order, as opening each by hand would load them; every one that is named must
-  // load, or nothing is written.
-  if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName))
-    return Fail("cannot read graph data file", batch.GraphFileName);
-  if (!batch.SettingFileName.empty() && !doc.LoadSettingFile(batch.SettingFileName))
-    return Fail("cannot read setting file", batch.SettingFileName);
-  if (!batch.BackGroundImageFileName.empty() && !LoadBackgroundImage(g, batch.BackGroundImageFileName))
-    return Fail("cannot read background picture", batch.BackGroundImageFileName);
+  // The inputs in order, as the window opens them; every one that is named must load, or
+  // nothing is written.
+  std::string failure;
+  if (!LoadBatchInputs(doc, failure)) {
+    std::fprintf(stderr, "tarvex: %s\n", failure.c_str());
+    return 1;
+  }
   if (!draw) return 0;
 
   const int w = g.View.WindowWidth(), h = g.View.WindowHeight();
@@ -92,7 +93,6 @@ int RunBatchFile(const std::string& path) {
     return 1;
   }
   // The frame is ready: the output request writes it, as the window does after its paint.
-  batch.OutputPending = true;
   const BatchOutputResult result = batch.RunOutputRequest([&image](const std::string& out) {
     image.SetPath(out);
     return image.Save();

@@ -49,11 +49,12 @@ class RenderBatchTest : public ::testing::Test {
     char tmpl[] = "/tmp/tarvex-runbatch-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    // Four points in a square, drawn as big black points on a white background.
-    Write("points.csv", "FormatType,2\r\n0,0,0\r\n1,0,0\r\n0,1,1\r\n1,1,1\r\n");
+    // Four scattered points (no grid), drawn as big black points on a white background.
+    Write("points.csv", "FormatType,2\r\nFour points\r\nx, y, z\r\n0,0,0\r\n1,0.3,0\r\n0.2,1,1\r\n1,1,1\r\n");
     Write("look.txt",
           "[GraphPoint]\r\nPointType=1\r\nPointSize=12\r\nPointColor=0.000000 0.000000 0.000000\r\n"
-          "[Window]\r\nWindowSize=160 120\r\nBackColor=1.000000 1.000000 1.000000\r\n");
+          "[ScaleDraw]\r\nDrawFlg=0\r\n[AxisDraw]\r\nDrawFlg=0\r\n"
+          "[Window]\r\nWindowSize=640 480\r\nBackColor=1.000000 1.000000 1.000000\r\n");
   }
   void TearDown() override {
     if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
@@ -87,9 +88,9 @@ TEST_F(RenderBatchTest, WritesThePictureBesideTheBatchFile) {
     CPixelImage image;
     image.SetPath(dir_ + "/out.png");
     ASSERT_TRUE(image.Load());
-    EXPECT_EQ(image.Width(), 160);
-    EXPECT_EQ(image.Height(), 120);
-    // The points were drawn: some pixels are black, the rest of the picture is white.
+    EXPECT_EQ(image.Width(), 640);
+    EXPECT_EQ(image.Height(), 480);
+    // The four points were drawn in the setting file's size and colour on its background.
     int black = 0, white = 0;
     for (int row = 0; row < image.Height(); ++row)
       for (int x = 0; x < image.Width(); ++x) {
@@ -97,8 +98,9 @@ TEST_F(RenderBatchTest, WritesThePictureBesideTheBatchFile) {
         if (p[0] < 40 && p[1] < 40 && p[2] < 40) ++black;
         if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++white;
       }
-    EXPECT_GE(black, 4 * 12 * 12 / 2);
-    EXPECT_GT(white, 160 * 120 / 2);
+    EXPECT_GE(black, 4 * 12 * 12 * 9 / 10);
+    EXPECT_LE(black, 4 * 13 * 13);
+    EXPECT_GT(white, 640 * 480 * 9 / 10);
   }
 }
 

@@ -1,0 +1,35 @@
+// The load half of a batch command file (see BatchRun.h).
+#include "app/BatchRun.h"
+
+#include "app/GraphDocument.h"
+#include "graph/GraphModel.h"
+
+namespace tarvex {
+
+bool LoadBatchInputs(CGraphDocument& doc, std::string& failure) {
+  CBatchCommand& batch = doc.Batch;
+  failure.clear();
+  batch.OutputPending = false;
+  if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName)) {
+    failure = "cannot read graph data file " + batch.GraphFileName;
+    return false;
+  }
+  if (!batch.SettingFileName.empty() && !doc.LoadSettingFile(batch.SettingFileName)) {
+    failure = "cannot read setting file " + batch.SettingFileName;
+    return false;
+  }
+  if (!batch.BackGroundImageFileName.empty()) {
+    if (doc.Hooks.LoadBackgroundImage) {
+      if (!doc.Hooks.LoadBackgroundImage(batch.BackGroundImageFileName)) {
+        failure = "cannot read background picture " + batch.BackGroundImageFileName;
+        return false;
+      }
+    } else {
+      doc.Graph().BackImage.FileName = batch.BackGroundImageFileName;
+    }
+  }
+  batch.OutputPending = true;
+  return true;
+}
+
+}  // namespace tarvex
