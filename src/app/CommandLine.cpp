@@ -20,6 +20,7 @@ const char kUsage[] =
     "       tarvex --info [--full] [--settings S.txt] FILE\n"
     "       tarvex --save-data OUT.csv [--settings S.txt] DATA\n"
     "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
+    "       tarvex --headless BATCH.txt\n"
     "       tarvex --help | --version\n"
     "\n"
     "Opens FILE (graph data .csv, .stl, .dxf, .ply, a picture, a setting file or a batch\n"
@@ -30,6 +31,8 @@ const char kUsage[] =
     "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
     "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
     "  --settings S           apply the setting file S after the data is loaded\n"
+    "  --headless BATCH       run a batch command file off-screen (also BATCH alone without a\n"
+    "                         display): load what it names, write its output picture\n"
     "  --help                 show this help\n"
     "  --version              show the version\n";
 
