@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ struct ShapeCase {
   int32_t type;
   bool cornerFilled;
 };
+
+// Test names and listings show the row's name, not its raw bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphPointShapeTest : public GraphPointDrawTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -278,6 +282,8 @@ struct LimitCase {
   int32_t count;
   bool bubble;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.count << " points"; }
 
 class GraphPointLimitTest : public GraphPointDrawTest, public ::testing::WithParamInterface<LimitCase> {};
 
