@@ -63,9 +63,10 @@ TEST_F(SceneTest, FixedColourWallStaysBehindTheDataFromEitherSide) {
   ASSERT_TRUE(g.ScaleDrawer.Planes[kPlaneXY].HasPlane());
   EXPECT_FALSE(g.ScaleDrawer.Planes[kPlaneXZ].HasPlane());
 
-  // Turned to look from below: the placement moves the wall to the other end of Z.
+  // Turned to look from below: the next frame's view-dependent rebuild moves the wall to the
+  // other end of Z.
   g.View.SetRotation(MatRotateX(180));
-  for (auto& plane : g.ScaleDrawer.Planes) plane.BuildPlacement(g, NearEndFlags(g.View));
+  g.View.ViewChanged = true;
   check(Redraw(g), "plane_fixed_below");
 }
 
