@@ -73,6 +73,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
 
   const char* screenshotEnv = std::getenv("TARVEX_SCREENSHOT");
   const QString screenshot = screenshotEnv ? QString::fromLocal8Bit(screenshotEnv) : QString();
+  const char* savedEnv = std::getenv("TARVEX_SAVE_PICTURE");
+  const std::string savedPicture = savedEnv && !screenshot.isEmpty() ? savedEnv : "";
   DesktopMessageSink boxes;
   StderrMessageSink stderrSink;
   ScopedMessageSink sinkScope(screenshot.isEmpty() ? static_cast<MessageSink*>(&boxes) : &stderrSink);
@@ -93,9 +95,13 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
     giveUp.setSingleShot(true);
     if (!screenshot.isEmpty()) {
       QObject::connect(&settle, &QTimer::timeout, &app, [&] {
+        // The picture command's own render first, when asked for (it reports its own failure).
+        bool ok = savedPicture.empty() || frame.SavePicture(savedPicture);
         const QImage image = GrabView(frame);
-        const bool ok = !image.isNull() && image.save(screenshot);
-        if (!ok) std::fprintf(stderr, "tarvex: cannot write picture %s\n", screenshot.toLocal8Bit().constData());
+        if (image.isNull() || !image.save(screenshot)) {
+          std::fprintf(stderr, "tarvex: cannot write picture %s\n", screenshot.toLocal8Bit().constData());
+          ok = false;
+        }
         app.exit(ok ? 0 : 1);
       });
       QObject::connect(&giveUp, &QTimer::timeout, &app, [&] {

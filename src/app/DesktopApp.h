@@ -1,7 +1,9 @@
 // The desktop face of tarvex: the application object, the main window and the view, with FILE
 // opened by name once the window is up. With TARVEX_SCREENSHOT=OUT set, the program saves what
 // the view shows on the screen to OUT once the first frame after the start has settled, and
-// exits (0 when written); messages then go to stderr instead of message boxes. Tests use it.
+// exits (0 when written); messages then go to stderr instead of message boxes. With
+// TARVEX_SAVE_PICTURE=OUT2 as well, the picture command's render is written to OUT2 first. Tests
+// use both.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The real program on a real (virtual) display: `tarvex FILE` under xvfb-run opens its window,
-// draws the file and, asked through TARVEX_SCREENSHOT, saves what the view shows on the screen.
+// draws the file and, asked through TARVEX_SCREENSHOT, saves what the view shows on the screen
+// (and, through TARVEX_SAVE_PICTURE, what the picture command writes).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,6 +19,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Pixels of two pictures of the same size that differ by more than a few levels.
+long CountDiffering(const CPixelImage& a, const CPixelImage& b) {
+  long n = 0;
+  for (int row = 0; row < a.Height(); ++row)
+    for (int x = 0; x < a.Width(); ++x) {
+      const std::uint8_t* p = a.At(x, row);
+      const std::uint8_t* q = b.At(x, row);
+      if (std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 || std::abs(p[2] - q[2]) > 8) ++n;
+    }
+  return n;
+}
+
+CPixelImage LoadPicture(const fs::path& path) {
+  CPixelImage image;
+  image.SetPath(path.string());
+  image.Load();
+  return image;
+}
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
   std::stringstream s;
@@ -34,13 +54,14 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path shot = dir / "view.png";
+  const fs::path saved = dir / "saved.bmp";
   const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
 
   // timeout keeps a stuck display or program from hanging the suite; the program itself gives
   // up after 30 s without a frame.
   const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                           "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() +
-                          "' TARVEX_SCREENSHOT='" + shot.string() + "' '" + program.string() + "' '" + data +
+                          "' TARVEX_SCREENSHOT='" + shot.string() + "' TARVEX_SAVE_PICTURE='" + saved.string() + "' '" + program.string() + "' '" + data +
                           "' >'" + (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
@@ -70,19 +91,16 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
                              program.string() + "' --render '" + reference.string() + "' '" + data +
                              "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(render.c_str()), 0);
-  CPixelImage expected;
-  expected.SetPath(reference.string());
-  ASSERT_TRUE(expected.Load());
+  const CPixelImage expected = LoadPicture(reference);
   ASSERT_EQ(expected.Width(), 600);
   ASSERT_EQ(expected.Height(), 400);
-  long differing = 0;
-  for (int row = 0; row < 400; ++row)
-    for (int x = 0; x < 600; ++x) {
-      const std::uint8_t* a = image.At(x, row);
-      const std::uint8_t* b = expected.At(x, row);
-      if (std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8) ++differing;
-    }
-  EXPECT_LT(differing, 600 * 400 / 200) << "pixels that differ from " << reference << " (window: " << shot << ")";
+  EXPECT_LT(CountDiffering(image, expected), 600 * 400 / 200) << "window " << shot << " vs headless " << reference;
+
+  // The picture command renders the view itself: the same picture, the same way up.
+  const CPixelImage command = LoadPicture(saved);
+  ASSERT_EQ(command.Width(), 600);
+  ASSERT_EQ(command.Height(), 400);
+  EXPECT_LT(CountDiffering(image, command), 600 * 400 / 200) << "window " << shot << " vs saved " << saved;
 
   // The system settings were written back when the window closed.
   EXPECT_TRUE(fs::exists(dir / "t.ini"));
