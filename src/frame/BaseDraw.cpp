@@ -76,18 +76,21 @@ bool CBaseDraw::CreateImageTexture(const std::string& fileName) {
     if (name == 0) return false;
     TextureNames[0] = static_cast<GLint>(name);
     glBindTexture(GL_TEXTURE_2D, name);
+    // Tightly packed RGBA rows; the caller's pixel-store state is left as it was.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gluScaleImage(GL_RGBA, w, h, GL_UNSIGNED_BYTE, image.Pixels(), t.width, t.height, GL_UNSIGNED_BYTE,
-                  scaled.data());
+    const GLint scaledOk = gluScaleImage(GL_RGBA, w, h, GL_UNSIGNED_BYTE, image.Pixels(), t.width, t.height,
+                                         GL_UNSIGNED_BYTE, scaled.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scaled.data());
+    glPopClientAttrib();
     GLint uploaded = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploaded);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (uploaded == 0) {
+    if (scaledOk != 0 || uploaded == 0) {
       DeleteTextures();
       return false;
     }
