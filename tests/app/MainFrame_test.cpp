@@ -1,7 +1,8 @@
 // The main window without a display (Qt's offscreen platform): menu texts and which commands
-// are enabled with and without data, the mouse-mode check marks, mouse, wheel and key events
-// reaching the camera through the view, and the file dialogs' filters. (The offscreen platform
-// has no OpenGL, so the frame is never shown here; the end-to-end test draws.)
+// are enabled with and without data, the mouse-mode check marks, view directions and fit, mouse,
+// wheel and key events reaching the camera through the view, and the file dialogs' filters.
+// (The offscreen platform has no OpenGL, so the frame is never shown here; the end-to-end test
+// draws.)
 #include "app/MainFrame.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,34 @@ TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
     EXPECT_EQ(frame_->View()->Interaction().LeftButtonMode, mode);
     for (auto [other, unused] : modes) EXPECT_EQ(frame_->CommandAction(other)->isChecked(), other == id) << id;
   }
+}
+
+TEST_F(MainFrameTest, ViewCommandsTurnAndFit) {
+  // Each direction item applies its own preset.
+  const std::pair<int, int> presets[] = {{kCmdViewOblique, 0}, {kCmdViewXYMinus, 1}, {kCmdViewXYPlus, 2},
+                                         {kCmdViewXZMinus, 3}, {kCmdViewXZPlus, 4},  {kCmdViewYZMinus, 5},
+                                         {kCmdViewYZPlus, 6}};
+  OpenExample();
+  for (auto [id, type] : presets) {
+    CViewTransform want;
+    want.SetViewPreset(type);
+    frame_->CommandAction(id)->trigger();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(graph_->View.Rotation()[i], want.Rotation()[i], 1e-12) << id;
+  }
+
+  // Fit brings the world origin to the middle and changes the zoom.
+  graph_->View.SetTranslation(0.5, -0.25);
+  graph_->View.SetDrawScale(20);
+  frame_->CommandAction(kCmdFit)->trigger();
+  EXPECT_EQ(graph_->View.TranslationX(), 0.0);
+  EXPECT_EQ(graph_->View.TranslationY(), 0.0);
+  EXPECT_NE(graph_->View.DrawScale(), 20.0);
+
+  // Without data the item is off and does nothing.
+  EXPECT_FALSE(document_->OpenCommand(std::string(TARVEX_BINARY_DIR) + "/no-such-file.csv"));
+  graph_->View.SetTranslation(0.5, 0);
+  frame_->CommandAction(kCmdFit)->trigger();
+  EXPECT_EQ(graph_->View.TranslationX(), 0.5);
 }
 
 TEST_F(MainFrameTest, EventsReachTheCamera) {
