@@ -33,7 +33,7 @@ class StderrMessageSink : public MessageSink {
 constexpr int kScreenshotTimeoutMs = 30000;
 // Frames keep coming while the window settles (resize to the stored size, first paints); the
 // picture is taken once none has come for this long.
-constexpr int kScreenshotSettleMs = 300;
+constexpr int kScreenshotSettleMs = 1000;
 // The file named at the start is opened after the first frame, or after this long without one.
 constexpr int kOpenWithoutFrameMs = 2000;
 
