@@ -115,6 +115,11 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
+  // A dropped file opens by name without the readability check of the other ways in.
+  view_->FileDropped = [this](const std::string& path) {
+    document_.OpenDocumentFile(path, false);
+    UpdateCommandStates();
+  };
   UpdateCommandStates();
 }
 

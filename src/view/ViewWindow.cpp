@@ -1,7 +1,10 @@
 // The view widget: context set-up, frames, the rebuild routine and the input events.
 #include "view/ViewWindow.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -52,6 +55,7 @@ int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
     : QOpenGLWidget(parent), graph_(graph), interaction_(graph) {
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   // A new view shows the oblique direction.
   graph_.View.SetViewPreset(0);
 }
@@ -245,6 +249,31 @@ void CViewWindow::keyPressEvent(QKeyEvent* event) {
   }
   const Qt::KeyboardModifiers m = event->modifiers();
   Apply(interaction_.ArrowKeyDown(key, m & Qt::ControlModifier, m & Qt::ShiftModifier));
+}
+
+// ---- dropped files ---------------------------------------------------------------------------
+
+namespace {
+
+// The first dropped URL when it names a local file; empty otherwise.
+std::string FirstDroppedFile(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return {};
+  const QList<QUrl> urls = mime->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+  return urls.first().toLocalFile().toStdString();
+}
+
+}  // namespace
+
+void CViewWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FirstDroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CViewWindow::dropEvent(QDropEvent* event) {
+  const std::string path = FirstDroppedFile(event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  if (FileDropped) FileDropped(path);
 }
 
 }  // namespace tarvex

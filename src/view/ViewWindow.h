@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <functional>
 #include <string>
 
 #include "view/ViewInteraction.h"
@@ -22,6 +23,8 @@ class CViewWindow : public QOpenGLWidget {
   ~CViewWindow() override;
 
   CViewInteraction& Interaction() { return interaction_; }
+  // Called with the first local file of a drop on the view (the others are ignored).
+  std::function<void(const std::string& path)> FileDropped;
 
   // The rebuild routine: initial GL state, every display list, the projection, a redraw. Before
   // the context exists it is remembered and done when the context is made.
@@ -48,6 +51,8 @@ class CViewWindow : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ReleaseGl();

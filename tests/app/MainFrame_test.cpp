@@ -1,8 +1,8 @@
 // The main window without a display (Qt's offscreen platform): menu texts and which commands
 // are enabled with and without data, the mouse-mode check marks, view directions and fit, mouse,
-// wheel and key events reaching the camera through the view, and the file dialogs' filters.
-// (The offscreen platform has no OpenGL, so the frame is never shown here; the end-to-end test
-// draws.)
+// wheel and key events reaching the camera through the view, dropped files, and the file dialogs'
+// filters. (The offscreen platform has no OpenGL, so the frame is never shown here; the
+// end-to-end test draws.)
 #include "app/MainFrame.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
@@ -179,6 +181,21 @@ TEST_F(MainFrameTest, EventsReachTheCamera) {
   Mat4 want = MatRotateZ(v.KeySettingRotateDelta);
   MatMultiply(want, r0);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(v.Rotation()[i], want[i], 1e-12) << i;
+}
+
+TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
+  const QString dir = QString::fromUtf8(TARVEX_SOURCE_DIR "/examples/");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(dir + "bubbles.csv"), QUrl::fromLocalFile(dir + "grid-surface.csv"),
+                QUrl::fromLocalFile(dir + "vortex.csv")});
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  Send(&enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  Send(&drop);
+  EXPECT_EQ(frame_->windowTitle().toStdString(), "bubbles - Tarvex ver.2.47");
+  EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
+  EXPECT_EQ(graph_->DataSet.FilePath, (dir + "bubbles.csv").toStdString());
 }
 
 TEST(QtNameFiltersTest, DescriptionsKeptPatternsSeparated) {
