@@ -110,9 +110,9 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
       });
     }
 
-    // The file is opened once the window is on the screen: its size is then settled (a resize
-    // asked for before the window is mapped can be undone by the mapping) and the view's context
-    // exists for the graph's lists. Without a first frame it is opened after a while anyway.
+    // The file is opened once the window is on the screen: its layout is then settled, so the
+    // stored window size can be applied, and the view's context exists for the graph's lists.
+    // Without a first frame it is opened after a while anyway.
     bool opened = false;
     auto openFile = [&] {
       if (opened) return;
