@@ -3,6 +3,8 @@
 // are replaced atomically (a temporary file beside the target is renamed over it).
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,6 @@
 namespace tarvex {
 
 class CGraphDataSet;
-
-// Receives the file's bytes in order, in pieces of any size; returns false to stop writing.
-using ByteSink = std::function<bool(std::string_view)>;
 
 // Writes the head, the body and the empty line that separates them from the settings block,
 // then each settings line (UTF-8, without line end) in order. FormatTypes 32 and 33 are written

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 
@@ -54,19 +55,6 @@ std::string QuoteIfNeeded(std::string_view v) {
 std::string Unquote(std::string_view v) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   return std::string(v);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -232,37 +220,11 @@ bool CIniFile::Load(CIniDocument& doc, bool& missing) const {
 }
 
 bool CIniFile::Store(const CIniDocument& doc) const {
-  namespace fs = std::filesystem;
-  if (path_.empty()) return false;
-  std::string target = path_;
-  struct stat st;
-  bool exists = false;
-  if (lstat(target.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // Rewrite the file the link points at, keeping the link.
-      char* real = realpath(target.c_str(), nullptr);
-      if (!real) return false;
-      target = real;
-      std::free(real);
-      if (stat(target.c_str(), &st) != 0) return false;
-    }
-    if (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0) return false;
-    exists = true;
+  try {
+    return ReplaceFile(path_, doc.Text(), /*createFolders=*/true);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-
-  std::error_code ec;
-  fs::path dir = fs::path(target).parent_path();
-  if (dir.empty()) dir = ".";
-  fs::create_directories(dir, ec);
-
-  std::string tmp = (dir / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
-  int fd = mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, doc.Text()) && fchmod(fd, exists ? (st.st_mode & 07777) : 0644) == 0 && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
 }
 
 std::string CIniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
