@@ -34,7 +34,9 @@ std::string ReadAll(const fs::path& p) {
 class RenderCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(TARVEX_BINARY_DIR) / "render_cli_test";
+    // One folder per test: ctest runs the tests of this file in parallel processes.
+    dir_ = fs::path(TARVEX_BINARY_DIR) / "render_cli_test" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(fs::exists(Program())) << "build the tarvex target first: " << Program();

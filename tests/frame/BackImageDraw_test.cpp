@@ -89,7 +89,9 @@ class BackImageTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    dir_ = std::filesystem::path(TARVEX_BINARY_DIR) / "backimage_test";
+    // One folder per test: ctest runs the tests of this file in parallel processes.
+    dir_ = std::filesystem::path(TARVEX_BINARY_DIR) / "backimage_test" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
