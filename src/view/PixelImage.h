@@ -69,12 +69,7 @@ bool RenderAndSave(GlContext& context, const std::function<void()>& drawFrame, c
 // The lower-case extension (without the dot) of the file name in a path; empty when none.
 std::string PictureExtension(const std::string& path);
 
-// Filter of every picture file dialog: pairs of description and patterns, '|'-separated.
-inline constexpr const char* kImageFileFilter =
-    "PNG File (*.png)|*.png|JPEG File (*.jpg; *.jpeg)|*.jpg;*.jpeg|GIF File (*.gif)|*.gif|"
-    "BITMAP File (*.bmp)|*.bmp|TIFF File (*.tif,*.tiff)|*.tif;*.tiff||";
-
-// The path a picture is saved to after the save dialog: the file name's extension (if any) is
+// The path a picture is saved to after the save dialog (whose filter is ImageFileFilter()): the file name's extension (if any) is
 // replaced by the one of the chosen filter, 1 ".png", 2 ".jpeg", 3 ".gif", 4 ".bmp",
 // 5 ".tiff"; any other filter index gives an empty path.
 std::string PicturePathForFilter(const std::string& path, int filterIndex);
