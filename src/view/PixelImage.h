@@ -70,8 +70,8 @@ bool RenderAndSave(GlContext& context, const std::function<void()>& drawFrame, c
 std::string PictureExtension(const std::string& path);
 
 // The path a picture is saved to after the save dialog (its filter is ImageFileFilter()): the
-// file name's extension (if any) is replaced by the one of the chosen filter, 1 ".png", 2 ".jpeg", 3 ".gif", 4 ".bmp",
-// 5 ".tiff"; any other filter index gives an empty path.
+// file name's extension (if any) is replaced by the one of the chosen filter, 1 ".png",
+// 2 ".jpeg", 3 ".gif", 4 ".bmp", 5 ".tiff"; any other filter index gives an empty path.
 std::string PicturePathForFilter(const std::string& path, int filterIndex);
 
 }  // namespace tarvex
