@@ -64,10 +64,14 @@ std::string Unquote(std::string_view v) {
 CIniDocument CIniDocument::Parse(std::string_view bytes) {
   CIniDocument doc;
   std::string text;
-  if (HasUtf8Bom(bytes))
-    text = DecodeText(bytes.substr(3), TextEncoding::Utf8);
-  else
-    text = DecodeText(bytes, DetectEncoding(bytes));
+  // Every leading byte order mark goes: one left in the first line would turn that line into a
+  // section header when the edited text is read again.
+  bool bom = false;
+  while (HasUtf8Bom(bytes)) {
+    bytes.remove_prefix(3);
+    bom = true;
+  }
+  text = DecodeText(bytes, bom ? TextEncoding::Utf8 : DetectEncoding(bytes));
 
   size_t pos = 0;
   while (pos < text.size()) {

@@ -65,6 +65,7 @@ std::vector<ReadCase> ReadCases() {
       {"CR LF lines", "[A]\r\nk=v\r\nj=w\r\n", "A", "j", "w"},
       {"CR lines", "[A]\rk=v\rj=w", "A", "j", "w"},
       {"UTF-8 byte order mark", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
+      {"repeated byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
       {"names ignore case", "[SimpleDraw]\nPointSize=3\n", "simpledraw", "POINTSIZE", "3"},
       {"blanks around names and value", "  [ A ]  \n  k  =  v w  \n", "A", "k", "v w"},
       {"quoted value", "[A]\nk=\" v \"\n", "A", "k", " v "},
@@ -122,6 +123,23 @@ TEST(IniDocument, StoredValuesReadBackUnchanged) {
     const std::string* v = back.Find("S", "k" + std::to_string(i));
     ASSERT_NE(v, nullptr) << i;
     EXPECT_EQ(*v, values[i]) << i;
+  }
+}
+
+// An edited document reads back with the value where it was stored, whatever the first line
+// held (found by fuzzing: a second byte order mark hid the first section until the next read).
+TEST(IniDocument, EditedTextKeepsItsSections) {
+  const std::vector<std::string> inputs = {
+      "\xEF\xBB\xBF\xEF\xBB\xBF[OpenGraph]\ril\n[A]\nxta]/B\nz\xBFH\t\xA2\xFF",
+      "\xEF\xBB\xBF\xEF\xBB\xBF[OpenGraph]\nInitialDir=old\n",
+      "[OpenGraph]\n[OpenGraph]\nInitialDir=second\n",
+  };
+  for (const std::string& in : inputs) {
+    CIniDocument doc = CIniDocument::Parse(in);
+    ASSERT_TRUE(doc.Set("OpenGraph", "InitialDir", "/data"));
+    const std::string* v = CIniDocument::Parse(doc.Text()).Find("OpenGraph", "InitialDir");
+    ASSERT_NE(v, nullptr) << in;
+    EXPECT_EQ(*v, "/data") << in;
   }
 }
 
