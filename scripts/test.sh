@@ -31,8 +31,13 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "-- $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -n 3
-  rm -rf "$work"
+  if ! "$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+      -print_final_stats=0 -artifact_prefix="$work/" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
+    tail -n 60 "$work.log"
+    echo "$name found a failing input (above); it is kept in $work" >&2
+    exit 1
+  fi
+  grep -E '^Done' "$work.log" || true
+  rm -rf "$work" "$work.log"
 done
 echo "All tests passed."
