@@ -19,22 +19,6 @@
 namespace tarvex {
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
-}
-
-// Shows messages on stderr and counts them (a failed build or frame shows one).
-class StderrSink : public MessageSink {
- public:
-  void Warning(const std::string& text) override {
-    std::fprintf(stderr, "tarvex: %s\n", text.c_str());
-    ++count;
-  }
-  int count = 0;
-};
-
 int Fail(const char* what, const std::string& path) {
   std::fprintf(stderr, "tarvex: %s %s\n", what, path.c_str());
   return 1;
@@ -45,7 +29,7 @@ bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 }  // namespace
 
 int RunBatchFile(const std::string& path) {
-  StderrSink sink;
+  CountingStderrSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
   // The user's system settings, as the document starts (never written back: a batch run ends

@@ -18,6 +18,18 @@
 #include "view/PixelImage.h"
 
 namespace tarvex {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+void CountingStderrSink::Warning(const std::string& text) {
+  std::fprintf(stderr, "tarvex: %s\n", text.c_str());
+  ++count;
+}
+
 namespace {
 
 // Largest picture side accepted on the command line (the off-screen surface's limit is the
@@ -48,22 +60,6 @@ bool KnownPictureExtension(const std::string& path) {
   return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif" || ext == "bmp" || ext == "tif" ||
          ext == "tiff";
 }
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
-}
-
-// Shows messages on stderr and remembers that one was shown (a failed build or frame).
-class StderrSink : public MessageSink {
- public:
-  void Warning(const std::string& text) override {
-    std::fprintf(stderr, "tarvex: %s\n", text.c_str());
-    ++count;
-  }
-  int count = 0;
-};
 
 int UsageError(const std::string& what) {
   std::fprintf(stderr, "tarvex: %s (see tarvex --help)\n", what.c_str());
@@ -140,7 +136,7 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
 }
 
 int RunRender(const RenderOptions& o) {
-  StderrSink sink;
+  CountingStderrSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
   CGraphDraw& g = *graph;
