@@ -137,7 +137,8 @@ TEST(IniDocument, EditedTextKeepsItsSections) {
   for (const std::string& in : inputs) {
     CIniDocument doc = CIniDocument::Parse(in);
     ASSERT_TRUE(doc.Set("OpenGraph", "InitialDir", "/data"));
-    const std::string* v = CIniDocument::Parse(doc.Text()).Find("OpenGraph", "InitialDir");
+    const CIniDocument back = CIniDocument::Parse(doc.Text());
+    const std::string* v = back.Find("OpenGraph", "InitialDir");
     ASSERT_NE(v, nullptr) << in;
     EXPECT_EQ(*v, "/data") << in;
   }
