@@ -77,37 +77,42 @@ size_t Utf8SequenceLength(std::string_view s) {
 
 bool HasUtf8Bom(std::string_view b) { return b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF"; }
 
-bool IsValidUtf8(std::string_view s) {
+// Length of the well-formed UTF-8 sequence at the start of s (1 for ASCII); 0 when it is not
+// well formed (stray trail byte, overlong form, surrogate, beyond U+10FFFF, truncated).
+size_t WellFormedLength(std::string_view s) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
-  const unsigned char* e = p + s.size();
-  while (p < e) {
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    size_t n;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-      n = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      n = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (static_cast<size_t>(e - p) < n) return false;
-    for (size_t i = 1; i < n; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    p += n;
+  unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  size_t n;
+  uint32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  return n;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t n = WellFormedLength(s.substr(i));
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }
@@ -122,8 +127,21 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
   if (AllAscii(bytes)) return std::string(bytes);
   if (encoding == TextEncoding::Utf8) {
     if (IsValidUtf8(bytes)) return std::string(bytes);
-    thread_local Converter fix("UTF-8", "UTF-8");
-    return fix.Run(bytes, "\xEF\xBF\xBD", Utf8SequenceLength);
+    // Every byte that does not start a well-formed sequence becomes U+FFFD, so the result is
+    // always valid UTF-8 (iconv lets some ill-formed sequences through).
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    for (size_t i = 0; i < bytes.size();) {
+      size_t n = WellFormedLength(bytes.substr(i));
+      if (n == 0) {
+        out += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        out.append(bytes.substr(i, n));
+        i += n;
+      }
+    }
+    return out;
   }
   thread_local Converter conv("UTF-8", "CP932");
   // A lead byte followed by an invalid trail byte: drop only the lead byte.

@@ -33,6 +33,9 @@ TEST(TextCodec, BadBytesDoNotStopConversion) {
   EXPECT_EQ(s.front(), 'a');
   EXPECT_EQ(s.back(), 'b');
   EXPECT_EQ(DecodeText("x\xFF", TextEncoding::Utf8), "x\xEF\xBF\xBD");
+  // Ill-formed UTF-8 is repaired into well-formed text (found by fuzzing the INI reader).
+  for (const char* bad : {"\xF5\x8F\x94", "\xC0\x80", "\xED\xA0\x80", "a\xE6\x97", "\x80\x80"})
+    EXPECT_TRUE(IsValidUtf8(DecodeText(bad, TextEncoding::Utf8))) << bad;
 }
 
 }  // namespace
