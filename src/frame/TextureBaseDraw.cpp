@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include <new>
 
 namespace tarvex {
 
@@ -38,31 +37,8 @@ bool CTextureBaseDraw::UploadMask(const ColorRGB& color) {
   Centring = MatIdentity();
   MatMultiplyTranslate(Centring, -(Mask.width / 2.0 + PadX), -(Mask.height / 2.0 + PadY), 0.0);
 
-  glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA8, TextureWidth, TextureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  GLint granted = 0;
-  glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &granted);
-  if (granted == 0) return false;
-  std::vector<std::uint8_t> texels;
-  try {
-    texels = BuildTextTexels(Mask, TextureWidth, TextureHeight, PadX, PadY, color);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  GLint previous = 0, unpack = 4;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-  GLuint name = 0;
-  glGenTextures(1, &name);
+  const unsigned name = UploadTextTexture(Mask, TextureWidth, TextureHeight, PadX, PadY, color);
   if (name == 0) return false;
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureWidth, TextureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   Texture = name;
   return true;
 }
@@ -113,24 +89,7 @@ bool CTextureBaseDraw::Build() {
   if (list == 0) return false;
   const double w = TextureWidth, h = TextureHeight;
   glNewList(list, GL_COMPILE);
-  glColor4f(1, 1, 1, 1);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, Texture);
-  glBegin(GL_QUADS);
-  glTexCoord2d(0, 0);
-  glVertex2d(0, 0);
-  glTexCoord2d(1, 0);
-  glVertex2d(w, 0);
-  glTexCoord2d(1, 1);
-  glVertex2d(w, h);
-  glTexCoord2d(0, 1);
-  glVertex2d(0, h);
-  glEnd();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
+  EmitTextQuad(Texture, w, h, false);
   glEndList();
   TextureList = static_cast<int>(list);
   return true;

@@ -278,31 +278,25 @@ bool CTextureString::Render(double scale) {
   return true;
 }
 
-bool CTextureString::MakeTexture() {
-  if (texture != 0) {
-    const GLuint old = texture;
-    glDeleteTextures(1, &old);
-    texture = 0;
-  }
-  if (mask.width <= 0 || mask.height <= 0) return false;
+unsigned UploadTextTexture(const TextMask& mask, int textureWidth, int textureHeight, int padX, int padY,
+                           const ColorRGB& color) {
   // Ask first whether the implementation can hold a texture of this size.
   glTexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  GLint grantedWidth = 0;
-  glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &grantedWidth);
-  if (grantedWidth == 0) return false;
-
+  GLint granted = 0;
+  glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &granted);
+  if (granted == 0) return 0;
   std::vector<std::uint8_t> texels;
   try {
-    texels = BuildTextTexels(mask, textureWidth, textureHeight, padX, padY, settings.Color);
+    texels = BuildTextTexels(mask, textureWidth, textureHeight, padX, padY, color);
   } catch (const std::bad_alloc&) {
-    return false;
+    return 0;
   }
   GLint previous = 0, unpackAlignment = 4;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
   GLuint name = 0;
   glGenTextures(1, &name);
-  if (name == 0) return false;
+  if (name == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -313,6 +307,45 @@ bool CTextureString::MakeTexture() {
                texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  return name;
+}
+
+void EmitTextQuad(unsigned texture, double w, double h, bool polygonOffset) {
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (polygonOffset) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+  }
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  glTexCoord2d(0, 0);
+  glVertex2d(0, 0);
+  glTexCoord2d(1, 0);
+  glVertex2d(w, 0);
+  glTexCoord2d(1, 1);
+  glVertex2d(w, h);
+  glTexCoord2d(0, 1);
+  glVertex2d(0, h);
+  glEnd();
+  // Later geometry must not come out textured, offset or blended.
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_TEXTURE_2D);
+  if (polygonOffset) glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+}
+
+bool CTextureString::MakeTexture() {
+  if (texture != 0) {
+    const GLuint old = texture;
+    glDeleteTextures(1, &old);
+    texture = 0;
+  }
+  if (mask.width <= 0 || mask.height <= 0) return false;
+  const GLuint name = UploadTextTexture(mask, textureWidth, textureHeight, padX, padY, settings.Color);
+  if (name == 0) return false;
   texture = name;
   return true;
 }
@@ -327,28 +360,7 @@ bool CTextureString::MakeList() {
   if (list == 0) return false;
   const double w = textureWidth, h = textureHeight;
   glNewList(list, GL_COMPILE);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.0f, 1.0f);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBegin(GL_QUADS);
-  glTexCoord2d(0, 0);
-  glVertex2d(0, 0);
-  glTexCoord2d(1, 0);
-  glVertex2d(w, 0);
-  glTexCoord2d(1, 1);
-  glVertex2d(w, h);
-  glTexCoord2d(0, 1);
-  glVertex2d(0, h);
-  glEnd();
-  // Later geometry must not come out textured or offset.
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_BLEND);
+  EmitTextQuad(texture, w, h, true);
   glEndList();
   displayList = static_cast<int>(list);
   return true;

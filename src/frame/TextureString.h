@@ -46,6 +46,17 @@ int TexturePad(int textureSize, int maskSize);
 std::vector<std::uint8_t> BuildTextTexels(const TextMask& mask, int textureWidth, int textureHeight, int padX,
                                           int padY, const ColorRGB& color);
 
+// Uploads the texels of BuildTextTexels as a texture with nearest filtering, leaving the bound
+// texture and the unpack alignment as they were. 0 when the implementation cannot hold a texture
+// of that size or the texels cannot be allocated.
+unsigned UploadTextTexture(const TextMask& mask, int textureWidth, int textureHeight, int padX, int padY,
+                           const ColorRGB& color);
+
+// Emits, into the display list being compiled, the quad (0, 0)-(w, h) showing the texture
+// blended over what is behind it (pushed back by a polygon offset when asked), and switches
+// texturing, blending and the offset off again.
+void EmitTextQuad(unsigned texture, double w, double h, bool polygonOffset);
+
 // Offset of a text box beside an anchor for a push direction of angleDegrees (0..360): the
 // eight octant offsets for half width w, half height h and gap g, linearly interpolated.
 void AnchorOffset(double angleDegrees, double w, double h, double g, double& dx, double& dy);
