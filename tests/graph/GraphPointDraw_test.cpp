@@ -8,13 +8,12 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "../view/PixelProbe.h"
+#include "SceneFixture.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
 #include "view/OffscreenContext.h"
@@ -26,80 +25,18 @@ namespace {
 using testing::ExpectProbes;
 using testing::Probe;
 
-constexpr int kSize = 240;  // the ortho box is ±0.6 world units: 200 pixels per world unit
+using testing::FixRange;
+using testing::kSceneSize;
+using testing::Xyz;
+using testing::Byte;
+using testing::SetSceneData;
 
-using Xyz = std::array<double, 3>;
-
-// Fills the data set directly and resets scales and colour range as a first load does.
-void SetData(CGraphDraw& g, int structure, int format, const std::vector<Xyz>& points, int valueWidth = 0,
-             const std::vector<double>& values = {}) {
-  CGraphDataSet& d = g.DataSet;
-  d.StructureType = structure;
-  d.FormatType = format;
-  d.PointCount = static_cast<int32_t>(points.size());
-  d.Points.resize(points.size() * 3);
-  for (size_t i = 0; i < points.size(); ++i)
-    for (int c = 0; c < 3; ++c) d.Points[i * 3 + c] = points[i][c];
-  d.ValueWidth = valueWidth;
-  d.ValueCount = valueWidth > 0 ? static_cast<int32_t>(values.size() / valueWidth) : 0;
-  d.Values.assign(values.begin(), values.end());
-  d.ComputeBounds();
-  d.ComputeValueRanges();
-  ResetScalesFromData(g.Scales, d);
-  g.ColorMap.ResetScaleToData(d);
-  // Only the data: no frame elements over it.
-  g.AxisDraw.DrawFlg = false;
-  g.ScaleDraw.DrawFlg = false;
-  g.ContourBar.DrawFlg = false;
-  g.Window.BackColor = {1, 1, 1};
-}
-
-// Fixes an axis's range so that points beyond it are outside the scale.
-void FixRange(CAxisScale& s, double lo, double hi) {
-  s.AutoScaleFlg = false;
-  s.ScaleMin = lo;
-  s.ScaleMax = hi;
-}
-
-int Byte(double fraction) { return static_cast<int>(std::lround(fraction * 255)); }
-
-class GraphPointDrawTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-  }
-
-  void SetUp() override {
-    context_ = std::make_unique<OffscreenContext>(kSize, kSize);
-    ASSERT_TRUE(context_->Valid()) << context_->Error();
-    ASSERT_TRUE(context_->MakeCurrent());
-  }
-
-  CPixelImage Render(CGraphDraw& g) {
-    ApplyInitialGlState(g.Window.BackColor);
-    g.CreateGraph();
-    g.SetProjection(kSize, kSize);
-    CPixelImage image;
-    EXPECT_TRUE(RenderToPixels(*context_, [&] { g.DrawGraph(); }, image));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    return image;
-  }
-
-  // Window pixel (column, row from the bottom) of a data point under the identity rotation.
-  static std::array<int, 2> PixelOf(const CGraphDraw& g, const Xyz& p) {
-    const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
-    return {static_cast<int>(std::floor(w.x * 200 + kSize / 2.0)),
-            static_cast<int>(std::floor(w.y * 200 + kSize / 2.0))};
-  }
-
-  std::unique_ptr<OffscreenContext> context_;
-};
+class GraphPointDrawTest : public testing::SceneTest {};
 
 TEST_F(GraphPointDrawTest, FixedColourSquarePointsOfPointSizeAtTheirPlaceAndOutOfRangeLeftOut) {
   CGraphDraw g;
   const Xyz centre{5, 5, 5}, upperLeft{2.5, 7.5, 0}, outside{8.5, 2.5, 10};
-  SetData(g, kStructureScatter, 3, {{0, 0, 0}, centre, upperLeft, outside, {10, 10, 10}});
+  SetSceneData(g, kStructureScatter, 3, {{0, 0, 0}, centre, upperLeft, outside, {10, 10, 10}});
   FixRange(g.Scales[kAxisX], 0, 8);
   g.GraphPoint.PointType = kPointPixelFixedColor;
   g.GraphPoint.PointSize = 9;
@@ -107,7 +44,7 @@ TEST_F(GraphPointDrawTest, FixedColourSquarePointsOfPointSizeAtTheirPlaceAndOutO
   const CPixelImage image = Render(g);
 
   const auto c = PixelOf(g, centre), u = PixelOf(g, upperLeft), o = PixelOf(g, outside);
-  ASSERT_LT(o[0], kSize);  // the left-out point would still be inside the window
+  ASSERT_LT(o[0], kSceneSize);  // the left-out point would still be inside the window
   ExpectProbes(image,
                {{"centre point", c[0], c[1], 0, 0, 255},
                 {"centre point, 3 px right and up", c[0] + 3, c[1] + 3, 0, 0, 255},
@@ -135,7 +72,7 @@ TEST_P(GraphPointShapeTest, ContourColourAndShape) {
   const ShapeCase& tc = GetParam();
   CGraphDraw g;
   const Xyz low{2.5, 2.5, 5}, high{7.5, 7.5, 5};
-  SetData(g, kStructureScatter, 3, {{0, 0, 0}, low, high, {10, 10, 10}}, 1, {5, 0, 10, 5});
+  SetSceneData(g, kStructureScatter, 3, {{0, 0, 0}, low, high, {10, 10, 10}}, 1, {5, 0, 10, 5});
   g.GraphPoint.PointType = tc.type;
   g.GraphPoint.PointSize = 15;
   g.GraphPoint.PointColor = {0, 0, 0};
@@ -164,7 +101,7 @@ TEST_F(GraphPointDrawTest, ColouredPointsInOwnColoursTranslucentOnesBlendedLastW
   const Xyz nearBlue{5, 5, 8}, farGreen{5, 5, 2};  // both translucent, the nearer one first
   const Xyz overRed{2.5, 7.5, 8}, red{2.5, 7.5, 2};  // translucent in front of a later opaque point
   const Xyz opaqueAlone{7.5, 2.5, 5};
-  SetData(g, kStructureColorPoints, 52, {{0, 0, 0}, nearBlue, farGreen, overRed, red, opaqueAlone, {10, 10, 10}}, 4,
+  SetSceneData(g, kStructureColorPoints, 52, {{0, 0, 0}, nearBlue, farGreen, overRed, red, opaqueAlone, {10, 10, 10}}, 4,
           {
               1, 1, 1, 1,      // corner
               0, 0, 1, 0.5,    // near blue, half
@@ -208,7 +145,7 @@ TEST_F(GraphPointDrawTest, ColouredPointListsHoldOnlyPassesThatDrawSomething) {
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
     CGraphDraw g;
-    SetData(g, kStructureColorPoints, 52, {{0, 0, 0}, {1, 1, 1}}, 4, {1, 0, 0, tc.alpha, 0, 1, 0, tc.alpha});
+    SetSceneData(g, kStructureColorPoints, 52, {{0, 0, 0}, {1, 1, 1}}, 4, {1, 0, 0, tc.alpha, 0, 1, 0, tc.alpha});
     g.GraphPoint.PointType = tc.type;
     ComputeScales(g.Scales, false);
     g.PointDrawer.Build(g);
@@ -221,7 +158,7 @@ TEST_F(GraphPointDrawTest, ColouredPointListsHoldOnlyPassesThatDrawSomething) {
 TEST_F(GraphPointDrawTest, BubbleIsLitWithBrighterCentreThanRim) {
   CGraphDraw g;
   const Xyz centre{5, 5, 5};
-  SetData(g, kStructureScatter, 3, {{0, 0, 0}, centre, {10, 10, 10}}, 1, {0, 5, 10});
+  SetSceneData(g, kStructureScatter, 3, {{0, 0, 0}, centre, {10, 10, 10}}, 1, {0, 5, 10});
   g.GraphPoint.PointType = kBubbleFixedColor;
   g.GraphPoint.BubbleColor = {1, 0, 0};
   g.GraphPoint.SetBubbleSizeMin(1000);  // 0.2 world units = 40 pixels whatever the value
@@ -250,7 +187,7 @@ TEST_F(GraphPointDrawTest, BubbleInAxisUnitsIsAnEllipsoid) {
   const Xyz centre{10, 5, 5};
   // FormatType 23 rows: size (the radius), value. X spans 20 units, Y and Z 10: a radius of 2
   // is 0.1 world units across X and 0.2 along Y and Z.
-  SetData(g, kStructureScatter, 23, {{0, 0, 0}, centre, {20, 10, 10}}, 2, {1, 0, 2, 0, 3, 0});
+  SetSceneData(g, kStructureScatter, 23, {{0, 0, 0}, centre, {20, 10, 10}}, 2, {1, 0, 2, 0, 3, 0});
   g.GraphPoint.PointType = kBubbleFixedColor;
   g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
   g.GraphPoint.BubbleColor = {1, 0, 0};
@@ -293,7 +230,7 @@ TEST_P(GraphPointLimitTest, BubblesUpToTheLimitRoundPointsAbove) {
   const Xyz centre{5, 5, 5};
   std::vector<Xyz> points{{0, 0, 0}, centre, {10, 10, 10}};
   points.resize(static_cast<size_t>(tc.count), Xyz{20, 5, 5});
-  SetData(g, kStructureScatter, 3, points);
+  SetSceneData(g, kStructureScatter, 3, points);
   FixRange(g.Scales[kAxisX], 0, 10);
   g.GraphPoint.PointType = kBubbleFixedColor;
   g.GraphPoint.BubbleColor = {1, 0, 0};
