@@ -4,26 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
+#include "BenchScene.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-OffscreenContext& Context() {
-  static OffscreenContext* context = [] {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    return new OffscreenContext(kWidth, kHeight);
-  }();
-  return *context;
-}
 
 // n points spread through a cube with one value each (scatter), or red, green, blue, alpha
 // with every other point half transparent (coloured points).
@@ -67,10 +57,7 @@ std::unique_ptr<CGraphDraw> MakeGraph(int32_t n, bool colored, int32_t pointType
 }
 
 void BuildLoop(benchmark::State& state, bool colored, int32_t pointType) {
-  if (!Context().Valid() || !Context().MakeCurrent()) {
-    state.SkipWithError("no off-screen context");
-    return;
-  }
+  if (!bench::SceneContext(state, kWidth, kHeight)) return;
   auto g = MakeGraph(static_cast<int32_t>(state.range(0)), colored, pointType);
   g->ColorMap.PrepareColors();
   ComputeScales(g->Scales, false);
@@ -94,23 +81,14 @@ BENCHMARK(BM_BuildBubbles)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)
 // One frame from the compiled lists: clear, draw, finish. Second argument: 0 contour-coloured
 // points, 1 coloured points (half translucent), 2 bubbles.
 void BM_DrawPointsFrame(benchmark::State& state) {
-  if (!Context().Valid() || !Context().MakeCurrent()) {
-    state.SkipWithError("no off-screen context");
-    return;
-  }
+  if (!bench::SceneContext(state, kWidth, kHeight)) return;
   const int kind = static_cast<int>(state.range(1));
   auto g = MakeGraph(static_cast<int32_t>(state.range(0)), kind == 1,
                      kind == 2 ? kBubbleContourColor : kPointPixelContourColor);
   ApplyInitialGlState(g->Window.BackColor);
   g->CreateGraph();
   g->SetProjection(kWidth, kHeight);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    g->DrawGraph();
-    glFinish();
-  }
+  for (auto _ : state) bench::DrawFrame(*g);
   g->ReleaseGraphics();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

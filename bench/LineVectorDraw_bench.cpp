@@ -4,26 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
+#include "BenchScene.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kWidth = 775, kHeight = 560;
-
-OffscreenContext& Context() {
-  static OffscreenContext* context = [] {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    return new OffscreenContext(kWidth, kHeight);
-  }();
-  return *context;
-}
 
 // n points on a square grid (bars, perpendiculars) or n vectors of a swirl, with one value each.
 std::unique_ptr<CGraphDraw> MakeGraph(int32_t n, bool vectors) {
@@ -88,10 +78,7 @@ void Compile(CGraphDraw& g, Kind kind, int32_t n) {
 }
 
 void BM_Build(benchmark::State& state) {
-  if (!Context().Valid() || !Context().MakeCurrent()) {
-    state.SkipWithError("no off-screen context");
-    return;
-  }
+  if (!bench::SceneContext(state, kWidth, kHeight)) return;
   const auto kind = static_cast<Kind>(state.range(0));
   const auto n = static_cast<int32_t>(state.range(1));
   auto g = MakeGraph(n, kind == kArrows);
@@ -111,10 +98,7 @@ BENCHMARK(BM_Build)
     ->Iterations(3);
 
 void BM_DrawFrame(benchmark::State& state) {
-  if (!Context().Valid() || !Context().MakeCurrent()) {
-    state.SkipWithError("no off-screen context");
-    return;
-  }
+  if (!bench::SceneContext(state, kWidth, kHeight)) return;
   const auto kind = static_cast<Kind>(state.range(0));
   const auto n = static_cast<int32_t>(state.range(1));
   auto g = MakeGraph(n, kind == kArrows);
@@ -122,13 +106,7 @@ void BM_DrawFrame(benchmark::State& state) {
   ApplyInitialGlState({1, 1, 1});
   g->CreateGraph();
   g->SetProjection(kWidth, kHeight);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    g->DrawGraph();
-    glFinish();
-  }
+  for (auto _ : state) bench::DrawFrame(*g);
 }
 BENCHMARK(BM_DrawFrame)
     ->ArgNames({"kind", "points"})
