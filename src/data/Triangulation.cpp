@@ -159,6 +159,11 @@ class Triangulator {
   void Reconnect();
   bool ShrinkCavity(const Point2& u, bool& changed);
   bool WriteFan(uint32_t p, const Point2& u);
+  struct FanEdge {
+    uint32_t a, b, outer;
+  };
+  bool FastFan(uint32_t p, const Point2& u);
+  void UpdateHints(const Point2& u, const FanEdge* edges, const uint32_t* slots, size_t m);
   uint32_t StartFor(const Point2& u) const;
   uint32_t HintCell(const Point2& u) const {
     // Clamped first, so the truncating conversion acts as floor (and costs no library call).
@@ -187,10 +192,14 @@ class Triangulator {
   size_t forced_ = 0;  // cavity_[0, forced_) must stay: they hold u
   std::vector<uint32_t> ring_;
   std::vector<uint32_t> edgeTri_, edgeSide_;
-  struct FanEdge {
-    uint32_t a, b, outer;
-  };
   std::vector<FanEdge> fan_;
+  std::vector<uint32_t> boundary_;  // half-edges from the cavity's triangles to the outside
+  bool boundaryFacesU_ = false;
+  // Larger cavities (rare) take the general path.
+  static constexpr size_t kFastFanLimit = 64;
+  FanEdge fastEdges_[kFastFanLimit];
+  uint32_t fastNext_[kFastFanLimit];
+  uint32_t fastSlots_[kFastFanLimit];
   std::vector<uint32_t> spare_;
   std::vector<uint32_t> vertexMark_;
 };
@@ -361,9 +370,12 @@ bool Triangulator::Locate(const Point2& u, uint32_t t, uint32_t& found) {
 }
 
 // The triangle holding u, the neighbours across edges u lies on, then every triangle reachable
-// through neighbours whose circumcircle contains u.
+// through neighbours whose circumcircle contains u. On the way the cavity's boundary edges are
+// collected, and whether each has u strictly on its inner side (then nothing needs shrinking).
 bool Triangulator::BuildCavity(uint32_t t0, const Point2& u) {
   cavity_.clear();
+  boundary_.clear();
+  boundaryFacesU_ = true;
   Tri& first = tris_[t0];
   for (int e = 0; e < 3; ++e) {
     const Point2& p = pts_[first.v[e]];
@@ -383,18 +395,26 @@ bool Triangulator::BuildCavity(uint32_t t0, const Point2& u) {
   }
   forced_ = cavity_.size();
   for (size_t i = 0; i < cavity_.size(); ++i) {
-    const Tri& tri = tris_[cavity_[i]];
-    for (int e = 0; e < 3; ++e) {
+    const uint32_t c = cavity_[i];
+    const Tri& tri = tris_[c];
+    for (uint32_t e = 0; e < 3; ++e) {
       const uint32_t h = tri.nb[e];
-      if (h == kNone) continue;
-      Tri& other = tris_[h / 3];
-      if (other.mark == stamp_) continue;
-      if (InCircle(other.cx, other.cy, other.r, u)) {
-        other.mark = stamp_;
-        cavity_.push_back(h / 3);
-        for (int f = 0; f < 3; ++f)
-          if (other.nb[f] != kNone) __builtin_prefetch(&tris_[other.nb[f] / 3]);
+      if (h != kNone) {
+        Tri& other = tris_[h / 3];
+        if (other.mark == stamp_) continue;
+        if (InCircle(other.cx, other.cy, other.r, u)) {
+          other.mark = stamp_;
+          cavity_.push_back(h / 3);
+          for (int f = 0; f < 3; ++f)
+            if (other.nb[f] != kNone) __builtin_prefetch(&tris_[other.nb[f] / 3]);
+          continue;
+        }
       }
+      // A neighbour outside the circle never joins later (the test does not change), so this
+      // edge stays on the boundary.
+      boundary_.push_back(c * 3 + e);
+      if (!(Orient(pts_[tri.v[e]], pts_[tri.v[e == 2 ? 0 : e + 1]], u) > 0.0))
+        boundaryFacesU_ = false;
     }
   }
   return true;
@@ -467,6 +487,23 @@ bool Triangulator::ShrinkCavity(const Point2& u, bool& changed) {
     changed = true;
   }
   return changed;  // no enclosed vertex found although the count says so: give up on u
+}
+
+// Every small new triangle becomes the hint of the cell its centroid lies in: walks then start
+// next to their point. Long thin ones (as in front of sorted input) would send walks far across
+// others like them.
+void Triangulator::UpdateHints(const Point2& u, const FanEdge* edges, const uint32_t* slots,
+                               size_t m) {
+  const double reach = 8.0 / hintSide_;
+  for (size_t j = 0; j < m; ++j) {
+    const Point2& a = pts_[edges[j].a];
+    const Point2& b = pts_[edges[j].b];
+    if (std::fabs(a.x - u.x) > reach || std::fabs(a.y - u.y) > reach ||
+        std::fabs(b.x - u.x) > reach || std::fabs(b.y - u.y) > reach)
+      continue;
+    hints_[HintCell({(a.x + b.x + u.x) * (1.0 / 3), (a.y + b.y + u.y) * (1.0 / 3)})] = slots[j];
+  }
+  hints_[HintCell(u)] = last_;
 }
 
 // Walks the cavity's boundary counter-clockwise and replaces the cavity by the fan (a, b, p) over
@@ -557,19 +594,94 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
     }
   }
   last_ = edgeTri_[0];
-  // Every small new triangle becomes the hint of the cell its centroid lies in: walks then
-  // start next to their point. Long thin ones (as in front of sorted input) would send walks
-  // far across others like them.
-  const double reach = 8.0 / hintSide_;
+  UpdateHints(u, edges.data(), edgeTri_.data(), m);
+  ++stamp_;  // past the slot marks used above
+  return true;
+}
+
+// The common case: a disc-shaped cavity whose boundary every new triangle can see. The boundary
+// edges come unordered from the growth; each new triangle's neighbours are the triangles over the
+// edges that end where its edge starts and start where it ends. Nothing is written unless the
+// edges close into one loop; false leaves the mesh as it was.
+bool Triangulator::FastFan(uint32_t p, const Point2& u) {
+  const size_t m = boundary_.size();
+  if (m != cavity_.size() + 2 || m > kFastFanLimit) return false;
+  FanEdge* edges = fastEdges_;
+  uint32_t* next = fastNext_;
+  uint32_t* slots = fastSlots_;
   for (size_t j = 0; j < m; ++j) {
-    const Point2& a = pts_[edges[j].a];
-    const Point2& b = pts_[edges[j].b];
-    if (std::fabs(a.x - u.x) > reach || std::fabs(a.y - u.y) > reach ||
-        std::fabs(b.x - u.x) > reach || std::fabs(b.y - u.y) > reach)
-      continue;
-    hints_[HintCell({(a.x + b.x + u.x) * (1.0 / 3), (a.y + b.y + u.y) * (1.0 / 3)})] = edgeTri_[j];
+    const uint32_t h = boundary_[j];
+    const Tri& tri = tris_[h / 3];
+    const uint32_t k = h % 3;
+    edges[j] = {tri.v[k], tri.v[k == 2 ? 0 : k + 1], tri.nb[k]};
   }
-  hints_[HintCell(u)] = last_;
+  for (size_t j = 0; j < m; ++j) {
+    const uint32_t b = edges[j].b;
+    uint32_t found = kNone;
+    for (size_t k = 0; k < m; ++k) {
+      if (edges[k].a != b) continue;
+      if (found != kNone) return false;  // the boundary touches itself
+      found = static_cast<uint32_t>(k);
+    }
+    if (found == kNone) return false;
+    next[j] = found;
+  }
+  {
+    size_t j = 0, steps = 0;
+    do {
+      j = next[j];
+      ++steps;
+    } while (j != 0 && steps <= m);
+    if (steps != m) return false;  // more than one loop
+  }
+  // Slots: the new triangle over an edge takes the slot of the old triangle that had the edge
+  // when it is free, so a slot stays where it was (the location hints keep pointing near their
+  // cells); the other edges take the remaining cavity slots and the two new ones.
+  const uint32_t taken = stamp_ + 1;  // cannot collide: stamps only grow
+  bool waiting = false;
+  for (size_t j = 0; j < m; ++j) {
+    Tri& owner = tris_[boundary_[j] / 3];
+    if (owner.mark == stamp_) {
+      owner.mark = taken;
+      slots[j] = boundary_[j] / 3;
+    } else {
+      slots[j] = kNone;
+      waiting = true;
+    }
+  }
+  if (waiting) {
+    const uint32_t extra[2] = {triCount_, triCount_ + 1};
+    size_t c = 0, e = 0;
+    for (size_t j = 0; j < m; ++j) {
+      if (slots[j] != kNone) continue;
+      while (c < cavity_.size() && tris_[cavity_[c]].mark != stamp_) ++c;
+      if (c < cavity_.size()) {
+        tris_[cavity_[c]].mark = taken;
+        slots[j] = cavity_[c++];
+      } else {
+        slots[j] = extra[e++];
+      }
+    }
+  }
+  triCount_ += 2;
+  for (size_t j = 0; j < m; ++j) {
+    const uint32_t slot = slots[j];
+    Tri& tri = tris_[slot];
+    tri.v[0] = edges[j].a;
+    tri.v[1] = edges[j].b;
+    tri.v[2] = p;
+    tri.nb[0] = edges[j].outer;
+    tri.nb[1] = slots[next[j]] * 3 + 2;
+    tri.mark = 0;
+    if (edges[j].outer != kNone) tris_[edges[j].outer / 3].nb[edges[j].outer % 3] = slot * 3;
+    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
+      tri.cx = tri.cy = 0.0;
+      tri.r = std::numeric_limits<double>::infinity();
+    }
+  }
+  for (size_t j = 0; j < m; ++j) tris_[slots[next[j]]].nb[2] = slots[j] * 3 + 1;
+  last_ = slots[0];
+  UpdateHints(u, edges, slots, m);
   ++stamp_;  // past the slot marks used above
   return true;
 }
@@ -581,6 +693,7 @@ bool Triangulator::Insert(uint32_t p, uint32_t t0) {
     for (uint32_t c : cavity_) tris_[c].mark = 0;
     return false;
   }
+  if (boundaryFacesU_ && FastFan(p, u)) return true;
   for (;;) {
     bool changed = false;
     if (!ShrinkCavity(u, changed)) {
