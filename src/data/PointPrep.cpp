@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -74,7 +75,7 @@ struct ThresholdOrder {
 };
 
 // Sorts recs in the point order into at most two runs (see SortHalves) and calls
-// visit(recs, mid, less) with the comparison that ordered them.
+// visit(data, n, mid, less) with the comparison that ordered them.
 template <class Visit>
 void SortRuns(RecVector& recs, Visit visit) {
   const size_t n = recs.size();
@@ -86,23 +87,24 @@ void SortRuns(RecVector& recs, Visit visit) {
   }
   using It = RecVector::iterator;
   if (sorted) {
-    visit(recs, n, ThresholdOrder{});
+    visit(recs.data(), n, n, ThresholdOrder{});
   } else if (tame) {
-    visit(recs, SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, ExactOrder{}), ExactOrder{});
+    visit(recs.data(), n, SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, ExactOrder{}),
+          ExactOrder{});
   } else {
-    visit(recs, SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, ThresholdOrder{}),
+    visit(recs.data(), n,
+          SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, ThresholdOrder{}),
           ThresholdOrder{});
   }
 }
 
 // Sorts recs into one run.
 void SortRecords(RecVector& recs) {
-  SortRuns(recs, [](RecVector& r, size_t mid, auto less) {
-    if (mid == r.size()) return;
-    RecVector merged(r.size());
-    std::merge(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(mid), r.begin() + static_cast<std::ptrdiff_t>(mid),
-               r.end(), merged.begin(), less);
-    r.swap(merged);
+  SortRuns(recs, [&recs](SortRec* r, size_t n, size_t mid, auto less) {
+    if (mid == n) return;
+    RecVector merged(n);
+    std::merge(r, r + mid, r + mid, r + n, merged.begin(), less);
+    recs.swap(merged);
   });
 }
 
@@ -255,22 +257,20 @@ namespace {
 // Scattered ordinary coordinates: deal the points into buckets by y (a monotone function of y,
 // so buckets are in order and equal ys share one), then sort each small bucket by the plain
 // three-key comparison. Much less data moves than in a comparison sort of the whole list.
-// False (out untouched) when the list is already in order, holds other than ordinary numbers,
-// or has a single y: the general path handles those.
-bool BucketSort(const PointList& list, size_t from, RecVector& out) {
+// False (out untouched) when the list holds other than ordinary numbers or has a single y:
+// the general path handles those. out has room for the points from `from` on.
+bool BucketSort(const PointList& list, size_t from, SortRec* out) {
   const size_t n = list.Count() - from;
   const double* p = list.xyz.data() + from * 3;
   double yMin = p[1], yMax = p[1];
-  bool sorted = true;
   for (size_t i = 0; i < n; ++i) {
     const double* q = p + i * 3;
     if (!TameKey(q[0]) || !TameKey(q[1]) || !TameKey(q[2])) return false;
     yMin = std::min(yMin, q[1]);
     yMax = std::max(yMax, q[1]);
-    if (i > 0 && sorted) sorted = !PointLess(q, q - 3);
   }
   const double range = yMax - yMin;
-  if (sorted || !(range > 0) || !std::isfinite(range)) return false;
+  if (!(range > 0) || !std::isfinite(range)) return false;
   const size_t buckets = std::max<size_t>(1, n / 16);
   const double scale = static_cast<double>(buckets) / range;
   auto bucketOf = [&](double y) {
@@ -281,7 +281,6 @@ bool BucketSort(const PointList& list, size_t from, RecVector& out) {
   for (size_t i = 0; i < n; ++i) ++start[bucketOf(p[i * 3 + 1]) + 1];
   for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
   std::vector<size_t> fill(start.begin(), start.end() - 1);
-  out.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const double* q = p + i * 3;
     out[fill[bucketOf(q[1])]++] = SortRec{{q[1], q[0], q[2]}, static_cast<uint32_t>(i)};
@@ -290,8 +289,7 @@ bool BucketSort(const PointList& list, size_t from, RecVector& out) {
   auto sortBuckets = [&](size_t b0, size_t b1) {
     for (size_t k = b0; k < b1; ++k)
       if (start[k + 1] - start[k] > 1)
-        std::sort(out.begin() + static_cast<std::ptrdiff_t>(start[k]), out.begin() + static_cast<std::ptrdiff_t>(start[k + 1]),
-                  ExactOrder{});
+        std::sort(out + start[k], out + start[k + 1], ExactOrder{});
   };
   // Two cores: split the buckets where half the points are.
   const size_t split = static_cast<size_t>(std::lower_bound(start.begin(), start.end(), n / 2) - start.begin());
@@ -310,18 +308,74 @@ bool BucketSort(const PointList& list, size_t from, RecVector& out) {
   return true;
 }
 
+// Carves n objects of T from the front of scratch; nullptr (scratch unchanged) when they do not
+// fit.
+template <class T>
+T* Lend(std::span<char>& scratch, size_t n) {
+  void* p = scratch.data();
+  size_t space = scratch.size();
+  if (!p || n > space / sizeof(T) || !std::align(alignof(T), n * sizeof(T), p, space)) return nullptr;
+  T* out = std::uninitialized_default_construct_n(static_cast<T*>(p), n) - n;
+  scratch = std::span<char>(static_cast<char*>(p) + n * sizeof(T), space - n * sizeof(T));
+  return out;
+}
+
+bool InPointOrder(const double* xyz, size_t n) {
+  for (size_t i = 1; i < n; ++i)
+    if (PointLess(xyz + i * 3, xyz + (i - 1) * 3)) return false;
+  return true;
+}
+
+// Strip (and thin) of points already in order, in place: nothing moves until the first point
+// dropped.
+void StripInPlace(PointList& list, size_t from, bool thin, bool travel) {
+  const size_t n = list.Count() - from;
+  const size_t w = travel ? static_cast<size_t>(list.valueWidth) : 0;
+  double* xyz = list.xyz.data() + from * 3;
+  double* rows = travel ? list.values.data() + from * w : nullptr;
+  // Keys y, x, z as the sort records hold them.
+  SortRec prev{}, last{};
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double* q = xyz + i * 3;
+    const SortRec cur{{q[1], q[0], q[2]}, 0};
+    const bool drop = (i > 0 && Repeats(prev, cur)) ||
+                      (thin && kept > 0 && Equal(cur.k[0], last.k[0]) && Equal(cur.k[1], last.k[1]));
+    prev = cur;
+    if (drop) continue;
+    last = cur;
+    if (kept != i) {
+      std::copy_n(q, 3, xyz + kept * 3);
+      if (w > 0) std::copy_n(rows + i * w, w, rows + kept * w);
+    }
+    ++kept;
+  }
+  list.xyz.resize((from + kept) * 3);
+  if (travel) list.values.resize((from + kept) * w);
+}
+
 }  // namespace
 
-void SortAndStrip(PointList& list, size_t from, bool thin) {
+void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scratch) {
   const bool travel = list.ValuesTravel();
   if (!travel) list.values.clear();
   if (from >= list.Count()) return;
-  // Writes the sorted runs [0, mid) and [mid, n) of r, merged, into the point list, stripping
-  // on the way, so no merged copy of the records is needed.
-  auto emit = [&](RecVector& r, size_t mid, auto less) {
-    const SortRec *a = r.data(), *aEnd = a + mid, *b = aEnd, *bEnd = r.data() + r.size();
+  const size_t n = list.Count() - from;
+  if (InPointOrder(list.xyz.data() + from * 3, n)) {
+    StripInPlace(list, from, thin, travel);
+    return;
+  }
+  // Writes the sorted runs [0, mid) and [mid, count) of r, merged, into the point list,
+  // stripping on the way, so no merged copy of the records is needed.
+  auto emit = [&](const SortRec* r, size_t count, size_t mid, auto less) {
+    const SortRec *a = r, *aEnd = a + mid, *b = aEnd, *bEnd = r + count;
     const size_t w = travel ? static_cast<size_t>(list.valueWidth) : 0;
-    BigVector<double> rows(travel ? r.size() * w : 0);
+    BigVector<double> ownRows;
+    double* rows = travel ? Lend<double>(scratch, count * w) : nullptr;
+    if (travel && !rows) {
+      ownRows.resize(count * w);
+      rows = ownRows.data();
+    }
     const double* oldRows = list.values.data() + from * w;
     double* out = list.xyz.data() + from * 3;
     size_t kept = 0;
@@ -340,25 +394,33 @@ void SortAndStrip(PointList& list, size_t from, bool thin) {
       if (w == 1)
         rows[kept] = oldRows[cur->index];
       else if (w > 0)
-        std::copy_n(oldRows + cur->index * w, w, rows.data() + kept * w);
+        std::copy_n(oldRows + cur->index * w, w, rows + kept * w);
       ++kept;
     }
     list.xyz.resize((from + kept) * 3);
-    if (travel && from == 0) {
-      rows.resize(kept * w);
-      list.values.swap(rows);
+    if (travel && from == 0 && !ownRows.empty()) {
+      ownRows.resize(kept * w);
+      list.values.swap(ownRows);
     } else if (travel) {
+      // Rows borrowed from the scratch (or behind `from`): copied into place.
       list.values.resize(from * w);
-      list.values.insert(list.values.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept * w));
+      list.values.insert(list.values.end(), rows, rows + kept * w);
     }
   };
   constexpr size_t kBucketMin = size_t{1} << 16;
-  RecVector recs;
-  if (list.Count() - from >= kBucketMin && BucketSort(list, from, recs)) {
-    emit(recs, recs.size(), ExactOrder{});
-    return;
+  if (n >= kBucketMin) {
+    RecVector own;
+    SortRec* recs = Lend<SortRec>(scratch, n);
+    if (!recs) {
+      own.resize(n);
+      recs = own.data();
+    }
+    if (BucketSort(list, from, recs)) {
+      emit(recs, n, n, ExactOrder{});
+      return;
+    }
   }
-  recs = PointRecords(list, from);
+  RecVector recs = PointRecords(list, from);
   SortRuns(recs, emit);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/GraphDataSet.h"
@@ -46,8 +47,10 @@ bool PointLess(const double* a, const double* b);
 
 // Sorts the points from index `from` on and drops repeated points (equal in x, y and z).
 // With thin, it also drops every point at the x and y of the point kept before it, so the
-// smallest z of each plane position stays.
-void SortAndStrip(PointList& list, size_t from = 0, bool thin = false);
+// smallest z of each plane position stays. scratch, when given, is memory the caller no
+// longer needs (a file's bytes, already paged in) that the sort may overwrite instead of
+// taking fresh memory.
+void SortAndStrip(PointList& list, size_t from = 0, bool thin = false, std::span<char> scratch = {});
 
 // Rows of points with one y each (a new row starts where y changes), at least 2 rows of the
 // first row's length, which must be at least 2; fewer than 4 points are no grid.
