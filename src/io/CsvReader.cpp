@@ -3,6 +3,7 @@
 #include "io/CsvReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <system_error>
@@ -11,6 +12,9 @@
 #include <new>
 #include <numeric>
 #include <stdexcept>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "data/GraphDataSet.h"
 #include "platform/MessageSink.h"
@@ -69,6 +73,76 @@ double Number(const char* p, const char* end) {
   double v = static_cast<double>(mant);
   v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
   return neg ? -v : v;
+}
+
+// Byte classes for cutting point-list lines: ordinary, field separator, line end.
+enum : unsigned char { kByteOrdinary = 0, kByteSeparator = 1, kByteLineEnd = 2 };
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+  std::array<unsigned char, 256> t{};
+  t[','] = t[' '] = t['\t'] = t['"'] = kByteSeparator;
+  t['\r'] = t['\n'] = kByteLineEnd;
+  return t;
+}
+constexpr std::array<unsigned char, 256> kByteClass = MakeByteClasses();
+inline unsigned char ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+
+// printf's "%e" layout, [-]d.dddddde[+-]dd, ending at a separator, a line end or `end`: the
+// commonest field by far. Seven digits and a power of ten within 10^22 are exact doubles, so
+// one multiplication or division rounds exactly as strtod does. Returns the position after
+// the field, or nullptr when the field has another form (the caller then takes the general
+// path).
+inline const char* FixedE(const char* p, const char* end, double& out) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  const bool neg = *p == '-';
+  const char* q = p + (neg ? 1 : 0);
+  if (end - q < 12) return nullptr;
+  uint64_t w;
+  std::memcpy(&w, q, 8);
+  // Byte 1 must be '.', the other seven digits: put a zero digit in place of the point, then
+  // subtract '0' from every byte; each must come out below 10.
+  if (((w >> 8) & 0xff) != '.') return nullptr;
+  w = (w & ~uint64_t{0xff00}) | uint64_t{'0'} << 8;
+  const uint64_t d = w - 0x3030303030303030ull;
+  // A byte below '0' borrows into its neighbour or sets its top bit; a byte above '9' gets
+  // a value of 10 or more once 6 is added.
+  if (((d | (d + 0x0606060606060606ull)) & 0xf0f0f0f0f0f0f0f0ull) != 0) return nullptr;
+  if ((q[8] | 0x20) != 'e' || (q[9] != '+' && q[9] != '-')) return nullptr;
+  const unsigned e1 = static_cast<unsigned char>(q[10] - '0'), e2 = static_cast<unsigned char>(q[11] - '0');
+  if (e1 > 9 || e2 > 9) return nullptr;
+  const char* const after = q + 12;
+  if (after < end && ClassOf(*after) == kByteOrdinary) return nullptr;
+  const int scale = (q[9] == '-' ? -int(e1 * 10 + e2) : int(e1 * 10 + e2)) - 6;
+  if (scale < -22 || scale > 22) return nullptr;
+  // Digits in byte order: d0 (byte 0), byte 1 is the zeroed point, d1..d6 (bytes 2..7).
+  const uint64_t b = d;  // bytes in file order, little-endian
+  const uint32_t frac = static_cast<uint32_t>((b >> 16) & 0xff) * 100000 + static_cast<uint32_t>((b >> 24) & 0xff) * 10000 +
+                        static_cast<uint32_t>((b >> 32) & 0xff) * 1000 + static_cast<uint32_t>((b >> 40) & 0xff) * 100 +
+                        static_cast<uint32_t>((b >> 48) & 0xff) * 10 + static_cast<uint32_t>((b >> 56) & 0xff);
+  const uint32_t mant = static_cast<uint32_t>(b & 0xff) * 1000000 + frac;
+  double v = static_cast<double>(mant);
+  v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
+  out = neg ? -v : v;
+  return after;
+}
+
+// Line ends in [p, end) (LF, CR LF, or a lone CR): an upper bound of the data lines there
+// when `end` is a line start.
+size_t CountLineEnds(const char* p, const char* end) {
+  size_t n = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  while (end - p >= 17) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lf)));
+    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, cr))) &
+                         ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+    n += static_cast<size_t>(std::popcount(lfs) + std::popcount(crs));
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) n += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'));
+  return n;
 }
 
 double Num(std::string_view f) { return Number(f.data(), f.data() + f.size()); }
@@ -284,28 +358,45 @@ bool CCSVReader::CloseGroup() {
   return ok;
 }
 
-// Single pass over point-list lines: finds line ends and cuts and converts fields together.
+// Single pass over point-list lines: finds line ends and cuts and converts fields together,
+// writing points and value rows through out (room for MaxRows(end - p, layout.need) rows).
 // Stops at the end, at the settings block, or (when asked) at an element-group boundary.
 CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const char* p, const char* end,
-                                                  PointList& out) {
+                                                  RowOut& out) {
   double v[7];
+  const size_t width = layout.need - 3;
+  double* xyz = out.xyz + out.rows * 3;
+  double* vals = out.values + out.rows * width;
+  size_t rows = 0;
+  RangeStop stop{RangeStop::End, end};
   while (p < end) {
     const char c0 = *p;
-    if (c0 == '[') return RangeStop{RangeStop::Settings, p};
+    if (c0 == '[') {
+      stop = RangeStop{RangeStop::Settings, p};
+      break;
+    }
     const bool skip = c0 == '!' || c0 == '%' || c0 == '<';
     if (c0 == '<' && layout.groups) {
       const char* q = p;
       while (q < end && *q != '\r' && *q != '\n') ++q;
       if (q < end) q += (*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1;
-      return RangeStop{RangeStop::Boundary, q};
+      stop = RangeStop{RangeStop::Boundary, q};
+      break;
     }
     size_t fields = 0;
     bool tooLong = false;
     for (;;) {
-      while (p < end && TextFileBuffer::IsSeparator(*p)) ++p;
-      if (p >= end || *p == '\r' || *p == '\n') break;
+      while (p < end && ClassOf(*p) == kByteSeparator) ++p;
+      if (p >= end || ClassOf(*p) == kByteLineEnd) break;
+      if (!skip && fields < layout.need) {
+        if (const char* after = FixedE(p, end, v[fields])) {
+          p = after;
+          ++fields;
+          continue;
+        }
+      }
       const char* f = p;
-      while (p < end && !TextFileBuffer::IsSeparator(*p) && *p != '\r' && *p != '\n') ++p;
+      while (p < end && ClassOf(*p) == kByteOrdinary) ++p;
       if (skip) continue;
       if (static_cast<size_t>(p - f) >= TextFileBuffer::kMaxField) tooLong = true;
       if (fields < layout.need) v[fields] = Number(f, p);
@@ -313,12 +404,30 @@ CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const
     }
     if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     if (skip || tooLong || fields < layout.need) continue;
-    out.xyz.push_back(v[0]);
-    out.xyz.push_back(v[1]);
-    out.xyz.push_back(v[2]);
-    for (size_t k = 3; k < layout.need; ++k) out.values.push_back(layout.clamp ? std::clamp(v[k], 0.0, 1.0) : v[k]);
+    xyz[0] = v[0];
+    xyz[1] = v[1];
+    xyz[2] = v[2];
+    xyz += 3;
+    for (size_t k = 0; k < width; ++k) vals[k] = layout.clamp ? std::clamp(v[3 + k], 0.0, 1.0) : v[3 + k];
+    vals += width;
+    ++rows;
   }
-  return RangeStop{RangeStop::End, end};
+  out.rows += rows;
+  return stop;
+}
+
+size_t CCSVReader::OpenRows(size_t extra) {
+  const size_t n = lists_.Count();
+  const size_t w = static_cast<size_t>(lists_.valueWidth);
+  // Default-initialised growth: capacity that is never written costs no memory.
+  lists_.xyz.resize((n + extra) * 3);
+  lists_.values.resize((n + extra) * w);
+  return n;
+}
+
+void CCSVReader::CloseRows(size_t rows) {
+  lists_.xyz.resize(rows * 3);
+  lists_.values.resize(rows * static_cast<size_t>(lists_.valueWidth));
 }
 
 void CCSVReader::HandleBoundary() {
@@ -327,12 +436,15 @@ void CCSVReader::HandleBoundary() {
 }
 
 CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, const char* p, const char* end) {
-  RangeStop stop = ParseListRange(layout, p, end, lists_);
-  while (stop.kind == RangeStop::Boundary) {
+  for (;;) {
+    const size_t n = OpenRows(MaxRows(static_cast<size_t>(end - p), layout.need));
+    RowOut out{lists_.xyz.data(), lists_.values.data(), n};
+    const RangeStop stop = ParseListRange(layout, p, end, out);
+    CloseRows(out.rows);
+    if (stop.kind != RangeStop::Boundary) return stop;
     HandleBoundary();
-    stop = ParseListRange(layout, stop.next, end, lists_);
+    p = stop.next;
   }
-  return stop;
 }
 
 bool CCSVReader::ReadPointList() {
@@ -352,32 +464,29 @@ bool CCSVReader::ReadPointList() {
   const std::string_view bytes = buffer_.Bytes();
   const char* p = bytes.data() + buffer_.NextPosition();
   const char* const end = bytes.data() + bytes.size();
-  {
-    // Reserve once; untouched capacity costs no memory.
-    const size_t rows = MaxRows(static_cast<size_t>(end - p), need);
-    try {
-      lists_.xyz.reserve(rows * 3);
-      if (width > 0) lists_.values.reserve(rows * static_cast<size_t>(width));
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-  }
   const ListLayout layout{need, ft == 52, groups};
   constexpr size_t kParallelBytes = size_t{8} << 20;
   bool done = false;
   if (static_cast<size_t>(end - p) >= kParallelBytes && std::thread::hardware_concurrency() >= 2) {
-    // Big files: the second half is cut and converted on another core into its own lists,
-    // which join the first half's unless the first half ends at the settings block. The
-    // second half stops at its first group boundary; the rest is read here in order.
+    // Big files: the second half is cut and converted on another core, straight into the
+    // point list behind the room the first half can need (no more rows than its lines); the
+    // gap, if any, is closed afterwards. Both halves stop at their first group boundary or
+    // the settings block; what follows a boundary in the first half is read here in order.
     const char* mid = LineStartAfter(p + (end - p) / 2, end);
-    PointList second;
-    second.valueWidth = width;
+    const size_t firstRoom = MaxRows(static_cast<size_t>(mid - p), need);
+    const size_t secondRoom = MaxRows(static_cast<size_t>(end - mid), need);
+    OpenRows(firstRoom + secondRoom);
+    RowOut first{lists_.xyz.data(), lists_.values.data(), 0};
+    RowOut second{lists_.xyz.data(), lists_.values.data(), 0};
+    size_t secondAt = 0;
     RangeStop secondStop{RangeStop::End, end};
     bool secondFailed = false;
     std::thread worker;
     try {
       worker = std::thread([&] {
         try {
+          secondAt = std::min(firstRoom, CountLineEnds(p, mid));
+          second.rows = secondAt;
           secondStop = ParseListRange(layout, mid, end, second);
         } catch (...) {
           secondFailed = true;
@@ -388,7 +497,7 @@ bool CCSVReader::ReadPointList() {
     if (worker.joinable()) {
       RangeStop firstStop{RangeStop::End, mid};
       try {
-        firstStop = ParseWithGroups(layout, p, mid);
+        firstStop = ParseListRange(layout, p, mid, first);
       } catch (...) {
         worker.join();
         throw;
@@ -396,22 +505,30 @@ bool CCSVReader::ReadPointList() {
       worker.join();
       if (secondFailed) throw std::bad_alloc();
       done = true;
-      // Free the file's bytes before the halves are joined, unless reading goes on.
-      if (firstStop.kind == RangeStop::Settings || secondStop.kind != RangeStop::Boundary) buffer_.Release();
-      if (firstStop.kind != RangeStop::Settings) {
-        lists_.xyz.insert(lists_.xyz.end(), second.xyz.begin(), second.xyz.end());
-        lists_.values.insert(lists_.values.end(), second.values.begin(), second.values.end());
-        second = PointList{};
+      const size_t k1 = first.rows, k2 = second.rows - secondAt;
+      if (firstStop.kind == RangeStop::End) {
+        if (secondAt > k1) {
+          const size_t w = static_cast<size_t>(width);
+          std::memmove(lists_.xyz.data() + k1 * 3, lists_.xyz.data() + secondAt * 3, k2 * 3 * sizeof(double));
+          if (w > 0) std::memmove(lists_.values.data() + k1 * w, lists_.values.data() + secondAt * w, k2 * w * sizeof(double));
+        }
+        CloseRows(k1 + k2);
         if (secondStop.kind == RangeStop::Boundary) {
           HandleBoundary();
           ParseWithGroups(layout, secondStop.next, end);
         }
+      } else {
+        CloseRows(k1);
+        if (firstStop.kind == RangeStop::Boundary) {
+          HandleBoundary();
+          ParseWithGroups(layout, firstStop.next, end);
+        }
       }
+    } else {
+      CloseRows(0);
     }
   }
   if (!done) ParseWithGroups(layout, p, end);
-  // The file's bytes are no longer needed; free them before the lists are prepared.
-  buffer_.Release();
   if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
 
   if (groupSucceeded_ && !groupingFailed_) {
@@ -428,7 +545,8 @@ bool CCSVReader::ReadPointList() {
     structureType_ = kStructureVectorPoints;
     return true;
   }
-  SortAndStrip(lists_);
+  // The file's bytes are done with: their pages hold the sort's records.
+  SortAndStrip(lists_, 0, false, buffer_.ReusableMemory());
   if (ft == 52) {
     structureType_ = kStructureColorPoints;
   } else if (ft == 102 || ft == 103) {

@@ -82,7 +82,17 @@ class CCSVReader : public CBaseReader {
     enum Kind { End, Settings, Boundary } kind;
     const char* next;  // the settings line, or the line after a boundary
   };
-  static RangeStop ParseListRange(const ListLayout& layout, const char* p, const char* end, PointList& out);
+  // Where parsed rows go: arrays with room enough; rows counts the rows already there.
+  struct RowOut {
+    double* xyz;
+    double* values;
+    size_t rows;
+  };
+  static RangeStop ParseListRange(const ListLayout& layout, const char* p, const char* end, RowOut& out);
+  // Grows the lists by `extra` unwritten rows; returns the row count before.
+  size_t OpenRows(size_t extra);
+  // Cuts the lists to `rows` rows.
+  void CloseRows(size_t rows);
   // ParseListRange into the working lists, closing element groups at their boundaries; ends at
   // the end of the range or at the settings block.
   RangeStop ParseWithGroups(const ListLayout& layout, const char* p, const char* end);

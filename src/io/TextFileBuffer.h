@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ class TextFileBuffer {
   void SetBytes(std::string_view bytes);
   // Drops the content (owned memory is released); the path stays.
   void Release();
+
+  // The memory of a file read by LoadWholeFile, for reuse once its bytes are no longer needed
+  // (writing to it spoils Bytes()); empty when the bytes are the caller's.
+  std::span<char> ReusableMemory() { return {owned_.data(), owned_.size()}; }
 
   std::string_view Bytes() const { return bytes_; }
   size_t Size() const { return bytes_.size(); }
