@@ -148,7 +148,8 @@ class Triangulator {
   struct Walker {
     Point2 u;
     uint32_t t, from, steps;
-    enum State : uint32_t { kWalking, kFound, kLost } state;
+    // kArriving: t was just entered, its corners are being fetched; kWalking: t's edges are next.
+    enum State : uint32_t { kArriving, kWalking, kFound, kLost } state;
   };
   bool Step(Walker& w);
   bool Contains(uint32_t t, const Point2& u) const;
@@ -301,8 +302,16 @@ uint32_t Triangulator::StartFor(const Point2& u) const {
 // interleaved (their cache misses overlap); each ends by Step returning false.
 bool Triangulator::Step(Walker& w) {
   const Tri& tri = tris_[w.t];
-  for (int e = 0; e < 3; ++e)
-    if (tri.nb[e] != kNone) __builtin_prefetch(&tris_[tri.nb[e] / 3]);
+  if (w.state == Walker::kArriving) {
+    // Fetch the corners and the neighbours now and test the edges on the next turn, so that
+    // the other walks' steps cover the wait.
+    for (int e = 0; e < 3; ++e) {
+      __builtin_prefetch(&pts_[tri.v[e]]);
+      if (tri.nb[e] != kNone) __builtin_prefetch(&tris_[tri.nb[e] / 3]);
+    }
+    w.state = Walker::kWalking;
+    return true;
+  }
   rng_ ^= rng_ << 13;
   rng_ ^= rng_ >> 17;
   rng_ ^= rng_ << 5;
@@ -333,6 +342,7 @@ bool Triangulator::Step(Walker& w) {
   }
   w.t = next / 3;
   w.from = next % 3;
+  w.state = Walker::kArriving;
   if (++w.steps > walkLimit_) {
     w.state = Walker::kLost;
     return false;
@@ -359,7 +369,7 @@ bool Triangulator::Scan(const Point2& u, uint32_t& found) const {
 
 // Walks from t (kNone: from the hint) to the triangle holding u.
 bool Triangulator::Locate(const Point2& u, uint32_t t, uint32_t& found) {
-  Walker w{u, t == kNone ? StartFor(u) : t, kNone, 0, Walker::kWalking};
+  Walker w{u, t == kNone ? StartFor(u) : t, kNone, 0, Walker::kArriving};
   while (Step(w)) {
   }
   if (w.state == Walker::kFound) {
@@ -718,7 +728,7 @@ std::vector<TriangleIndices> Triangulator::Run() {
   // neighbouring buckets, rarely close enough to disturb each other's walk: a batch of them is
   // located together on the mesh as it stands, and each result is confirmed (or the walk
   // resumed from it) just before its point goes in.
-  constexpr size_t kBatch = 8;
+  constexpr size_t kBatch = 32;
   Walker walkers[kBatch];
   const size_t m = order.size();
   for (size_t i = 0; i < m; i += kBatch) {
@@ -727,11 +737,12 @@ std::vector<TriangleIndices> Triangulator::Run() {
     size_t walking = batch;
     for (size_t j = 0; j < batch; ++j) {
       const Point2& u = pts_[order[i + j]];
-      walkers[j] = {u, StartFor(u), kNone, 0, Walker::kWalking};
+      walkers[j] = {u, StartFor(u), kNone, 0, Walker::kArriving};
+      __builtin_prefetch(&tris_[walkers[j].t]);
     }
     while (walking > 0)
       for (size_t j = 0; j < batch; ++j)
-        if (walkers[j].state == Walker::kWalking && !Step(walkers[j])) --walking;
+        if (walkers[j].state <= Walker::kWalking && !Step(walkers[j])) --walking;
     // The cavities grow from the found triangles into their neighbours and theirs: fetch two
     // rings of triangles, and the corners of the first, for the whole batch at once.
     for (size_t j = 0; j < batch; ++j) {
