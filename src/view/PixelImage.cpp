@@ -1,9 +1,10 @@
-// Picture files and pixel read-back for CPixelImage. PNG, JPEG, BMP and TIFF go through
-// QImageReader/QImageWriter (TIFF needs Qt's image-formats plugins); GIF is decoded by Qt and
-// encoded with giflib. None of this needs a QGuiApplication.
+// Picture files and pixel read-back for CPixelImage. PNG is written here with zlib; JPEG, BMP and
+// TIFF go through QImageWriter (TIFF needs Qt's image-formats plugins) and every format is read
+// with QImageReader; GIF is encoded with giflib. None of this needs a QGuiApplication.
 #include "view/PixelImage.h"
 
 #include <gif_lib.h>
+#include <zlib.h>
 
 #include <GL/gl.h>
 
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -227,6 +229,103 @@ bool EncodeGif(const CPixelImage& image, QByteArray& out) {
   return EGifCloseFile(gif.release(), &error) == GIF_OK;
 }
 
+// ---- PNG ----
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  const std::uint8_t bytes[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+// Length, type, data and the CRC of type and data.
+void AppendPngChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t length) {
+  AppendBigEndian(out, static_cast<std::uint32_t>(length));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (length > 0) out.insert(out.end(), data, data + length);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32_z(crc, out.data() + typeAt, length + 4);
+  AppendBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+bool EncodePng(const CPixelImage& image, std::vector<std::uint8_t>& out) {
+  out.clear();
+  const int w = image.Width(), h = image.Height();
+  if (!image.HasPixels() || w <= 0 || h <= 0) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+  // zlib counts input and output in 32-bit units.
+  if (rowBytes + 1 > UINT_MAX / 2) return false;
+
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.assign(kSignature, kSignature + 8);
+  std::vector<std::uint8_t> header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(w));
+  AppendBigEndian(header, static_cast<std::uint32_t>(h));
+  // 8 bits per channel, RGB, deflate, adaptive filtering, not interlaced.
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  AppendPngChunk(out, "IHDR", header.data(), header.size());
+
+  // Every row is stored with the "Up" filter (its difference to the row above) and deflated at
+  // zlib's fastest level: pictures of graphs are mostly flat colour, so the file is only a little
+  // larger than zlib's default level makes it, in a third of the time.
+  z_stream z{};
+  if (deflateInit(&z, 1) != Z_OK) return false;
+  std::vector<std::uint8_t> row(rowBytes + 1), above(rowBytes, 0), current(rowBytes);
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 18);
+  bool ok = true;
+  // Deflates what z holds; each full staging buffer becomes one IDAT chunk.
+  const auto pump = [&](int flush) {
+    for (;;) {
+      if (z.avail_out == 0) {
+        AppendPngChunk(out, "IDAT", chunk.data(), chunk.size());
+        z.next_out = chunk.data();
+        z.avail_out = static_cast<uInt>(chunk.size());
+      }
+      const int r = deflate(&z, flush);
+      if (flush == Z_FINISH) {
+        if (r == Z_STREAM_END) return true;
+        if (r != Z_OK || z.avail_out > 0) return false;
+      } else {
+        if (r != Z_OK && r != Z_BUF_ERROR) return false;
+        if (z.avail_in == 0 && z.avail_out > 0) return true;
+      }
+    }
+  };
+  z.next_out = chunk.data();
+  z.avail_out = static_cast<uInt>(chunk.size());
+  for (int y = 0; y < h && ok; ++y) {
+    // Files hold the top row first; the image's bottom row comes first.
+    const std::uint8_t* src = image.At(0, h - 1 - y);
+    for (std::size_t x = 0; x < rowBytes; x += 3, src += 4) {
+      current[x] = src[0];
+      current[x + 1] = src[1];
+      current[x + 2] = src[2];
+    }
+    row[0] = 2;  // Up
+    for (std::size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<std::uint8_t>(current[i] - above[i]);
+    above.swap(current);
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    ok = pump(Z_NO_FLUSH);
+  }
+  if (ok) {
+    z.next_in = nullptr;
+    z.avail_in = 0;
+    ok = pump(Z_FINISH);
+  }
+  deflateEnd(&z);
+  if (!ok) {
+    out.clear();
+    return false;
+  }
+  if (z.avail_out < chunk.size()) AppendPngChunk(out, "IDAT", chunk.data(), chunk.size() - z.avail_out);
+  AppendPngChunk(out, "IEND", nullptr, 0);
+  return true;
+}
+
+namespace {
+
 const char* QtFormatName(PictureFormat format) {
   switch (format) {
     case PictureFormat::Png: return "png";
@@ -245,15 +344,25 @@ bool CPixelImage::Save() const {
   if (format == PictureFormat::None) return false;
   try {
     QSaveFile file(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
-    if (format == PictureFormat::Gif) {
-      QByteArray bytes;
-      if (!EncodeGif(*this, bytes)) return false;
+    // Encoded in memory first, so nothing is written when the encoder fails.
+    const auto writeAll = [&file](const char* bytes, qint64 size) {
       if (!file.open(QIODevice::WriteOnly)) return false;
-      if (file.write(bytes) != bytes.size()) {
+      if (file.write(bytes, size) != size) {
         file.cancelWriting();
         return false;
       }
       return file.commit();
+    };
+    if (format == PictureFormat::Gif) {
+      QByteArray bytes;
+      if (!EncodeGif(*this, bytes)) return false;
+      return writeAll(bytes.constData(), bytes.size());
+    }
+    // Qt's writer would first load every image plugin it has to ask whether one claims PNG.
+    if (format == PictureFormat::Png) {
+      std::vector<std::uint8_t> bytes;
+      if (!EncodePng(*this, bytes)) return false;
+      return writeAll(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     }
     const QImage picture = ToQImage(*this);
     if (picture.isNull()) return false;

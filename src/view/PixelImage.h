@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/BigBuffer.h"
 
@@ -65,6 +66,10 @@ bool RenderToPixels(GlContext& context, const std::function<void()>& drawFrame, 
 
 // Render to pixels, then Save to path. False when either step fails.
 bool RenderAndSave(GlContext& context, const std::function<void()>& drawFrame, const std::string& utf8Path);
+
+// The whole PNG file of an image: 8-bit RGB (alpha dropped), top row first. False (out empty)
+// for an image without pixels or one too wide to encode.
+bool EncodePng(const CPixelImage& image, std::vector<std::uint8_t>& out);
 
 // The lower-case extension (without the dot) of the file name in a path; empty when none.
 std::string PictureExtension(const std::string& path);

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "PixelProbe.h"
 #include "view/OffscreenContext.h"
@@ -118,6 +122,81 @@ TEST_F(PixelImageTest, RoundTripKeepsSizeOrientationAndColours) {
                  row.tolerance, std::string("roundtrip_") + row.name);
     for (int i = 0; i < 40 * 30; ++i) ASSERT_EQ(in.Pixels()[i * 4 + 3], 255) << "alpha of pixel " << i;
   }
+}
+
+// The PNG writer: whatever the size and content, an independent decoder reads back every pixel
+// exactly, top row first, and every chunk carries a correct CRC. Noise does not compress, so it
+// spills over several data chunks.
+TEST_F(PixelImageTest, PngWriterKeepsEveryPixelInWellFormedChunks) {
+  struct Row {
+    const char* what;
+    int w, h;
+    bool noise;
+  };
+  const Row rows[] = {{"one pixel", 1, 1, false},      {"odd sizes", 3, 5, true},
+                      {"one wide row", 4099, 1, true}, {"one tall column", 1, 700, true},
+                      {"view size", 775, 560, false},  {"noise over many chunks", 640, 480, true}};
+  std::mt19937 random(7);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CPixelImage image;
+    ASSERT_TRUE(image.SetSize(row.w, row.h));
+    for (int r = 0; r < row.h; ++r)
+      for (int x = 0; x < row.w; ++x) {
+        std::uint8_t* p = image.At(x, r);
+        if (row.noise) {
+          for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(random());
+        } else {  // flat bands with a gradient, as a graph looks
+          p[0] = static_cast<std::uint8_t>(x * 255 / row.w);
+          p[1] = static_cast<std::uint8_t>(r < row.h / 2 ? 40 : 200);
+          p[2] = static_cast<std::uint8_t>((x / 16 + r / 16) % 2 ? 255 : 0);
+        }
+        p[3] = 9;
+      }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(image, bytes));
+
+    // Signature, then length / type / data / CRC chunks from IHDR to IEND.
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8));
+    std::vector<std::string> types;
+    std::size_t at = 8;
+    const auto be32 = [&](std::size_t i) {
+      return std::uint32_t(bytes[i]) << 24 | std::uint32_t(bytes[i + 1]) << 16 | std::uint32_t(bytes[i + 2]) << 8 |
+             bytes[i + 3];
+    };
+    while (at + 12 <= bytes.size()) {
+      const std::uint32_t length = be32(at);
+      ASSERT_LE(at + 12 + length, bytes.size());
+      types.emplace_back(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+      EXPECT_EQ(be32(at + 8 + length), crc32(0, bytes.data() + at + 4, length + 4)) << "CRC of " << types.back();
+      at += 12 + length;
+    }
+    EXPECT_EQ(at, bytes.size());
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types.front(), "IHDR");
+    EXPECT_EQ(types.back(), "IEND");
+    for (std::size_t i = 1; i + 1 < types.size(); ++i) EXPECT_EQ(types[i], "IDAT");
+    if (std::string(row.what) == "noise over many chunks") {
+      EXPECT_GT(types.size(), 3u);
+    }
+
+    const QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
+    ASSERT_FALSE(decoded.isNull());
+    ASSERT_EQ(decoded.width(), row.w);
+    ASSERT_EQ(decoded.height(), row.h);
+    int wrong = 0;
+    for (int y = 0; y < row.h; ++y)
+      for (int x = 0; x < row.w; ++x) {
+        const std::uint8_t* p = image.At(x, row.h - 1 - y);
+        const QRgb q = decoded.pixel(x, y);
+        wrong += qRed(q) != p[0] || qGreen(q) != p[1] || qBlue(q) != p[2];
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  EXPECT_FALSE(EncodePng(CPixelImage(), bytes));
+  EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(PixelImageTest, GifOfManyColoursIsQuantisedCloseToTheSource) {
