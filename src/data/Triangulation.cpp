@@ -201,6 +201,9 @@ class Triangulator {
   FanEdge fastEdges_[kFastFanLimit];
   uint32_t fastNext_[kFastFanLimit];
   uint32_t fastSlots_[kFastFanLimit];
+  static constexpr uint32_t kFastTableBits = 7;  // at most half full
+  static constexpr uint32_t kFastTableSize = 1u << kFastTableBits;
+  uint8_t fastTable_[kFastTableSize];
   std::vector<uint32_t> spare_;
   std::vector<uint32_t> vertexMark_;
 };
@@ -625,16 +628,25 @@ bool Triangulator::FastFan(uint32_t p, const Point2& u) {
     const uint32_t k = h % 3;
     edges[j] = {tri.v[k], tri.v[k == 2 ? 0 : k + 1], tri.nb[k]};
   }
+  // Which edge starts at which corner: a small open-addressed table over the corner numbers.
+  uint8_t* table = fastTable_;
+  std::fill(table, table + kFastTableSize, uint8_t{0});
+  auto home = [](uint32_t v) { return (v * 2654435761u) >> (32 - kFastTableBits); };
+  for (size_t j = 0; j < m; ++j) {
+    const uint32_t a = edges[j].a;
+    uint32_t h = home(a);
+    while (table[h] != 0) {
+      if (edges[table[h] - 1].a == a) return false;  // the boundary touches itself
+      h = (h + 1) & (kFastTableSize - 1);
+    }
+    table[h] = static_cast<uint8_t>(j + 1);
+  }
   for (size_t j = 0; j < m; ++j) {
     const uint32_t b = edges[j].b;
-    uint32_t found = kNone;
-    for (size_t k = 0; k < m; ++k) {
-      if (edges[k].a != b) continue;
-      if (found != kNone) return false;  // the boundary touches itself
-      found = static_cast<uint32_t>(k);
-    }
-    if (found == kNone) return false;
-    next[j] = found;
+    uint32_t h = home(b);
+    while (table[h] != 0 && edges[table[h] - 1].a != b) h = (h + 1) & (kFastTableSize - 1);
+    if (table[h] == 0) return false;
+    next[j] = table[h] - 1u;
   }
   {
     size_t j = 0, steps = 0;
