@@ -20,7 +20,10 @@ bool Equal(double a, double b) { return std::fabs(a - b) < kEqualityThreshold; }
 // A point with its sort key (k[0] first) and its position before sorting.
 struct SortRec {
   double k[3];
-  uint32_t index;
+  union {
+    uint32_t index;
+    double value;  // a single-value row carried along instead of its position (bucket sort)
+  };
 };
 
 // Three-key order with the equality threshold. It is not a strict weak order for keys that
@@ -258,8 +261,9 @@ namespace {
 // so buckets are in order and equal ys share one), then sort each small bucket by the plain
 // three-key comparison. Much less data moves than in a comparison sort of the whole list.
 // False (out untouched) when the list holds other than ordinary numbers or has a single y:
-// the general path handles those. out has room for the points from `from` on.
-bool BucketSort(const PointList& list, size_t from, SortRec* out) {
+// the general path handles those. out has room for the points from `from` on. With
+// carryValues the records carry the points' single values instead of their positions.
+bool BucketSort(const PointList& list, size_t from, SortRec* out, bool carryValues) {
   const size_t n = list.Count() - from;
   const double* p = list.xyz.data() + from * 3;
   double yMin = p[1], yMax = p[1];
@@ -283,7 +287,14 @@ bool BucketSort(const PointList& list, size_t from, SortRec* out) {
   std::vector<size_t> fill(start.begin(), start.end() - 1);
   for (size_t i = 0; i < n; ++i) {
     const double* q = p + i * 3;
-    out[fill[bucketOf(q[1])]++] = SortRec{{q[1], q[0], q[2]}, static_cast<uint32_t>(i)};
+    SortRec& r = out[fill[bucketOf(q[1])]++];
+    r.k[0] = q[1];
+    r.k[1] = q[0];
+    r.k[2] = q[2];
+    if (carryValues)
+      r.value = list.values[from + i];
+    else
+      r.index = static_cast<uint32_t>(i);
   }
   fill = {};
   auto sortBuckets = [&](size_t b0, size_t b1) {
@@ -367,11 +378,12 @@ void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scrat
   }
   // Writes the sorted runs [0, mid) and [mid, count) of r, merged, into the point list,
   // stripping on the way, so no merged copy of the records is needed.
-  auto emit = [&](const SortRec* r, size_t count, size_t mid, auto less) {
+  auto emit = [&](const SortRec* r, size_t count, size_t mid, auto less, bool carried = false) {
     const SortRec *a = r, *aEnd = a + mid, *b = aEnd, *bEnd = r + count;
     const size_t w = travel ? static_cast<size_t>(list.valueWidth) : 0;
     BigVector<double> ownRows;
-    double* rows = travel ? Lend<double>(scratch, count * w) : nullptr;
+    // Values the records carry are written in place, like the points.
+    double* rows = carried ? list.values.data() + from : travel ? Lend<double>(scratch, count * w) : nullptr;
     if (travel && !rows) {
       ownRows.resize(count * w);
       rows = ownRows.data();
@@ -391,14 +403,18 @@ void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scrat
       out[kept * 3] = cur->k[1];
       out[kept * 3 + 1] = cur->k[0];
       out[kept * 3 + 2] = cur->k[2];
-      if (w == 1)
+      if (carried)
+        rows[kept] = cur->value;
+      else if (w == 1)
         rows[kept] = oldRows[cur->index];
       else if (w > 0)
         std::copy_n(oldRows + cur->index * w, w, rows + kept * w);
       ++kept;
     }
     list.xyz.resize((from + kept) * 3);
-    if (travel && from == 0 && !ownRows.empty()) {
+    if (carried) {
+      list.values.resize(from + kept);
+    } else if (travel && from == 0 && !ownRows.empty()) {
       ownRows.resize(kept * w);
       list.values.swap(ownRows);
     } else if (travel) {
@@ -415,8 +431,9 @@ void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scrat
       own.resize(n);
       recs = own.data();
     }
-    if (BucketSort(list, from, recs)) {
-      emit(recs, n, n, ExactOrder{});
+    const bool carry = travel && list.valueWidth == 1;
+    if (BucketSort(list, from, recs, carry)) {
+      emit(recs, n, n, ExactOrder{}, carry);
       return;
     }
   }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace tarvex {
@@ -101,6 +104,54 @@ TEST(PointPrepTest, SortAndStripLargeListMatchesPointOrder) {
   for (size_t i = 0; i < l.Count(); ++i) {
     const double* p = &l.xyz[i * 3];
     ASSERT_EQ(l.values[i], p[0] * 1000 + p[1] * 10 + p[2]) << "value left its point at " << i;
+  }
+}
+
+TEST(PointPrepTest, SortAndStripLargeListPathsAgree) {
+  // Lists in point order are stripped where they lie; scattered ones are sorted, in memory the
+  // caller lends when it is big enough. Every way must give the same list: distinct points in
+  // point order (thinned to the smallest z per plane position), each with its own value.
+  const size_t n = 150000;
+  std::vector<P> pts;
+  uint32_t s = 777;
+  for (size_t i = 0; i < n; ++i) {
+    s = s * 1664525u + 1013904223u;
+    pts.push_back({double(s % 211) - 100, double((s >> 9) % 199) * 0.5, double((s >> 20) % 4)});
+  }
+  auto valueOf = [](const P& p) { return p[0] * 1000 + p[1] * 10 + p[2]; };
+  std::vector<P> ordered = pts;
+  std::sort(ordered.begin(), ordered.end(), [](const P& a, const P& b) { return PointLess(a.data(), b.data()); });
+  for (bool thin : {false, true}) {
+    std::vector<P> expected;
+    for (const P& p : ordered) {
+      if (!expected.empty() && expected.back() == p) continue;
+      if (thin && !expected.empty() && expected.back()[0] == p[0] && expected.back()[1] == p[1]) continue;
+      expected.push_back(p);
+    }
+    std::vector<char> lent((n + 1) * 48);
+    struct Case {
+      const char* name;
+      const std::vector<P>* in;
+      std::span<char> scratch;
+    };
+    const Case cases[] = {
+        {"in order", &ordered, {}},
+        {"in order, memory lent", &ordered, std::span<char>(lent)},
+        {"scattered", &pts, {}},
+        {"scattered, memory lent", &pts, std::span<char>(lent)},
+        {"scattered, lent memory misaligned", &pts, std::span<char>(lent).subspan(3)},
+        {"scattered, lent memory too small", &pts, std::span<char>(lent).first(n * 8)},
+    };
+    for (const Case& c : cases) {
+      std::vector<double> values;
+      for (const P& p : *c.in) values.push_back(valueOf(p));
+      PointList l = MakeList(*c.in, values);
+      SortAndStrip(l, 0, thin, c.scratch);
+      const std::string name = std::string(c.name) + (thin ? ", thinned" : "");
+      ASSERT_EQ(Points(l), expected) << name;
+      ASSERT_EQ(l.values.size(), expected.size()) << name;
+      for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(l.values[i], valueOf(expected[i])) << name << " at " << i;
+    }
   }
 }
 
