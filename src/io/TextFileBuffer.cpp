@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace tarvex {
 
@@ -48,6 +50,42 @@ bool ReadAll(int fd, size_t sizeHint, BigVector<char>& out) {
   return true;
 }
 
+// Reads [offset, offset + size) of fd into out; false on an error or an early end of file.
+bool ReadRange(int fd, char* out, size_t size, off_t offset) {
+  while (size > 0) {
+    ssize_t n = ::pread(fd, out, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    out += n;
+    size -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return true;
+}
+
+// A big regular file of known size in two halves read at once on two cores (copying from the
+// page cache is most of a read's cost). False when the file turns out to be of another size;
+// the caller then reads it the plain way.
+bool ReadHalves(int fd, size_t size, BigVector<char>& out) {
+  out.resize(size);
+  const size_t half = size / 2;
+  bool secondOk = false;
+  std::thread worker;
+  try {
+    worker = std::thread([&] { secondOk = ReadRange(fd, out.data() + half, size - half, static_cast<off_t>(half)); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  const bool firstOk = ReadRange(fd, out.data(), half, 0);
+  worker.join();
+  char probe;
+  // Nothing may follow: a file that grew meanwhile is read again as a whole.
+  return firstOk && secondOk && ::pread(fd, &probe, 1, static_cast<off_t>(size)) == 0;
+}
+
 }  // namespace
 
 bool TextFileBuffer::LoadWholeFile() {
@@ -59,7 +97,10 @@ bool TextFileBuffer::LoadWholeFile() {
   struct stat st {};
   if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
     try {
-      ok = ReadAll(fd, S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0, owned_);
+      const size_t size = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+      constexpr size_t kHalvesBytes = size_t{8} << 20;
+      if (size >= kHalvesBytes && std::thread::hardware_concurrency() >= 2) ok = ReadHalves(fd, size, owned_);
+      if (!ok) ok = ::lseek(fd, 0, SEEK_SET) == 0 && ReadAll(fd, size, owned_);
     } catch (const std::bad_alloc&) {
       ok = false;
     } catch (const std::length_error&) {

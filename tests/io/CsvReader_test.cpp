@@ -303,19 +303,83 @@ TEST(CsvReaderTest, NumbersConvertLikeStrtod) {
   }
 }
 
+TEST(CsvReaderTest, PrintfExponentFormConvertsBitForBit) {
+  // Fields of printf's %e shape take a shortcut; it must agree bit for bit with the general
+  // conversion of the same field, and fields of nearly that shape must not be mistaken for it.
+  std::vector<std::string> texts = {
+      "1.000000e+00", "-0.000000e+00", "0.000000e+00", "9.999999e+22", "9.999999e+28", "1.234567e+29",
+      "1.234567e-16", "1.234567e-17", "4.940656e-324", "1.797693e+308", "2.225074e-308", "1.000000E+05",
+      "+1.000000e+05", "1.000000e+5", "1.000000e+100", "1.00000e+05", "1.0000000e+05", "1.000000e05",
+      "1.000000e+0", "1.000000x+05", "1,000000e+05", "1.00000/e+05", "1.00000:e+05", "/.000000e+05",
+      ":.000000e+05", "1.000000e+/5", "1.000000e+5:", "1.000000e+05x", "1.000000e+05.5", "1.000000e*05",
+      "1.0\x80" "0000e+05", "--1.000000e+05", "-.1000000e+05", "1.000000e+05e"};
+  // Random values across the whole range of doubles, and digit strings of the exact shape.
+  uint64_t s = 4242;
+  char buf[64];
+  for (int i = 0; i < 20000; ++i) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    double v;
+    const uint64_t bits = s >> 1;
+    std::memcpy(&v, &bits, sizeof v);
+    if (!std::isfinite(v)) v = double(s % 1000);
+    std::snprintf(buf, sizeof buf, "%e", (s & 1) ? -v : v);
+    texts.push_back(buf);
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    std::snprintf(buf, sizeof buf, "%c%u.%06ue%c%02u", (s & 1) ? '-' : ' ', unsigned((s >> 8) % 10), unsigned((s >> 12) % 1000000),
+                  (s & 2) ? '-' : '+', unsigned((s >> 40) % 40));
+    texts.push_back(buf);
+  }
+  // Vector points keep file order. The text under test moves through the six fields; every
+  // separator, every line end and the end of the file follow it somewhere.
+  const char* seps[] = {",", " ", "\t", "\""};
+  const char* eols[] = {"\r\n", "\n", "\r"};
+  std::string file = "FormatType,5\nA\nB\n";
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string line;
+    for (size_t j = 0; j < 6; ++j) {
+      line += j == i % 6 ? texts[i] : std::string("0");
+      if (j < 5) line += seps[(i + j) % 4];
+    }
+    lines.push_back(line);
+    file += line;
+    if (i + 1 < texts.size()) file += eols[i % 3];
+  }
+  Outcome o = Parse(file);
+  ASSERT_TRUE(o.ok);
+  const PointList& l = o.reader->Lists();
+  std::vector<std::string_view> fields;
+  size_t row = 0;
+  for (const std::string& line : lines) {
+    if (TextFileBuffer::SplitFields(line, fields) < 6) continue;
+    ASSERT_LT(row, l.Count());
+    for (size_t k = 0; k < 6; ++k) {
+      const double expected = ParseDouble(fields[k]);
+      const double got = k < 3 ? l.xyz[row * 3 + k] : l.values[row * 3 + k - 3];
+      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << line << " field " << k << ": " << got << " vs " << expected;
+    }
+    ++row;
+  }
+  EXPECT_EQ(row, l.Count());
+}
+
 TEST(CsvReaderTest, BigFilesReadInTwoHalvesKeepFileOrder) {
   // Over 8 MB of point lines, so the second half is read on its own; x numbers the lines.
   const size_t lines = 300000;
-  auto body = [&](const char* tail, size_t settingsAt, size_t boundaryEvery) {
-    std::string b = std::string("FormatType,") + tail + "\r\nA\r\nB\r\n";
-    b.reserve(lines * 32);
+  // junk: comment, short and blank lines among the first half's points, so that half gives
+  // fewer points than it has lines.
+  auto body = [&](const char* tail, size_t settingsAt, size_t boundaryEvery, bool junk = false,
+                  const std::string& eol = "\r\n") {
+    std::string b = std::string("FormatType,") + tail + eol + "A" + eol + "B" + eol;
+    b.reserve(lines * 40);
     char buf[64];
     for (size_t i = 0; i < lines; ++i) {
-      if (i == settingsAt) b += "[Graph]\r\n";
-      if (boundaryEvery && i > 0 && i % boundaryEvery == 0) b += "<\r\n";
+      if (i == settingsAt) b += "[Graph]" + eol;
+      if (boundaryEvery && i > 0 && i % boundaryEvery == 0) b += "<" + eol;
+      if (junk && i < lines / 2 && i % 3 == 0) b += "! comment" + eol + "1,2" + eol + eol;
       // Groups of 4 lines form 2 x 2 grids.
-      std::snprintf(buf, sizeof buf, "%zu,%zu,%zu,1.000000e+00,0,0\r\n", i, (i / 2) % 2 + i / 4 * 10, i);
-      b += buf;
+      std::snprintf(buf, sizeof buf, "%zu,%zu,%zu,1.000000e+00,%zu,0", i, (i / 2) % 2 + i / 4 * 10, i, i % 7);
+      b += buf + eol;
     }
     return b;
   };
@@ -331,6 +395,9 @@ TEST(CsvReaderTest, BigFilesReadInTwoHalvesKeepFileOrder) {
       {"settings block in the first half", body("5", lines / 4, 0), lines / 4, 5, 0},
       {"settings block in the second half", body("5", lines * 3 / 4, 0), lines * 3 / 4, 5, 0},
       {"grid groups in both halves", body("3", lines, 4), lines, 200, lines / 4},
+      {"comment, short and blank lines in the first half", body("5", lines, 0, true), lines, 5, 0},
+      {"LF line ends", body("5", lines, 0, true, "\n"), lines, 5, 0},
+      {"CR line ends", body("5", lines, 0, true, "\r"), lines, 5, 0},
   };
   for (const Case& c : cases) {
     Outcome o = Parse(c.bytes);
@@ -340,7 +407,10 @@ TEST(CsvReaderTest, BigFilesReadInTwoHalvesKeepFileOrder) {
     EXPECT_EQ(o.reader->FormatType(), c.formatType) << c.name;
     EXPECT_EQ(l.elements.size(), c.elements) << c.name;
     if (c.formatType == 5) {
-      for (size_t i = 0; i < l.Count(); ++i) ASSERT_EQ(l.xyz[i * 3], double(i)) << c.name;
+      for (size_t i = 0; i < l.Count(); ++i) {
+        ASSERT_EQ(l.xyz[i * 3], double(i)) << c.name;
+        ASSERT_EQ(l.values[i * 3 + 1], double(i % 7)) << c.name;
+      }
     }
   }
 }

@@ -173,5 +173,28 @@ TEST(TextFileBufferTest, LoadWholeFile) {
   std::remove(path.c_str());
 }
 
+TEST(TextFileBufferTest, LoadWholeFileOfSeveralMegabytes) {
+  // Big files are read in two pieces at once; the bytes must come back whole and in order,
+  // whatever falls on the cut.
+  const std::string path = std::string(TARVEX_BINARY_DIR) + "/TextFileBuffer_big_test.txt";
+  for (size_t size : {size_t{8} << 20, (size_t{8} << 20) + 1, (size_t{9} << 20) + 12345}) {
+    std::string content(size, '\0');
+    uint64_t s = size;
+    for (char& c : content) {
+      s = s * 6364136223846793005ull + 1442695040888963407ull;
+      c = static_cast<char>(s >> 56);
+    }
+    {
+      std::ofstream f(path, std::ios::binary);
+      f << content;
+    }
+    TextFileBuffer buf(path);
+    ASSERT_TRUE(buf.LoadWholeFile()) << size;
+    ASSERT_EQ(buf.Size(), content.size());
+    EXPECT_TRUE(buf.Bytes() == content) << size;
+  }
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace tarvex
