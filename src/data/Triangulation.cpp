@@ -87,9 +87,9 @@ inline bool CircleOf(const Point2& p0, const Point2& p1, const Point2& p2, doubl
 bool Finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
 
 // Bucket order over the finite points (see the header).
-std::vector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t stride,
-                                     size_t finiteCount) {
-  std::vector<uint32_t> order;
+BigVector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t stride,
+                                   size_t finiteCount) {
+  BigVector<uint32_t> order;
   if (finiteCount == 0) return order;
   const int k = std::max(1, static_cast<int>(std::ceil(std::pow(finiteCount / 3.0, 0.33333333))));
   const int side = k + 2;
@@ -124,11 +124,12 @@ std::vector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t 
   std::vector<uint32_t> active;
   for (size_t b = 0; b < buckets; ++b)
     if (start[b + 1] > start[b]) active.push_back(static_cast<uint32_t>(b));
-  order.reserve(finiteCount);
+  order.resize(finiteCount);
+  size_t dealt = 0;
   for (uint32_t pass = 0; !active.empty(); ++pass) {
     size_t kept = 0;
     for (uint32_t b : active) {
-      order.push_back(members[start[b] + pass]);
+      order[dealt++] = members[start[b] + pass];
       if (start[b] + pass + 1 < start[b + 1]) active[kept++] = b;
     }
     active.resize(kept);
@@ -188,7 +189,7 @@ class Triangulator {
   uint32_t rng_ = 0x9E3779B9u;
   uint32_t hintSide_ = 1;
   uint32_t walkLimit_ = 64;
-  std::vector<uint32_t> hints_;
+  BigVector<uint32_t> hints_;
   std::vector<uint32_t> cavity_;
   size_t forced_ = 0;  // cavity_[0, forced_) must stay: they hold u
   std::vector<uint32_t> ring_;
@@ -272,7 +273,8 @@ bool Triangulator::Prepare() {
   if (!(Orient(pts_[a], pts_[a + 2], pts_[a + 1]) > 0.0)) return false;
 
   hintSide_ = static_cast<uint32_t>(std::clamp(std::sqrt(finiteCount_ / 2.0), 1.0, 4096.0));
-  hints_.assign(static_cast<size_t>(hintSide_) * hintSide_, kNone);
+  hints_.resize(static_cast<size_t>(hintSide_) * hintSide_);
+  std::fill(hints_.begin(), hints_.end(), kNone);
   return true;
 }
 
@@ -735,7 +737,7 @@ bool Triangulator::Insert(uint32_t p, uint32_t t0) {
 std::vector<TriangleIndices> Triangulator::Run() {
   std::vector<TriangleIndices> out;
   if (count_ > kMaxPoints || !Prepare()) return out;
-  const std::vector<uint32_t> order = InsertionOrder(coords_, count_, stride_, finiteCount_);
+  const BigVector<uint32_t> order = InsertionOrder(coords_, count_, stride_, finiteCount_);
   // The insertions are bound by memory latency. Points next to each other in the order lie in
   // neighbouring buckets, rarely close enough to disturb each other's walk: a batch of them is
   // located together on the mesh as it stands, and each result is confirmed (or the walk
@@ -791,6 +793,7 @@ std::vector<TriangleIndices> Triangulator::Run() {
   }
   const uint32_t n = static_cast<uint32_t>(count_);
   out.reserve(triCount_);  // an upper bound (close for scattered data): saves a pass
+  AdviseHugePages(out.data(), out.capacity() * sizeof(TriangleIndices));
   for (uint32_t i = 0; i < triCount_; ++i) {
     const Tri& t = tris_[i];
     if (t.v[0] < n && t.v[1] < n && t.v[2] < n) out.push_back({t.v[0], t.v[1], t.v[2]});
@@ -830,7 +833,8 @@ std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t c
   if (coords == nullptr || stride < 2) return {};
   size_t finite = 0;
   for (size_t i = 0; i < count; ++i) finite += Finite(coords + i * stride);
-  return InsertionOrder(coords, count, stride, finite);
+  const BigVector<uint32_t> order = InsertionOrder(coords, count, stride, finite);
+  return std::vector<uint32_t>(order.begin(), order.end());
 }
 
 }  // namespace tarvex

@@ -15,6 +15,9 @@ namespace tarvex {
 
 void* BigAllocate(std::size_t bytes);  // throws std::bad_alloc
 void BigFree(void* p, std::size_t bytes) noexcept;
+// Asks for huge pages under the whole 2 MiB blocks inside [p, p + bytes) of memory not yet
+// touched (e.g. a big std::vector just reserved); a hint only.
+void AdviseHugePages(void* p, std::size_t bytes) noexcept;
 
 template <class T>
 struct BigAllocator {
