@@ -11,6 +11,10 @@
 
 #include "platform/BigBuffer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvex {
 namespace {
 
@@ -166,6 +170,7 @@ class Triangulator {
   };
   bool FastFan(uint32_t p, const Point2& u);
   void UpdateHints(const Point2& u, const FanEdge* edges, const uint32_t* slots, size_t m);
+  void FanCircles(const FanEdge* edges, const uint32_t* slots, size_t m, const Point2& u);
   uint32_t StartFor(const Point2& u) const;
   uint32_t HintCell(const Point2& u) const {
     // Clamped first, so the truncating conversion acts as floor (and costs no library call).
@@ -614,6 +619,80 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
   return true;
 }
 
+// The circumcircles of the fan (a, b, u), two at a time. Each lane does exactly CircleOf's
+// arithmetic for its usual case (no tiny or nearly parallel edges, neither of the first two edges
+// horizontal within the tolerance, finite radius); a lane outside that case is redone by CircleOf.
+void Triangulator::FanCircles(const FanEdge* edges, const uint32_t* slots, size_t m,
+                              const Point2& u) {
+  auto single = [&](size_t j) {
+    Tri& tri = tris_[slots[j]];
+    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy,
+                  tri.r)) {
+      tri.cx = tri.cy = 0.0;
+      tri.r = std::numeric_limits<double>::infinity();
+    }
+  };
+  size_t j = 0;
+#if defined(__SSE2__)
+  const __m128d ux = _mm_set1_pd(u.x), uy = _mm_set1_pd(u.y);
+  const __m128d tol = _mm_set1_pd(params_.tolerance);
+  const __m128d half = _mm_set1_pd(0.5), zero = _mm_setzero_pd();
+  const __m128d tiny = _mm_set1_pd(1e-100), parallel = _mm_set1_pd(1e-10);
+  const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
+  const __m128d sign = _mm_set1_pd(-0.0);
+  for (; j + 1 < m; j += 2) {
+    const Point2& a0 = pts_[edges[j].a];
+    const Point2& a1 = pts_[edges[j + 1].a];
+    const Point2& b0 = pts_[edges[j].b];
+    const Point2& b1 = pts_[edges[j + 1].b];
+    const __m128d p0x = _mm_set_pd(a1.x, a0.x), p0y = _mm_set_pd(a1.y, a0.y);
+    const __m128d p1x = _mm_set_pd(b1.x, b0.x), p1y = _mm_set_pd(b1.y, b0.y);
+    const __m128d ax = _mm_sub_pd(p1x, p0x), ay = _mm_sub_pd(p1y, p0y);
+    const __m128d bx = _mm_sub_pd(ux, p1x), by = _mm_sub_pd(uy, p1y);
+    const __m128d gx = _mm_sub_pd(p0x, ux), gy = _mm_sub_pd(p0y, uy);
+    const __m128d sa = _mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay));
+    const __m128d sb = _mm_add_pd(_mm_mul_pd(bx, bx), _mm_mul_pd(by, by));
+    const __m128d sg = _mm_add_pd(_mm_mul_pd(gx, gx), _mm_mul_pd(gy, gy));
+    const __m128d cross = _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
+    __m128d ok = _mm_and_pd(_mm_cmpgt_pd(sa, tiny), _mm_cmpgt_pd(sb, tiny));
+    ok = _mm_and_pd(ok, _mm_cmpneq_pd(sg, zero));
+    ok = _mm_and_pd(ok, _mm_cmpgt_pd(_mm_mul_pd(cross, cross),
+                                     _mm_mul_pd(_mm_mul_pd(parallel, sa), sb)));
+    ok = _mm_and_pd(ok, _mm_cmpge_pd(_mm_andnot_pd(sign, ay), tol));
+    ok = _mm_and_pd(ok, _mm_cmpge_pd(_mm_andnot_pd(sign, by), tol));
+    const __m128d m1x = _mm_mul_pd(_mm_add_pd(p0x, p1x), half);
+    const __m128d m1y = _mm_mul_pd(_mm_add_pd(p0y, p1y), half);
+    const __m128d m2x = _mm_mul_pd(_mm_add_pd(p1x, ux), half);
+    const __m128d m2y = _mm_mul_pd(_mm_add_pd(p1y, uy), half);
+    const __m128d m1 = _mm_div_pd(_mm_xor_pd(ax, sign), ay);
+    const __m128d m2 = _mm_div_pd(_mm_xor_pd(bx, sign), by);
+    const __m128d cx = _mm_div_pd(
+        _mm_sub_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(m1, m1x), _mm_mul_pd(m2, m2x)), m2y), m1y),
+        _mm_sub_pd(m1, m2));
+    const __m128d cy = _mm_add_pd(_mm_mul_pd(m1, _mm_sub_pd(cx, m1x)), m1y);
+    const __m128d dx = _mm_sub_pd(cx, p1x), dy = _mm_sub_pd(cy, p1y);
+    const __m128d r = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
+    ok = _mm_and_pd(ok, _mm_cmplt_pd(r, infinity));
+    const int lanes = _mm_movemask_pd(ok);
+    alignas(16) double ocx[2], ocy[2], orad[2];
+    _mm_store_pd(ocx, cx);
+    _mm_store_pd(ocy, cy);
+    _mm_store_pd(orad, r);
+    for (int k = 0; k < 2; ++k) {
+      if (lanes & (1 << k)) {
+        Tri& tri = tris_[slots[j + k]];
+        tri.cx = ocx[k];
+        tri.cy = ocy[k];
+        tri.r = orad[k];
+      } else {
+        single(j + k);
+      }
+    }
+  }
+#endif
+  for (; j < m; ++j) single(j);
+}
+
 // The common case: a disc-shaped cavity whose boundary every new triangle can see. The boundary
 // edges come unordered from the growth; each new triangle's neighbours are the triangles over the
 // edges that end where its edge starts and start where it ends. Nothing is written unless the
@@ -698,12 +777,9 @@ bool Triangulator::FastFan(uint32_t p, const Point2& u) {
     tri.nb[1] = slots[next[j]] * 3 + 2;
     tri.mark = 0;
     if (edges[j].outer != kNone) tris_[edges[j].outer / 3].nb[edges[j].outer % 3] = slot * 3;
-    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
-      tri.cx = tri.cy = 0.0;
-      tri.r = std::numeric_limits<double>::infinity();
-    }
   }
   for (size_t j = 0; j < m; ++j) tris_[slots[next[j]]].nb[2] = slots[j] * 3 + 1;
+  FanCircles(edges, slots, m, u);
   last_ = slots[0];
   UpdateHints(u, edges, slots, m);
   ++stamp_;  // past the slot marks used above
