@@ -16,15 +16,18 @@
 namespace {
 
 // First touching fresh memory is slow on these machines unless it is advised for transparent
-// huge pages, and a large picture job has the GL driver allocate hundreds of megabytes that we
+// huge pages, and a picture job has the GL driver and its compiler allocate much memory that we
 // cannot advise ourselves. glibc advises all its allocations when told so through the
-// environment at start, so a large picture job restarts itself once with that setting. If the
-// restart fails, the job simply runs as it is.
+// environment at start, so a picture job restarts itself once with that setting, and with a top
+// pad that grows the heap in large advised steps instead of page by page. That halves the page
+// faults of even a small picture, which saves more than the restart costs. If the restart fails,
+// the job simply runs as it is; settings the user gave are kept.
 void PreferHugePages(char** argv) {
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) return;
-  const std::string value =
-      tunables && *tunables ? std::string(tunables) + ":glibc.malloc.hugetlb=1" : "glibc.malloc.hugetlb=1";
+  std::string value = tunables && *tunables ? std::string(tunables) + ":" : std::string();
+  value += "glibc.malloc.hugetlb=1";
+  if (!tunables || !std::strstr(tunables, "glibc.malloc.top_pad")) value += ":glibc.malloc.top_pad=67108864";
   // The program's real path, so the process keeps its name.
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -34,9 +37,6 @@ void PreferHugePages(char** argv) {
   execv(self, argv);
 }
 
-// Below this size the data's memory is small and the restart would cost more than it saves.
-constexpr long long kHugePageJobBytes = 2 << 20;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   // Off-screen pictures come before anything else: batch command files (--headless, or a lone
   // one without a display), then --render and a lone data file without a display.
   if (tarvex::RunBatchCommandLine(args, exitCode)) return exitCode;
-  if (tarvex::IsRenderJob(args, kHugePageJobBytes)) PreferHugePages(argv);
+  if (tarvex::IsRenderJob(args)) PreferHugePages(argv);
   if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
   tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
   if (!r.startDesktop) return r.exitCode;
