@@ -2,14 +2,18 @@
 // the picture file.
 #include "app/RenderCommand.h"
 
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "app/GraphDocument.h"
 #include "frame/BackImageDraw.h"
+#include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "settings/SystemSettings.h"
@@ -66,7 +70,63 @@ int UsageError(const std::string& what) {
   return 2;
 }
 
+// The off-screen context, created on a helper thread while the main thread reads the data:
+// loading and starting the GL driver is the largest fixed cost of a picture job and reading the
+// data the largest variable one, and neither needs the other until a picture becomes a texture
+// or the graph is built.
+class BackgroundContext {
+ public:
+  BackgroundContext(int width, int height) {
+    try {
+      thread_ = std::thread([this, width, height] {
+        context_ = std::make_unique<OffscreenContext>(width, height);
+        context_->Release();
+      });
+    } catch (const std::system_error&) {  // no thread to be had: create it here
+      context_ = std::make_unique<OffscreenContext>(width, height);
+    }
+  }
+  ~BackgroundContext() { Wait(); }
+  BackgroundContext(const BackgroundContext&) = delete;
+  BackgroundContext& operator=(const BackgroundContext&) = delete;
+
+  // Waits for the helper; the context may still be invalid.
+  OffscreenContext& Get() {
+    Wait();
+    return *context_;
+  }
+
+ private:
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::unique_ptr<OffscreenContext> context_;
+  std::thread thread_;
+};
+
+bool NamesAPicture(const CGraphDraw& g) {
+  if (!g.BackImage.FileName.empty()) return true;
+  for (const CScalePlaneSettings& plane : g.ScalePlanes)
+    if (!plane.ImageFileName.empty()) return true;
+  return false;
+}
+
 }  // namespace
+
+void RenderTrace(const char* stage) {
+  static const bool on = [] {
+    const char* v = std::getenv("TARVEX_RENDER_TRACE");
+    return v && *v && *v != '0';
+  }();
+  if (!on) return;
+  timespec cpu{}, wall{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  clock_gettime(CLOCK_MONOTONIC, &wall);
+  static const double wall0 = static_cast<double>(wall.tv_sec) + wall.tv_nsec * 1e-9;
+  std::fprintf(stderr, "tarvex trace: %-22s cpu %7.1f ms  wall %+7.1f ms\n", stage,
+               (static_cast<double>(cpu.tv_sec) + cpu.tv_nsec * 1e-9) * 1e3,
+               (static_cast<double>(wall.tv_sec) + wall.tv_nsec * 1e-9 - wall0) * 1e3);
+}
 
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std::string& error) {
   o = RenderOptions{};
@@ -131,11 +191,15 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
   graph.ColorMap.TextureCapableFlg = capable;
   graph.View.SetWindowSize(w, h);
   graph.CreateGraph();
+  RenderTrace("graph built");
   graph.SetProjection(w, h);
-  return RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
+  const bool drawn = RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
+  RenderTrace("frame read back");
+  return drawn;
 }
 
 int RunRender(const RenderOptions& o) {
+  RenderTrace("start");
   CountingStderrSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
@@ -146,15 +210,25 @@ int RunRender(const RenderOptions& o) {
   g.View.SetViewPreset(0);
   CGraphDocument doc(g);
 
-  // Pictures named by the settings become textures, so the context exists before anything is
-  // loaded; it takes its final size once the settings are read.
-  OffscreenContext context(o.width > 0 ? o.width : g.View.WindowWidth(), o.height > 0 ? o.height : g.View.WindowHeight());
-  if (!context.Valid() || !context.MakeCurrent()) {
-    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
-    return 1;
-  }
-  g.TextureCapableFlg = QueryTextureCapable();
-  doc.Hooks.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
+  // The context starts at the size known now and takes its final size once the settings are
+  // read.
+  BackgroundContext started(o.width > 0 ? o.width : g.View.WindowWidth(), o.height > 0 ? o.height : g.View.WindowHeight());
+  bool contextCurrent = false;
+  const auto useContext = [&] {
+    if (contextCurrent) return true;
+    OffscreenContext& context = started.Get();
+    if (!context.Valid() || !context.MakeCurrent()) return false;
+    RenderTrace("context made");
+    g.TextureCapableFlg = QueryTextureCapable();
+    contextCurrent = true;
+    return true;
+  };
+  // Pictures named by the data or the settings become textures, so they need the context; a
+  // job starts without textures, so until a picture is named a reload has nothing to do.
+  doc.Hooks.ReloadImages = [&](const std::string& basePath) {
+    if (!contextCurrent && !NamesAPicture(g)) return;
+    if (useContext()) ReloadImages(g, basePath);
+  };
 
   // The data as opening it does (presets, scale resets, a .csv file's settings block), then the
   // setting file over it.
@@ -167,7 +241,20 @@ int RunRender(const RenderOptions& o) {
     return 1;
   }
   if (o.view >= 0) g.View.SetViewPreset(o.view);
+  RenderTrace("data loaded");
+  // While the driver still loads, start the text rasteriser (the application object, the font
+  // configuration, the scale values' face), which building the graph would do first.
+  if (!contextCurrent) {
+    TextMask mask;
+    RasterizeText("0", g.Scales[0].ValueFont.FontNameOrEmpty(), g.Scales[0].ValueFont.FontSize, mask);
+    RenderTrace("text rasteriser up");
+  }
 
+  OffscreenContext& context = started.Get();
+  if (!useContext()) {
+    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
+    return 1;
+  }
   const int w = o.width > 0 ? o.width : g.View.WindowWidth();
   const int h = o.height > 0 ? o.height : g.View.WindowHeight();
   if ((w != context.Width() || h != context.Height()) && !context.Resize(w, h)) {
@@ -185,6 +272,7 @@ int RunRender(const RenderOptions& o) {
     std::fprintf(stderr, "tarvex: cannot write picture %s\n", o.output.c_str());
     return 1;
   }
+  RenderTrace("picture written");
   return 0;
 }
 

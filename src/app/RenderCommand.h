@@ -32,6 +32,10 @@ struct RenderOptions {
   int view = -1;              // 0..6 picks a view preset; -1 keeps the oblique start view or the settings' view
 };
 
+// With TARVEX_RENDER_TRACE set (not "0"), prints the stage name, the process CPU time so far
+// and the wall time since the first stage to stderr; otherwise does nothing.
+void RenderTrace(const char* stage);
+
 // Parses the arguments of a --render job (without the program name). False with a one-line
 // reason for wrong usage.
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& options, std::string& error);

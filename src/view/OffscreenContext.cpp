@@ -120,6 +120,11 @@ bool OffscreenContext::MakeCurrent() {
   return eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context) == EGL_TRUE;
 }
 
+void OffscreenContext::Release() {
+  if (egl_->context != EGL_NO_CONTEXT && eglGetCurrentContext() == egl_->context)
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 bool OffscreenContext::Resize(int width, int height) {
   Egl& e = *egl_;
   if (e.context == EGL_NO_CONTEXT) return false;

@@ -23,6 +23,9 @@ class OffscreenContext : public GlContext {
   const std::string& Error() const { return error_; }
 
   bool MakeCurrent() override;
+  // Unbinds the context from the calling thread (if it is current there), so another thread can
+  // make it current; a context is current on one thread at a time.
+  void Release();
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
