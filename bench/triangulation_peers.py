@@ -60,7 +60,7 @@ def ensure_peers():
 def build(build_dir):
     if not os.path.exists(os.path.join(build_dir, "build.ninja")):
         run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja"])
-    run(["cmake", "--build", build_dir, "--target", "tarvex_core"])
+    run(["cmake", "--build", build_dir, "--target", "tarvex_core", "-j", "2"])
     os.makedirs(OUT, exist_ok=True)
     ours = os.path.join(OUT, "tarvex_triangulate")
     run(["g++", "-O2", "-std=c++20", "-I", os.path.join(ROOT, "src"),
@@ -153,7 +153,7 @@ def main():
     tarvex = os.path.join(a.build, "tarvex")
     if a.load > 0:
         if not os.path.exists(tarvex):
-            run(["cmake", "--build", a.build, "--target", "tarvex"])
+            run(["cmake", "--build", a.build, "--target", "tarvex", "-j", "2"])
         whole_load(tarvex, a.load, a.repeats)
 
 
