@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "PixelProbe.h"
 #include "view/PixelImage.h"
@@ -153,6 +155,38 @@ TEST_F(OffscreenContextTest, TwoContextsKeepTheirOwnPixels) {
   ExpectProbes(Read(a), {{"a stays red", 4, 4, 255, 0, 0}}, 0, "offscreen_two_a");
   ASSERT_TRUE(b.MakeCurrent());
   ExpectProbes(Read(b), {{"b stays blue", 4, 4, 0, 0, 255}}, 0, "offscreen_two_b");
+}
+
+// A picture job creates its context on a helper thread and draws on the main one: what the
+// helper compiled stays usable once the context is released there and bound here.
+TEST_F(OffscreenContextTest, ContextReleasedByItsThreadDrawsOnAnother) {
+  std::unique_ptr<OffscreenContext> context;
+  GLuint list = 0;
+  std::thread helper([&] {
+    context = std::make_unique<OffscreenContext>(32, 24);
+    if (!context->Valid()) return;
+    list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glColor3f(0, 1, 0);
+    Quad(0, 0, 16, 24, 0);  // left half
+    glEndList();
+    context->Release();
+    context->Release();  // harmless when no longer current
+  });
+  helper.join();
+  ASSERT_TRUE(context->Valid()) << context->Error();
+  ASSERT_NE(list, 0u);
+  context->Release();  // not current on this thread: nothing to undo
+  ASSERT_TRUE(context->MakeCurrent());
+  PixelProjection(32, 24);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glCallList(list);
+  glFinish();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ExpectProbes(Read(*context), {{"list drawn", 8, 12, 0, 255, 0}, {"outside the list", 24, 12, 0, 0, 0}}, 0,
+               "offscreen_other_thread");
+  glDeleteLists(list, 1);
 }
 
 }  // namespace
