@@ -267,6 +267,17 @@ Pts Lattice(size_t n, unsigned seed, int side) {
   return Prepared(p);
 }
 
+// Rows of random x whose y wobble by less than the circumcircle tolerance: many edges count as
+// horizontal without being so, which takes the circle arithmetic off its usual branch.
+Pts WobblyRows(int rows, int perRow, unsigned seed, double wobble) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> d(0.0, 1.0);
+  Pts p;
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i < perRow; ++i) p.push_back({d(rng), r / (rows - 1.0) + wobble * d(rng)});
+  return Prepared(p);
+}
+
 Pts Grid(int cols, int rows, double x0, double dx, double y0, double dy) {
   Pts p;
   for (int r = 0; r < rows; ++r)
@@ -310,6 +321,7 @@ std::vector<SetCase> OracleCases() {
       {"uniform_tall", Uniform(800, 5, 0, 0.001, 0, 50)},
       {"clustered", Clustered(1500, 6)},
       {"near_collinear_noise_1e3", NearCollinear(600, 7, 1e-3)},
+      {"wobbly_rows", WobblyRows(30, 40, 11, 1e-7)},
       // Two neighbours closer than the tolerance in y (and in x): their edge counts as
       // horizontal, the circle through them and a frame corner is far off, and the scan removes
       // a triangle beyond an edge the new point cannot see.
