@@ -451,10 +451,10 @@ void AppendGridQuads(ElementList& elements, size_t first, int32_t columns, int32
   MakeRoom(elements, (c - 1) * (r - 1));
   for (size_t col = 0; col + 1 < c; ++col) {
     for (size_t row = 0; row + 1 < r; ++row) {
-      size_t a = first + row * c + col;
-      uint32_t idx[4] = {static_cast<uint32_t>(a), static_cast<uint32_t>(a + 1), static_cast<uint32_t>(a + c),
-                         static_cast<uint32_t>(a + c + 1)};
-      AppendElement(elements, 4, idx);
+      const size_t a = first + row * c + col;
+      elements.push_back(GraphElement{kElementQuad,
+                                      {static_cast<uint32_t>(a), static_cast<uint32_t>(a + 1), static_cast<uint32_t>(a + c),
+                                       static_cast<uint32_t>(a + c + 1)}});
     }
   }
 }

@@ -121,7 +121,10 @@ inline const char* FixedE(const char* p, const char* end, double& out) {
   const uint32_t mant = static_cast<uint32_t>(b & 0xff) * 1000000 + frac;
   double v = static_cast<double>(mant);
   v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
-  out = neg ? -v : v;
+  // Signs of measured data are a coin toss for the branch predictor; a multiplication by
+  // ±1 is exact and gives -0 for a negative zero, as strtod does.
+  static constexpr double kSign[2] = {1.0, -1.0};
+  out = v * kSign[neg];
   return after;
 }
 
