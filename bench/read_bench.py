@@ -60,14 +60,16 @@ def generate(path, rows, order="scattered"):
 
 
 def timed(cmd):
-    """Runs cmd under /usr/bin/time -v; returns (wall seconds, peak RSS bytes, stdout)."""
+    """Runs cmd under /usr/bin/time -v; returns (wall seconds, peak RSS bytes, stdout, CPU
+    seconds user + system)."""
     t0 = time.perf_counter()
     p = subprocess.run(["/usr/bin/time", "-v"] + cmd, capture_output=True, text=True)
     wall = time.perf_counter() - t0
     if p.returncode != 0:
         sys.exit("failed: %s\n%s" % (" ".join(cmd), p.stderr[-2000:]))
     rss = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", p.stderr).group(1)) * 1024
-    return wall, rss, p.stdout
+    cpu = sum(float(re.search(r"%s time \(seconds\): ([0-9.]+)" % k, p.stderr).group(1)) for k in ("User", "System"))
+    return wall, rss, p.stdout, cpu
 
 
 PY_READ = {
@@ -87,6 +89,7 @@ def main():
     ap.add_argument("--skip-numpy-above", type=int, default=10**9)
     ap.add_argument("--order", choices=["scattered", "rows"], default="scattered")
     a = ap.parse_args()
+    print("load average at start: %.2f %.2f %.2f" % os.getloadavg())
     for rows in [int(r) for r in a.rows.split(",")]:
         suffix = "" if a.order == "scattered" else "-rows"
         path = "/tmp/tarvex-read-bench-%d%s.csv" % (rows, suffix)
@@ -100,18 +103,20 @@ def main():
             data_bytes += (side - 1) * (rows // side - 1) * 20
         print("\n%d rows (%s), file %.1f MB, loaded data %.1f MB" % (rows, a.order, size / 1e6, data_bytes / 1e6))
         results = {}
-        walls, rsss = [], []
+        walls, rsss, cpus = [], [], []
         for _ in range(a.runs):
-            w, r, out = timed([a.tarvex, "--info", path])
+            w, r, out, c = timed([a.tarvex, "--info", path])
             walls.append(w)
             rsss.append(r)
+            cpus.append(c)
         results["tarvex --info"] = (statistics.median(walls), max(rsss))
+        tarvex_walls = walls
         for name, code in PY_READ.items():
             if name == "numpy.loadtxt" and rows > a.skip_numpy_above:
                 continue
             walls, rsss = [], []
             for _ in range(a.runs):
-                _, r, out = timed(["/usr/bin/python3", "-c", code, path])
+                _, r, out, _ = timed(["/usr/bin/python3", "-c", code, path])
                 walls.append(float(out.split()[0]))
                 rsss.append(r)
             results[name] = (statistics.median(walls), max(rsss))
@@ -119,6 +124,9 @@ def main():
         print("%-18s %10s %14s %10s %12s" % ("reader", "median s", "rows/s", "vs pandas", "peak MB"))
         for name, (w, r) in results.items():
             print("%-18s %10.3f %14.0f %9.2fx %12.1f" % (name, w, rows / w, rows / w / pandas_rate, r / 1e6))
+        # On a shared machine the wall time waits for a free core; CPU time does not.
+        print("tarvex --info wall %s s, CPU (user + system) median %.3f s" %
+              (" ".join("%.3f" % w for w in tarvex_walls), statistics.median(cpus)))
         budget = size + 2 * data_bytes
         print("tarvex peak %.1f MB; budget file + 2 x data = %.1f MB" % (results["tarvex --info"][1] / 1e6, budget / 1e6))
 
