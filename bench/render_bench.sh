@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times a whole headless picture, process start to PNG written, of a 250 x 250 and a
-# 1000 x 1000 value-matrix grid (FormatType 1): `tarvex --render` (default 775 x 560 window,
+# Times a whole headless picture, process start to PNG written, of a 2 x 2 (the fixed cost of
+# starting, drawing and saving), a 250 x 250 and a 1000 x 1000 value-matrix grid (FormatType 1): `tarvex --render` (default 775 x 560 window,
 # contour-coloured surface) against gnuplot (`splot ... with pm3d`, pngcairo) and matplotlib
 # (`plot_surface`, Agg, rstride = cstride = 1) on the same files in the same run: RUNS runs
 # each (default 3), median wall and CPU time and peak memory (/usr/bin/time -v). Then the
@@ -24,7 +24,7 @@ fi
 
 dir=${RENDER_BENCH_DIR:-/tmp/tarvex-render-bench}
 mkdir -p "$dir"
-for n in 250 1000; do
+for n in 2 250 1000; do
   [ -s "$dir/grid$n.csv" ] || python3 bench/render_gen.py "$n" "$dir/grid$n.csv"
   cat >"$dir/grid$n.gp" <<GP
 set terminal pngcairo size 775,560
@@ -60,7 +60,7 @@ run() {
 }
 
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $runs runs, medians"
-for n in 250 1000; do
+for n in 2 250 1000; do
   echo "grid $n x $n ($(stat -c %s "$dir/grid$n.csv") bytes)"
   run "tarvex --render $n" "$tarvex" --render "$dir/tarvex$n.png" "$dir/grid$n.csv"
   run "gnuplot pm3d $n" gnuplot "$dir/grid$n.gp"
