@@ -152,6 +152,20 @@ TEST(PointPrepTest, SortAndStripLargeListPathsAgree) {
       ASSERT_EQ(l.values.size(), expected.size()) << name;
       for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(l.values[i], valueOf(expected[i])) << name << " at " << i;
     }
+    // Rows of several values are gathered by position rather than carried in the records.
+    for (const Case& c : cases) {
+      std::vector<double> values;
+      for (const P& p : *c.in) values.insert(values.end(), {valueOf(p), -valueOf(p), p[2]});
+      PointList l = MakeList(*c.in, values, 3);
+      SortAndStrip(l, 0, thin, c.scratch);
+      const std::string name = std::string(c.name) + ", rows of 3" + (thin ? ", thinned" : "");
+      ASSERT_EQ(Points(l), expected) << name;
+      ASSERT_EQ(l.values.size(), expected.size() * 3) << name;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(l.values[i * 3], valueOf(expected[i])) << name << " at " << i;
+        ASSERT_EQ(l.values[i * 3 + 1], -valueOf(expected[i])) << name << " at " << i;
+      }
+    }
   }
 }
 
