@@ -126,18 +126,21 @@ def load_file(n):
 
 def whole_load(tarvex, n, repeats):
     path = load_file(n)
-    walls, peaks = [], []
+    walls, cpus, peaks = [], [], []
     for _ in range(repeats):
         t0 = time.perf_counter()
         p = subprocess.run(["/usr/bin/time", "-v", tarvex, "--info", path], capture_output=True, text=True)
         walls.append(time.perf_counter() - t0)
         if p.returncode != 0:
             sys.exit("tarvex --info failed:\n" + p.stderr[-2000:])
+        cpus.append(sum(float(re.search(r"%s time \(seconds\): ([\d.]+)" % k, p.stderr).group(1))
+                        for k in ("User", "System")))
         peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", p.stderr).group(1)) / 1024)
         count = re.search(r'"ElementCount": (\d+)', p.stdout)
-    print("\ntarvex --info on a FormatType 102 file of %d scattered points (%.1f MB): median %.3f s, "
-          "peak %.1f MiB, %s triangles" % (n, os.path.getsize(path) / 1e6, statistics.median(walls),
-                                           max(peaks), count.group(1) if count else "?"))
+    print("\ntarvex --info on a FormatType 102 file of %d scattered points (%.1f MB): median %.3f s wall, "
+          "%.3f s CPU (user + sys), peak %.1f MiB, %s triangles" % (
+              n, os.path.getsize(path) / 1e6, statistics.median(walls), statistics.median(cpus),
+              max(peaks), count.group(1) if count else "?"))
 
 
 def main():
