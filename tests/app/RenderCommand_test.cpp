@@ -45,9 +45,9 @@ class RenderCliTest : public ::testing::Test {
   static fs::path Program() { return fs::path(TARVEX_BINARY_DIR) / "tarvex"; }
   static std::string Example(const char* name) { return std::string(TARVEX_SOURCE_DIR) + "/examples/" + name; }
 
-  // Runs tarvex with args (each quoted) and no display.
-  RunResult Run(const std::vector<std::string>& args) const {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + Program().string() + "'";
+  // Runs tarvex with args (each quoted) and no display; env adds NAME=VALUE settings.
+  RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + Program().string() + "'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     RunResult r;
@@ -127,6 +127,35 @@ TEST_F(RenderCliTest, WrongUsageAndFailedJobs) {
     EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(Out("never.xyz")));
+  }
+}
+
+// The stage trace is for finding where a picture's time goes: only when asked, every stage once
+// and in order, and the picture is the same job's.
+TEST_F(RenderCliTest, StageTraceOnlyWhenAsked) {
+  struct Row {
+    const char* env;
+    bool traced;
+  };
+  const std::vector<std::string> stages = {"start", "data loaded", "context made", "graph built", "frame read back",
+                                           "picture written"};
+  for (const Row& row : {Row{"", false}, Row{"TARVEX_RENDER_TRACE=0", false}, Row{"TARVEX_RENDER_TRACE=1", true}}) {
+    SCOPED_TRACE(row.env);
+    fs::remove(Out("traced.png"));
+    const RunResult r = Run({"--render", Out("traced.png"), "--size", "64x48", Example("grid-surface.csv")}, row.env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(Out("traced.png")));
+    if (!row.traced) {
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    std::size_t at = 0;
+    for (const std::string& stage : stages) {
+      const std::size_t found = r.err.find("tarvex trace: " + stage + " ", at);
+      ASSERT_NE(found, std::string::npos) << stage << " missing or out of order in:\n" << r.err;
+      EXPECT_EQ(r.err.find("tarvex trace: " + stage + " ", found + 1), std::string::npos) << stage << " twice";
+      at = found;
+    }
   }
 }
 
