@@ -817,12 +817,20 @@ std::vector<TriangleIndices> Triangulator::Run() {
   // The insertions are bound by memory latency. Points next to each other in the order lie in
   // neighbouring buckets, rarely close enough to disturb each other's walk: a batch of them is
   // located together on the mesh as it stands, and each result is confirmed (or the walk
-  // resumed from it) just before its point goes in.
-  constexpr size_t kBatch = 32;
+  // resumed from it) just before its point goes in. When the order runs along a sweep instead
+  // (data outside the unit square: sorted input order), neighbours in the order do disturb each
+  // other; the batches then shrink while more than 1 point in 32 needs its walk redone.
+  constexpr size_t kBatch = 32, kSmallBatch = 8, kWindow = 4096;
   Walker walkers[kBatch];
   const size_t m = order.size();
-  for (size_t i = 0; i < m; i += kBatch) {
-    const size_t batch = std::min(kBatch, m - i);
+  size_t batchSize = kBatch, windowPoints = 0, windowRedone = 0;
+  for (size_t i = 0; i < m; i += batchSize) {
+    if (windowPoints >= kWindow) {
+      batchSize = windowRedone * 32 > windowPoints ? kSmallBatch : kBatch;
+      windowPoints = windowRedone = 0;
+    }
+    const size_t batch = std::min(batchSize, m - i);
+    windowPoints += batch;
     walkLimit_ = 64 + 8 * static_cast<uint32_t>(std::sqrt(static_cast<double>(triCount_)));
     size_t walking = batch;
     for (size_t j = 0; j < batch; ++j) {
@@ -861,6 +869,7 @@ std::vector<TriangleIndices> Triangulator::Run() {
       }
       uint32_t t0 = walkers[j].t;
       if (walkers[j].state != Walker::kFound || !Contains(t0, u)) {
+        ++windowRedone;
         walkLimit_ = 64 + 8 * static_cast<uint32_t>(std::sqrt(static_cast<double>(triCount_)));
         if (!Locate(u, walkers[j].state == Walker::kFound ? t0 : kNone, t0)) continue;
       }
