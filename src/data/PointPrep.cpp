@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <system_error>
@@ -258,22 +257,6 @@ bool PointLess(const double* a, const double* b) {
 
 namespace {
 
-// Runs part(0) and part(1), on two cores when there are two. The parts must not throw.
-template <class Part>
-void InTwoParts(Part part) {
-  if (std::thread::hardware_concurrency() >= 2) {
-    try {
-      std::thread other([&] { part(0); });
-      part(1);
-      other.join();
-      return;
-    } catch (const std::system_error&) {
-    }
-  }
-  part(0);
-  part(1);
-}
-
 // Scattered ordinary coordinates: deal the points into buckets by y (a monotone function of y,
 // so buckets are in order and equal ys share one), then sort each small bucket by the plain
 // three-key comparison. Much less data moves than in a comparison sort of the whole list.
@@ -283,23 +266,13 @@ void InTwoParts(Part part) {
 bool BucketSort(const PointList& list, size_t from, SortRec* out, bool carryValues) {
   const size_t n = list.Count() - from;
   const double* p = list.xyz.data() + from * 3;
-  // Each pass works on the two halves of the list at once.
-  const size_t cut[3] = {0, n / 2, n};
-  double lo[2] = {p[1], p[1]}, hi[2] = {p[1], p[1]};
-  bool tame[2] = {true, true};
-  InTwoParts([&](int h) {
-    for (size_t i = cut[h]; i < cut[h + 1]; ++i) {
-      const double* q = p + i * 3;
-      if (!TameKey(q[0]) || !TameKey(q[1]) || !TameKey(q[2])) {
-        tame[h] = false;
-        return;
-      }
-      lo[h] = std::min(lo[h], q[1]);
-      hi[h] = std::max(hi[h], q[1]);
-    }
-  });
-  if (!tame[0] || !tame[1]) return false;
-  const double yMin = std::min(lo[0], lo[1]), yMax = std::max(hi[0], hi[1]);
+  double yMin = p[1], yMax = p[1];
+  for (size_t i = 0; i < n; ++i) {
+    const double* q = p + i * 3;
+    if (!TameKey(q[0]) || !TameKey(q[1]) || !TameKey(q[2])) return false;
+    yMin = std::min(yMin, q[1]);
+    yMax = std::max(yMax, q[1]);
+  }
   const double range = yMax - yMin;
   if (!(range > 0) || !std::isfinite(range)) return false;
   const size_t buckets = std::max<size_t>(1, n / 16);
@@ -308,41 +281,41 @@ bool BucketSort(const PointList& list, size_t from, SortRec* out, bool carryValu
     const double b = (y - yMin) * scale;
     return b >= static_cast<double>(buckets - 1) ? buckets - 1 : static_cast<size_t>(b);
   };
-  // Per half: how many of its points each bucket gets, then where the half's next one goes
-  // (the first half's points ahead of the second's in every bucket, as one pass in list order
-  // would deal them).
-  std::vector<size_t> fill[2] = {std::vector<size_t>(buckets), std::vector<size_t>(buckets)};
-  InTwoParts([&](int h) {
-    for (size_t i = cut[h]; i < cut[h + 1]; ++i) ++fill[h][bucketOf(p[i * 3 + 1])];
-  });
   std::vector<size_t> start(buckets + 1, 0);
-  for (size_t k = 0; k < buckets; ++k) {
-    start[k + 1] = start[k] + fill[0][k] + fill[1][k];
-    fill[1][k] = start[k] + fill[0][k];
-    fill[0][k] = start[k];
+  for (size_t i = 0; i < n; ++i) ++start[bucketOf(p[i * 3 + 1]) + 1];
+  for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
+  std::vector<size_t> fill(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const double* q = p + i * 3;
+    SortRec& r = out[fill[bucketOf(q[1])]++];
+    r.k[0] = q[1];
+    r.k[1] = q[0];
+    r.k[2] = q[2];
+    if (carryValues)
+      r.value = list.values[from + i];
+    else
+      r.index = static_cast<uint32_t>(i);
   }
-  InTwoParts([&](int h) {
-    for (size_t i = cut[h]; i < cut[h + 1]; ++i) {
-      const double* q = p + i * 3;
-      SortRec& r = out[fill[h][bucketOf(q[1])]++];
-      r.k[0] = q[1];
-      r.k[1] = q[0];
-      r.k[2] = q[2];
-      if (carryValues)
-        r.value = list.values[from + i];
-      else
-        r.index = static_cast<uint32_t>(i);
-    }
-  });
-  fill[0] = {};
-  fill[1] = {};
-  // The buckets split where half the points are.
+  fill = {};
+  auto sortBuckets = [&](size_t b0, size_t b1) {
+    for (size_t k = b0; k < b1; ++k)
+      if (start[k + 1] - start[k] > 1)
+        std::sort(out + start[k], out + start[k + 1], ExactOrder{});
+  };
+  // Two cores: split the buckets where half the points are.
   const size_t split = static_cast<size_t>(std::lower_bound(start.begin(), start.end(), n / 2) - start.begin());
   const size_t mid = std::min(split, buckets);
-  InTwoParts([&](int h) {
-    for (size_t k = h ? mid : 0; k < (h ? buckets : mid); ++k)
-      if (start[k + 1] - start[k] > 1) std::sort(out + start[k], out + start[k + 1], ExactOrder{});
-  });
+  bool threaded = false;
+  if (std::thread::hardware_concurrency() >= 2) {
+    try {
+      std::thread other([&] { sortBuckets(0, mid); });
+      sortBuckets(mid, buckets);
+      other.join();
+      threaded = true;
+    } catch (const std::system_error&) {
+    }
+  }
+  if (!threaded) sortBuckets(0, buckets);
   return true;
 }
 
@@ -417,49 +390,26 @@ void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scrat
     }
     const double* oldRows = list.values.data() + from * w;
     double* out = list.xyz.data() + from * 3;
-    auto put = [&](const SortRec* cur, size_t k) {
-      out[k * 3] = cur->k[1];
-      out[k * 3 + 1] = cur->k[0];
-      out[k * 3 + 2] = cur->k[2];
-      if (carried)
-        rows[k] = cur->value;
-      else if (w == 1)
-        rows[k] = oldRows[cur->index];
-      else if (w > 0)
-        std::copy_n(oldRows + cur->index * w, w, rows + k * w);
-    };
     size_t kept = 0;
-    constexpr size_t kTwoPartsMin = size_t{1} << 16;
-    if (mid == count && !thin && count >= kTwoPartsMin) {
-      // One run, stripped in two halves on two cores; the second half is written from its own
-      // start and moved down behind the first when repeats were dropped.
-      const size_t m = count / 2;
-      size_t keptIn[2] = {0, 0};
-      InTwoParts([&](int h) {
-        const size_t i0 = h ? m : 0, i1 = h ? count : m;
-        size_t k = i0;
-        for (size_t i = i0; i < i1; ++i)
-          if (i == 0 || !Repeats(r[i - 1], r[i])) put(&r[i], k++);
-        keptIn[h] = k - i0;
-      });
-      kept = keptIn[0];
-      if (kept < m && keptIn[1] > 0) {
-        std::memmove(out + kept * 3, out + m * 3, keptIn[1] * 3 * sizeof(double));
-        if (w > 0) std::memmove(rows + kept * w, rows + m * w, keptIn[1] * w * sizeof(double));
-      }
-      kept += keptIn[1];
-    } else {
-      const SortRec* prev = nullptr;
-      const SortRec* last = nullptr;
-      while (a < aEnd || b < bEnd) {
-        const SortRec* cur = (b == bEnd || (a < aEnd && !less(*b, *a))) ? a++ : b++;
-        const bool drop = (prev && Repeats(*prev, *cur)) ||
-                          (thin && last && Equal(cur->k[0], last->k[0]) && Equal(cur->k[1], last->k[1]));
-        prev = cur;
-        if (drop) continue;
-        last = cur;
-        put(cur, kept++);
-      }
+    const SortRec* prev = nullptr;
+    const SortRec* last = nullptr;
+    while (a < aEnd || b < bEnd) {
+      const SortRec* cur = (b == bEnd || (a < aEnd && !less(*b, *a))) ? a++ : b++;
+      const bool drop = (prev && Repeats(*prev, *cur)) ||
+                        (thin && last && Equal(cur->k[0], last->k[0]) && Equal(cur->k[1], last->k[1]));
+      prev = cur;
+      if (drop) continue;
+      last = cur;
+      out[kept * 3] = cur->k[1];
+      out[kept * 3 + 1] = cur->k[0];
+      out[kept * 3 + 2] = cur->k[2];
+      if (carried)
+        rows[kept] = cur->value;
+      else if (w == 1)
+        rows[kept] = oldRows[cur->index];
+      else if (w > 0)
+        std::copy_n(oldRows + cur->index * w, w, rows + kept * w);
+      ++kept;
     }
     list.xyz.resize((from + kept) * 3);
     if (carried) {
