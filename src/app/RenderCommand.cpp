@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -300,20 +299,13 @@ bool IsHeadlessDataJob(const std::vector<std::string>& args) {
 
 }  // namespace
 
-bool IsRenderJob(const std::vector<std::string>& args, long long minBytes) {
-  RenderOptions o;
-  std::string error;
+bool IsRenderJob(const std::vector<std::string>& args) {
   if (HasRenderOption(args)) {
-    if (!ParseRenderArgs(args, o, error)) return false;
-  } else if (IsHeadlessDataJob(args)) {
-    o.data = args[0];
-  } else {
-    return false;
+    RenderOptions o;
+    std::string error;
+    return ParseRenderArgs(args, o, error);
   }
-  if (minBytes <= 0) return true;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(o.data, ec);
-  return !ec && static_cast<long long>(size) >= minBytes;
+  return IsHeadlessDataJob(args);
 }
 
 bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode) {

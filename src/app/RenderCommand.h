@@ -48,9 +48,9 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image);
 // setting file, one frame, the picture. Returns the exit code.
 int RunRender(const RenderOptions& options);
 
-// Whether the arguments ask for a headless picture (what RunRenderCommandLine handles) of a data
-// file of at least minBytes.
-bool IsRenderJob(const std::vector<std::string>& args, long long minBytes = 0);
+// Whether the arguments ask for a headless picture: what RunRenderCommandLine handles (a lone
+// file without a display may also turn out to be a batch command file).
+bool IsRenderJob(const std::vector<std::string>& args);
 
 // Entry for main(): handles a --render job, or `tarvex DATA` when no display is available.
 // Returns true (with the exit code) when it handled the arguments; false leaves them to the

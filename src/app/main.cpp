@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   // Off-screen pictures come before anything else: batch command files (--headless, or a lone
   // one without a display), then --render and a lone data file without a display.
+  const bool headlessBatch = args.size() == 2 && args[0] == "--headless";
+  if (headlessBatch || tarvex::IsRenderJob(args)) PreferHugePages();
   if (tarvex::RunBatchCommandLine(args, exitCode)) return exitCode;
-  if (tarvex::IsRenderJob(args)) PreferHugePages();
   if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
   tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
   if (!r.startDesktop) return r.exitCode;
