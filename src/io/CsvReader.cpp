@@ -428,8 +428,13 @@ size_t CCSVReader::OpenRows(size_t extra) {
   const size_t n = lists_.Count();
   const size_t w = static_cast<size_t>(lists_.valueWidth);
   // Default-initialised growth: capacity that is never written costs no memory.
-  lists_.xyz.resize((n + extra) * 3);
-  lists_.values.resize((n + extra) * w);
+  try {
+    lists_.xyz.resize((n + extra) * 3);
+    lists_.values.resize((n + extra) * w);
+  } catch (...) {
+    CloseRows(n);
+    throw;
+  }
   return n;
 }
 
@@ -445,10 +450,29 @@ void CCSVReader::HandleBoundary() {
 
 CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, const char* p, const char* end) {
   for (;;) {
-    const size_t n = OpenRows(MaxRows(static_cast<size_t>(end - p), layout.need));
+    // Room for every row the rest could hold. Where that much address space is refused (a
+    // file near the size of memory), the rest is read in slices and the lists grow as they
+    // fill.
+    const char* stopAt = end;
+    size_t n = 0;
+    try {
+      n = OpenRows(MaxRows(static_cast<size_t>(end - p), layout.need));
+    } catch (const std::bad_alloc&) {
+      constexpr size_t kSliceBytes = size_t{16} << 20;
+      stopAt = static_cast<size_t>(end - p) > kSliceBytes ? LineStartAfter(p + kSliceBytes, end) : end;
+      n = OpenRows(MaxRows(static_cast<size_t>(stopAt - p), layout.need));
+    } catch (const std::length_error&) {
+      constexpr size_t kSliceBytes = size_t{16} << 20;
+      stopAt = static_cast<size_t>(end - p) > kSliceBytes ? LineStartAfter(p + kSliceBytes, end) : end;
+      n = OpenRows(MaxRows(static_cast<size_t>(stopAt - p), layout.need));
+    }
     RowOut out{lists_.xyz.data(), lists_.values.data(), n};
-    const RangeStop stop = ParseListRange(layout, p, end, out);
+    const RangeStop stop = ParseListRange(layout, p, stopAt, out);
     CloseRows(out.rows);
+    if (stop.kind == RangeStop::End && stopAt != end) {
+      p = stopAt;
+      continue;
+    }
     if (stop.kind != RangeStop::Boundary) return stop;
     HandleBoundary();
     p = stop.next;
@@ -483,23 +507,31 @@ bool CCSVReader::ReadPointList() {
     const char* mid = LineStartAfter(p + (end - p) / 2, end);
     const size_t firstRoom = MaxRows(static_cast<size_t>(mid - p), need);
     const size_t secondRoom = MaxRows(static_cast<size_t>(end - mid), need);
-    OpenRows(firstRoom + secondRoom);
+    bool room = true;
+    try {
+      OpenRows(firstRoom + secondRoom);
+    } catch (const std::bad_alloc&) {
+      room = false;
+    } catch (const std::length_error&) {
+      room = false;
+    }
     RowOut first{lists_.xyz.data(), lists_.values.data(), 0};
     RowOut second{lists_.xyz.data(), lists_.values.data(), 0};
     size_t secondAt = 0;
     RangeStop secondStop{RangeStop::End, end};
     bool secondFailed = false;
     std::thread worker;
+    auto readSecond = [&] {
+      try {
+        secondAt = std::min(firstRoom, CountLineEnds(p, mid));
+        second.rows = secondAt;
+        secondStop = ParseListRange(layout, mid, end, second);
+      } catch (...) {
+        secondFailed = true;
+      }
+    };
     try {
-      worker = std::thread([&] {
-        try {
-          secondAt = std::min(firstRoom, CountLineEnds(p, mid));
-          second.rows = secondAt;
-          secondStop = ParseListRange(layout, mid, end, second);
-        } catch (...) {
-          secondFailed = true;
-        }
-      });
+      if (room) worker = std::thread(readSecond);
     } catch (const std::system_error&) {
     }
     if (worker.joinable()) {

@@ -89,7 +89,8 @@ class CCSVReader : public CBaseReader {
     size_t rows;
   };
   static RangeStop ParseListRange(const ListLayout& layout, const char* p, const char* end, RowOut& out);
-  // Grows the lists by `extra` unwritten rows; returns the row count before.
+  // Grows the lists by `extra` unwritten rows; returns the row count before. On failure
+  // (bad_alloc, length_error) the lists are as they were.
   size_t OpenRows(size_t extra);
   // Cuts the lists to `rows` rows.
   void CloseRows(size_t rows);
