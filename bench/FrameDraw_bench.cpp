@@ -5,10 +5,10 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "BenchScene.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
 #include "view/OffscreenContext.h"
@@ -18,39 +18,10 @@ namespace {
 
 constexpr int kWidth = 775, kHeight = 560;
 
+// The picture benchmarks' grid with every frame element busy: sub-scales, labels and units,
+// a Japanese title and legend label, the legend's frequency graph.
 std::unique_ptr<CGraphDraw> MakeGrid(int n) {
-  auto g = std::make_unique<CGraphDraw>();
-  CGraphDataSet& d = g->DataSet;
-  d.StructureType = kStructureGrid;
-  d.FormatType = 1;
-  d.PointCount = n * n;
-  d.Points.resize(size_t(d.PointCount) * 3);
-  d.ValueCount = d.PointCount;
-  d.ValueWidth = 1;
-  d.Values.resize(size_t(d.PointCount));
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) {
-      const double x = -3 + 6.0 * c / (n - 1), y = -3 + 6.0 * r / (n - 1);
-      const double z = std::exp(-0.3 * (x * x + y * y)) + 0.15 * std::sin(3 * x) * std::cos(2 * y);
-      const size_t i = size_t(r) * n + c;
-      d.Points[i * 3] = x;
-      d.Points[i * 3 + 1] = y;
-      d.Points[i * 3 + 2] = z;
-      d.Values[i] = z;
-    }
-  d.ElementCount = (n - 1) * (n - 1);
-  d.Elements.resize(size_t(d.ElementCount));
-  int e = 0;
-  for (int r = 0; r + 1 < n; ++r)
-    for (int c = 0; c + 1 < n; ++c) {
-      const uint32_t i = uint32_t(r) * n + c;
-      const uint32_t idx[4] = {i, i + 1, i + uint32_t(n), i + uint32_t(n) + 1};
-      d.SetElement(e++, kElementQuad, idx);
-    }
-  d.ComputeBounds();
-  d.ComputeValueRanges();
-  g->ColorMap.ResetScaleToData(d);
-  ResetScalesFromData(g->Scales, d);
+  auto g = bench::MakeHillGrid(n);
   for (auto& s : g->Scales) {
     s.DrawSubScaleFlg = true;
     s.Label = "Label";
@@ -59,7 +30,6 @@ std::unique_ptr<CGraphDraw> MakeGrid(int n) {
   g->Title.Title = "温度分布 Temperature";
   g->ContourBar.FrequencyGraphFlg = true;
   g->ContourBar.Label = "温度 [K]";
-  g->View.SetViewPreset(0);
   return g;
 }
 
