@@ -182,6 +182,21 @@ const char* LineStartAfter(const char* p, const char* end) {
   return end;
 }
 
+// Slices of a point list read with room for its rows opened one slice at a time.
+constexpr size_t kMinGroupSlice = size_t{4} << 10;  // bytes, after the first group boundary
+constexpr size_t kMemorySlice = size_t{16} << 20;    // bytes, when room for the whole rest is refused
+
+// End of a slice of about `bytes` from p: the start of the line after the first line end at or
+// after p + bytes (CR LF counts as one, as when lines are cut), or end. It looks no further
+// than that line end, so slicing stays linear in the file whatever its line ends are.
+const char* SliceEnd(const char* p, const char* end, size_t bytes) {
+  if (static_cast<size_t>(end - p) <= bytes) return end;
+  const char* q = p + bytes;
+  while (q < end && *q != '\r' && *q != '\n') ++q;
+  if (q == end) return end;
+  return q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -449,21 +464,27 @@ void CCSVReader::HandleBoundary() {
 }
 
 CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, const char* p, const char* end) {
+  // Bytes of the last closed element group (0 before the first boundary) and where the
+  // current one began.
+  size_t groupBytes = 0;
+  const char* groupBegin = p;
   for (;;) {
-    // Room for every row the rest could hold. Where that much address space is refused (a
-    // file near the size of memory), the rest is read in slices and the lists grow as they
-    // fill.
+    // Room for every row the rest could hold. Once groups are seen, only for a slice of a few
+    // groups' size, growing with the current group: room for the whole rest at every boundary
+    // would cost time in proportion to the file for each group. Where that much address space
+    // is refused (a file near the size of memory), the rest is read in slices and the lists
+    // grow as they fill.
     const char* stopAt = end;
+    if (groupBytes > 0)
+      stopAt = SliceEnd(p, end, std::max({kMinGroupSlice, 4 * groupBytes, static_cast<size_t>(p - groupBegin)}));
     size_t n = 0;
     try {
-      n = OpenRows(MaxRows(static_cast<size_t>(end - p), layout.need));
+      n = OpenRows(MaxRows(static_cast<size_t>(stopAt - p), layout.need));
     } catch (const std::bad_alloc&) {
-      constexpr size_t kSliceBytes = size_t{16} << 20;
-      stopAt = static_cast<size_t>(end - p) > kSliceBytes ? LineStartAfter(p + kSliceBytes, end) : end;
+      stopAt = SliceEnd(p, stopAt, kMemorySlice);
       n = OpenRows(MaxRows(static_cast<size_t>(stopAt - p), layout.need));
     } catch (const std::length_error&) {
-      constexpr size_t kSliceBytes = size_t{16} << 20;
-      stopAt = static_cast<size_t>(end - p) > kSliceBytes ? LineStartAfter(p + kSliceBytes, end) : end;
+      stopAt = SliceEnd(p, stopAt, kMemorySlice);
       n = OpenRows(MaxRows(static_cast<size_t>(stopAt - p), layout.need));
     }
     RowOut out{lists_.xyz.data(), lists_.values.data(), n};
@@ -476,6 +497,8 @@ CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, cons
     if (stop.kind != RangeStop::Boundary) return stop;
     HandleBoundary();
     p = stop.next;
+    groupBytes = static_cast<size_t>(p - groupBegin);
+    groupBegin = p;
   }
 }
 

@@ -415,6 +415,35 @@ TEST(CsvReaderTest, BigFilesReadInTwoHalvesKeepFileOrder) {
   }
 }
 
+TEST(CsvReaderTest, ElementGroupsOfMixedLengthsKeepEveryRow) {
+  // Groups of 2 x m grids with m jumping between small and large, so that rows are read in
+  // slices of changing size; z is the line's number in the file, so a row cut in two, lost or
+  // read twice shows.
+  const int widths[] = {2, 2, 300, 2, 20000, 3};
+  for (const std::string eol : {"\r\n", "\n", "\r"}) {
+    std::string b = "FormatType,3" + eol + "A" + eol + "B" + eol;
+    std::vector<P> expected;
+    size_t elements = 0;
+    char buf[96];
+    for (size_t g = 0; g < std::size(widths); ++g) {
+      if (g > 0) b += "<" + eol;
+      const int m = widths[g];
+      for (int j = 0; j < 2 * m; ++j) {
+        const P p{double(j % m), double(j / m) + 10.0 * double(g), double(expected.size())};
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f,%.1f,%d", p[0], p[1], p[2], j);
+        b += buf + eol;
+        expected.push_back(p);
+      }
+      elements += size_t(m - 1);
+    }
+    Outcome o = Parse(b);
+    ASSERT_TRUE(o.ok) << "line end " << eol.size();
+    EXPECT_EQ(o.reader->FormatType(), 200);
+    EXPECT_EQ(o.reader->Lists().elements.size(), elements);
+    EXPECT_EQ(o.Points(), expected) << "line end " << eol.size();
+  }
+}
+
 TEST(CsvReaderTest, FailuresAndMessages) {
   struct Case {
     const char* name;
