@@ -23,26 +23,7 @@ if [ ! -s "$dir/sphere.stl" ] || [ ! -s "$dir/torus.ply" ]; then
 fi
 runs=${RUNS:-3}
 
-median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-# run LABEL CMD...: median wall seconds, median CPU seconds (user + system) and median peak
-# resident memory of RUNS runs. The machines are shared: CPU time is the steadier figure.
-run() {
-  local label=$1; shift
-  local walls=() cpus=() mems=()
-  for _ in $(seq "$runs"); do
-    local log
-    log=$(mktemp)
-    /usr/bin/time -v "$@" >/dev/null 2>"$log" || { echo "$label failed:" >&2; tail -5 "$log" >&2; rm -f "$log"; return 1; }
-    walls+=("$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,a,":"); s=0; for(i=1;i<=n;i++) s=s*60+a[i]; print s}' "$log")")
-    cpus+=("$(awk -F': ' '/User time/ {u=$2} /System time/ {s=$2} END {print u+s}' "$log")")
-    mems+=("$(awk -F': ' '/Maximum resident set size/ {printf "%.0f", $2/1024}' "$log")")
-    rm -f "$log"
-  done
-  printf '%-26s wall %6.2f s  cpu %6.2f s  peak %5s MiB   (wall runs: %s)\n' "$label" \
-    "$(printf '%s\n' "${walls[@]}" | median)" "$(printf '%s\n' "${cpus[@]}" | median)" \
-    "$(printf '%s\n' "${mems[@]}" | median)" "${walls[*]}"
-}
+. bench/timing.sh
 
 echo "STL: $(stat -c %s "$dir/sphere.stl") bytes; PLY: $(stat -c %s "$dir/torus.ply") bytes; $runs runs, medians"
 "$tarvex" --info "$dir/sphere.stl" | head -c 200; echo
