@@ -77,44 +77,45 @@ void Compile(CGraphDraw& g, Kind kind, int32_t n) {
   }
 }
 
+// The graph of a benchmark's arguments (kind, points).
+std::unique_ptr<CGraphDraw> GraphFor(const benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  auto g = MakeGraph(static_cast<int32_t>(state.range(1)), kind == kArrows);
+  g->GraphLine.LineType = kind == kBars ? kLineBarContourColor : kLinePerpendicularContourColor;
+  return g;
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"kind", "points"})
+      ->Args({kBars, 200000})
+      ->Args({kPerpendiculars, 200000})
+      ->Args({kArrows, 250000})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+}
+
 void BM_Build(benchmark::State& state) {
   if (!bench::SceneContext(state, kWidth, kHeight)) return;
+  auto g = GraphFor(state);
   const auto kind = static_cast<Kind>(state.range(0));
   const auto n = static_cast<int32_t>(state.range(1));
-  auto g = MakeGraph(n, kind == kArrows);
-  g->GraphLine.LineType = kind == kBars ? kLineBarContourColor : kLinePerpendicularContourColor;
   for (auto _ : state) {
     Compile(*g, kind, n);
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Build)
-    ->ArgNames({"kind", "points"})
-    ->Args({kBars, 200000})
-    ->Args({kPerpendiculars, 200000})
-    ->Args({kArrows, 250000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_Build)->Apply(Cases);
 
 void BM_DrawFrame(benchmark::State& state) {
   if (!bench::SceneContext(state, kWidth, kHeight)) return;
-  const auto kind = static_cast<Kind>(state.range(0));
-  const auto n = static_cast<int32_t>(state.range(1));
-  auto g = MakeGraph(n, kind == kArrows);
-  g->GraphLine.LineType = kind == kBars ? kLineBarContourColor : kLinePerpendicularContourColor;
+  auto g = GraphFor(state);
   ApplyInitialGlState({1, 1, 1});
   g->CreateGraph();
   g->SetProjection(kWidth, kHeight);
   for (auto _ : state) bench::DrawFrame(*g);
 }
-BENCHMARK(BM_DrawFrame)
-    ->ArgNames({"kind", "points"})
-    ->Args({kBars, 200000})
-    ->Args({kPerpendiculars, 200000})
-    ->Args({kArrows, 250000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_DrawFrame)->Apply(Cases);
 
 }  // namespace
 }  // namespace tarvex
