@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages tarvex needs to build, run and test; quick when all are there.
+# With --list, prints the package list (scripts/check-deps.sh checks the build against it).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -7,6 +8,10 @@ packages=(
   libgl1-mesa-dri libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core xvfb xauth locales
 )
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the unit, rendering and widget tests,
+# Installs what is missing, builds and runs every test: the check that the install step brings in
+# every package the build uses, the unit, rendering and widget tests,
 # the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz
 # target for a bounded time (FUZZ_SECONDS each, default 60).
 set -euo pipefail
@@ -9,6 +10,8 @@ jobs=$(nproc)
 
 echo "== build and unit tests"
 scripts/build.sh
+# Every file the build used must come from a package the install step brings in.
+scripts/check-deps.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== core tests with sanitizers"
@@ -40,4 +43,5 @@ for fuzzer in build-fuzz/fuzz/*_fuzz; do
   grep -E '^Done' "$work.log" || true
   rm -rf "$work" "$work.log"
 done
+scripts/check-deps.sh build-asan build-fuzz
 echo "All tests passed."

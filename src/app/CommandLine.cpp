@@ -40,20 +40,9 @@ const char kUsage[] =
     "  --version              show the version\n";
 
 int UsageError(const std::string& what) {
-  std::fprintf(stderr, "tarvex: %s (see tarvex --help)\n", what.c_str());
+  PrintErrorLine(what + " (see tarvex --help)");
   return 2;
 }
-
-// Messages of a headless job go to stderr, one line each.
-class StderrSink : public MessageSink {
- public:
-  void Warning(const std::string& text) override {
-    std::string line = text;
-    for (char& c : line)
-      if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "tarvex: %s\n", line.c_str());
-  }
-};
 
 struct Job {
   enum Kind { kNone, kInfo, kSaveData, kSaveSettings } kind = kNone;
@@ -90,7 +79,7 @@ int RunInfo(const Job& job) {
 }
 
 int RunSave(const Job& job) {
-  StderrSink sink;
+  StderrMessageSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = NewGraph();
   CGraphDocument doc(*graph);

@@ -23,12 +23,6 @@ namespace tarvex {
 
 namespace {
 
-// Messages of a screenshot run: nobody is there to close a box.
-class StderrMessageSink : public MessageSink {
- public:
-  void Warning(const std::string& text) override { std::fprintf(stderr, "tarvex: %s\n", text.c_str()); }
-};
-
 // A screenshot run gives up when nothing has been drawn by then.
 constexpr int kScreenshotTimeoutMs = 30000;
 // Frames keep coming while the window settles (resize to the stored size, first paints); the
@@ -99,13 +93,13 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
         bool ok = savedPicture.empty() || frame.SavePicture(savedPicture);
         const QImage image = GrabView(frame);
         if (image.isNull() || !image.save(screenshot)) {
-          std::fprintf(stderr, "tarvex: cannot write picture %s\n", screenshot.toLocal8Bit().constData());
+          PrintErrorLine(std::string("cannot write picture ") + screenshot.toLocal8Bit().constData());
           ok = false;
         }
         app.exit(ok ? 0 : 1);
       });
       QObject::connect(&giveUp, &QTimer::timeout, &app, [&] {
-        std::fprintf(stderr, "tarvex: the view drew nothing in time\n");
+        PrintErrorLine("the view drew nothing in time");
         app.exit(1);
       });
     }

@@ -20,7 +20,7 @@ namespace tarvex {
 namespace {
 
 int Fail(const char* what, const std::string& path) {
-  std::fprintf(stderr, "tarvex: %s %s\n", what, path.c_str());
+  PrintErrorLine(std::string(what) + " " + path);
   return 1;
 }
 
@@ -29,7 +29,7 @@ bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 }  // namespace
 
 int RunBatchFile(const std::string& path) {
-  CountingStderrSink sink;
+  StderrMessageSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
   // The user's system settings, as the document starts (never written back: a batch run ends
@@ -49,7 +49,7 @@ int RunBatchFile(const std::string& path) {
   // window size of the settings once they are read.
   OffscreenContext context(graph->View.WindowWidth(), graph->View.WindowHeight());
   if (!context.Valid() || !context.MakeCurrent()) {
-    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
+    PrintErrorLine(std::string("no off-screen OpenGL context: ") + context.Error());
     return 1;
   }
   CGraphDraw& g = *graph;
@@ -60,20 +60,20 @@ int RunBatchFile(const std::string& path) {
   // nothing is written.
   std::string failure;
   if (!LoadBatchInputs(doc, failure)) {
-    std::fprintf(stderr, "tarvex: %s\n", failure.c_str());
+    PrintErrorLine(failure);
     return 1;
   }
   if (!draw) return 0;
 
   const int w = g.View.WindowWidth(), h = g.View.WindowHeight();
   if (!context.Resize(w, h)) {
-    std::fprintf(stderr, "tarvex: no off-screen surface of %dx%d: %s\n", w, h, context.Error().c_str());
+    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " + context.Error());
     return 1;
   }
   CPixelImage image;
   const int shownBefore = sink.count;
   if (!RenderGraph(*graph, context, image) || sink.count != shownBefore) {
-    std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
+    PrintErrorLine("the graph could not be drawn");
     return 1;
   }
   // The frame is ready: the output request writes it, as the window does after its paint.
@@ -98,7 +98,7 @@ bool RunBatchCommandLine(const std::vector<std::string>& args, int& exitCode) {
       headless = true;
     } else if (!onlyFiles && IsOption(a)) {
       if (headless) {
-        std::fprintf(stderr, "tarvex: unknown option %s with --headless (see tarvex --help)\n", a.c_str());
+        PrintErrorLine(std::string("unknown option ") + a + " with --headless (see tarvex --help)");
         exitCode = 2;
         return true;
       }
@@ -109,7 +109,7 @@ bool RunBatchCommandLine(const std::vector<std::string>& args, int& exitCode) {
   }
   if (headless) {
     if (files.size() != 1 || files[0].empty()) {
-      std::fprintf(stderr, "tarvex: --headless needs one batch command file (see tarvex --help)\n");
+      PrintErrorLine("--headless needs one batch command file (see tarvex --help)");
       exitCode = 2;
       return true;
     }

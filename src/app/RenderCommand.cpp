@@ -28,11 +28,6 @@ bool HasDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
-void CountingStderrSink::Warning(const std::string& text) {
-  std::fprintf(stderr, "tarvex: %s\n", text.c_str());
-  ++count;
-}
-
 namespace {
 
 // Largest picture side accepted on the command line (the off-screen surface's limit is the
@@ -65,7 +60,7 @@ bool KnownPictureExtension(const std::string& path) {
 }
 
 int UsageError(const std::string& what) {
-  std::fprintf(stderr, "tarvex: %s (see tarvex --help)\n", what.c_str());
+  PrintErrorLine(what + " (see tarvex --help)");
   return 2;
 }
 
@@ -199,7 +194,7 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
 
 int RunRender(const RenderOptions& o) {
   RenderTrace("start");
-  CountingStderrSink sink;
+  StderrMessageSink sink;
   ScopedMessageSink scope(&sink);
   auto graph = std::make_unique<CGraphDraw>();
   CGraphDraw& g = *graph;
@@ -232,11 +227,11 @@ int RunRender(const RenderOptions& o) {
   // The data as opening it does (presets, scale resets, a .csv file's settings block), then the
   // setting file over it.
   if (!doc.OpenGraphFile(o.data)) {
-    std::fprintf(stderr, "tarvex: cannot read data file %s\n", o.data.c_str());
+    PrintErrorLine(std::string("cannot read data file ") + o.data);
     return 1;
   }
   if (!o.settings.empty() && !doc.LoadSettingFile(o.settings)) {
-    std::fprintf(stderr, "tarvex: cannot read setting file %s\n", o.settings.c_str());
+    PrintErrorLine(std::string("cannot read setting file ") + o.settings);
     return 1;
   }
   if (o.view >= 0) g.View.SetViewPreset(o.view);
@@ -251,24 +246,24 @@ int RunRender(const RenderOptions& o) {
 
   OffscreenContext& context = started.Get();
   if (!useContext()) {
-    std::fprintf(stderr, "tarvex: no off-screen OpenGL context: %s\n", context.Error().c_str());
+    PrintErrorLine(std::string("no off-screen OpenGL context: ") + context.Error());
     return 1;
   }
   const int w = o.width > 0 ? o.width : g.View.WindowWidth();
   const int h = o.height > 0 ? o.height : g.View.WindowHeight();
   if ((w != context.Width() || h != context.Height()) && !context.Resize(w, h)) {
-    std::fprintf(stderr, "tarvex: no off-screen surface of %dx%d: %s\n", w, h, context.Error().c_str());
+    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " + context.Error());
     return 1;
   }
   CPixelImage image;
   const int shownBefore = sink.count;
   if (!RenderGraph(g, context, image) || sink.count != shownBefore) {
-    std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
+    PrintErrorLine("the graph could not be drawn");
     return 1;
   }
   image.SetPath(o.output);
   if (!image.Save()) {
-    std::fprintf(stderr, "tarvex: cannot write picture %s\n", o.output.c_str());
+    PrintErrorLine(std::string("cannot write picture ") + o.output);
     return 1;
   }
   RenderTrace("picture written");

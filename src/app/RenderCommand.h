@@ -13,13 +13,6 @@ namespace tarvex {
 // Whether a window system is reachable by name (DISPLAY or WAYLAND_DISPLAY set).
 bool HasDisplay();
 
-// Messages of a headless job: each on stderr, counted (a failed build or frame shows one).
-class CountingStderrSink : public MessageSink {
- public:
-  void Warning(const std::string& text) override;
-  int count = 0;
-};
-
 class CGraphDraw;
 class CPixelImage;
 class GlContext;

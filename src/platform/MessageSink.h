@@ -18,6 +18,21 @@ class MessageSink {
 MessageSink* SetMessageSink(MessageSink* sink);
 void ShowWarning(const std::string& utf8Text);
 
+// The one way a headless run reports to the user: exactly one stderr line "tarvex: text", with
+// any line break inside the text turned into a space, so scripts can read one message a line.
+void PrintErrorLine(const std::string& utf8Text);
+
+// Messages of a headless job: each as one stderr line, counted (a failed build or frame
+// shows one).
+class StderrMessageSink : public MessageSink {
+ public:
+  void Warning(const std::string& utf8Text) override {
+    PrintErrorLine(utf8Text);
+    ++count;
+  }
+  int count = 0;
+};
+
 // Keeps every message in order.
 class RecordingMessageSink : public MessageSink {
  public:

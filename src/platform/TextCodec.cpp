@@ -118,7 +118,9 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 TextEncoding DetectEncoding(std::string_view bytes) {
-  if (HasUtf8Bom(bytes)) return TextEncoding::Utf8;
+  // A byte order mark decides nothing: editors put one in front of Shift-JIS text too, so the
+  // bytes after it are judged like any others.
+  if (HasUtf8Bom(bytes)) bytes.remove_prefix(3);
   if (AllAscii(bytes)) return TextEncoding::Cp932;
   return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }

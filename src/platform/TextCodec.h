@@ -1,6 +1,7 @@
-// Text encoding of files: the program holds text as UTF-8; files are read as Shift-JIS (CP932)
-// unless their bytes are valid UTF-8 with a non-ASCII byte or start with a UTF-8 byte order
-// mark, and are written as CP932 (characters CP932 cannot hold become '?').
+// Text encoding of files: the program holds text as UTF-8. A UTF-8 byte order mark at the start
+// is skipped; the bytes after it are read as UTF-8 when they are valid UTF-8 with a non-ASCII
+// byte, else as Shift-JIS (CP932). Files are written as CP932 (characters CP932 cannot hold
+// become '?').
 #pragma once
 
 #include <string>

@@ -66,12 +66,8 @@ CIniDocument CIniDocument::Parse(std::string_view bytes) {
   std::string text;
   // Every leading byte order mark goes: one left in the first line would turn that line into a
   // section header when the edited text is read again.
-  bool bom = false;
-  while (HasUtf8Bom(bytes)) {
-    bytes.remove_prefix(3);
-    bom = true;
-  }
-  text = DecodeText(bytes, bom ? TextEncoding::Utf8 : DetectEncoding(bytes));
+  while (HasUtf8Bom(bytes)) bytes.remove_prefix(3);
+  text = DecodeText(bytes, DetectEncoding(bytes));
 
   size_t pos = 0;
   while (pos < text.size()) {

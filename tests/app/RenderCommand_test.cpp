@@ -130,6 +130,34 @@ TEST_F(RenderCliTest, WrongUsageAndFailedJobs) {
   }
 }
 
+// Whatever failed and whichever headless command ran, every message is exactly one stderr line
+// starting "tarvex: " (the reader's two-line message included).
+TEST_F(RenderCliTest, EveryHeadlessMessageIsOneLine) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // the expected stderr, line by line
+  };
+  const std::string absent = Out("nosuch.csv");
+  const std::string opened = "tarvex: ファイルを開けません エクセルなどで使われている可能性があります";
+  const Row rows[] = {
+      {"render of a missing file", {"--render", Out("o.png"), absent}, {opened, "tarvex: cannot read data file " + absent}},
+      {"save of a missing file", {"--save-data", Out("o.csv"), absent}, {opened, "tarvex: Open Error"}},
+      {"batch file missing", {"--headless", Out("nosuch.txt")}, {"tarvex: cannot read batch command file " + Out("nosuch.txt")}},
+      {"usage error", {"--render", Out("o.png"), "--size", "0x1", Example("grid-surface.csv")},
+       {"tarvex: --size wants WIDTHxHEIGHT, each 1..16384 (see tarvex --help)"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const RunResult r = Run(row.args);
+    EXPECT_NE(r.exitCode, 0);
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, row.lines) << r.err;
+  }
+}
+
 // The stage trace is for finding where a picture's time goes: only when asked, every stage once
 // and in order, and the picture is the same job's.
 TEST_F(RenderCliTest, StageTraceOnlyWhenAsked) {

@@ -13,7 +13,9 @@ TEST(TextCodec, DetectsEncoding) {
   EXPECT_EQ(DetectEncoding("abc"), TextEncoding::Cp932);
   EXPECT_EQ(DetectEncoding(kUtf8Nihongo), TextEncoding::Utf8);
   EXPECT_EQ(DetectEncoding(kSjisNihongo), TextEncoding::Cp932);
-  EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF" "abc"), TextEncoding::Utf8);
+  // After a byte order mark the same rule holds.
+  EXPECT_EQ(DetectEncoding(std::string("\xEF\xBB\xBF") + kUtf8Nihongo), TextEncoding::Utf8);
+  EXPECT_EQ(DetectEncoding(std::string("\xEF\xBB\xBF") + kSjisNihongo), TextEncoding::Cp932);
   EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
   EXPECT_FALSE(IsValidUtf8("\xE6\x97"));      // truncated
