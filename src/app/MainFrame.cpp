@@ -1,17 +1,19 @@
-// The main window's menu, its commands and the document hooks it provides.
+// The main window: menus, toolbar and status bar from the command table, the document hooks it
+// provides, and the view commands.
 #include "app/MainFrame.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "app/GraphDocument.h"
-#include "app/UiFileDialogs.h"
+#include "app/UiFileCommands.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "settings/FileDialogMemory.h"
-#include "view/PixelImage.h"
 #include "view/ViewWindow.h"
 
 namespace tarvex {
@@ -22,33 +24,10 @@ namespace {
 constexpr int kInitialFrameWidth = 775;
 constexpr int kInitialFrameHeight = 560;
 
-struct PresetItem {
-  int id;
-  const char* text;
-  int type;
-};
-// In menu order.
-constexpr PresetItem kPresetItems[] = {
-    {kCmdViewOblique, "XY斜め", 0},           {kCmdViewXYPlus, "XY面(プラス方向)", 2},
-    {kCmdViewXYMinus, "XY面(マイナス方向)", 1}, {kCmdViewXZPlus, "XZ面(プラス方向)", 4},
-    {kCmdViewXZMinus, "XZ面(マイナス方向)", 3}, {kCmdViewYZPlus, "YZ面(プラス方向)", 6},
-    {kCmdViewYZMinus, "YZ面(マイナス方向)", 5},
-};
-
-struct ModeItem {
-  int id;
-  const char* text;
-  int mode;
-  Qt::Key key;
-};
-constexpr ModeItem kModeItems[] = {
-    {kCmdMouseMove, "グラフの移動", kMouseMove, Qt::Key_F1},
-    {kCmdMouseRotate, "グラフの回転", kMouseRotate, Qt::Key_F3},
-    {kCmdMouseZoom, "グラフの拡大・縮小", kMouseZoom, Qt::Key_F2},
-    {kCmdMouseAxisMove, "軸の移動", kMouseAxisMove, Qt::Key_F8},
-    {kCmdMouseAxisSize, "軸の拡大・縮小", kMouseAxisSize, Qt::Key_F9},
-    {kCmdMouseLegendMove, "凡例の移動", kMouseLegendMove, Qt::Key_F11},
-    {kCmdMouseLegendSize, "凡例の拡大・縮小", kMouseLegendSize, Qt::Key_F12},
+// The view direction each direction command applies.
+constexpr std::pair<int, int> kPresetOfCommand[] = {
+    {kCmdViewOblique, 0}, {kCmdViewXYMinus, 1}, {kCmdViewXYPlus, 2}, {kCmdViewXZMinus, 3},
+    {kCmdViewXZPlus, 4},  {kCmdViewYZMinus, 5}, {kCmdViewYZPlus, 6},
 };
 
 }  // namespace
@@ -60,46 +39,23 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   view_ = new CViewWindow(graph_, this);
   setCentralWidget(view_);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-  connect(AddCommand(file, kCmdOpen, "開く(&O)\tCtrl+O", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
-          this, &CMainFrame::OnOpen);
-  connect(AddCommand(file, kCmdReload, "再読み込み(&E)\tF5", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
-          [this] {
-            document_.ReloadCommand();
-            UpdateCommandStates();
-          });
-  connect(AddCommand(file, kCmdSave, "保存(&S)\tCtrl+S", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-          this, &CMainFrame::OnSave);
-  connect(AddCommand(file, kCmdSaveImage, "画像の保存(&I)"), &QAction::triggered, this, &CMainFrame::OnSaveImage);
-  file->addSeparator();
-  connect(AddCommand(file, kCmdExit, "終了(&X)"), &QAction::triggered, this, &QWidget::close);
-
-  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  QMenu* directions = viewMenu->addMenu(QStringLiteral("ビュー方向"));
-  for (const PresetItem& p : kPresetItems) {
-    const int type = p.type;
-    connect(AddCommand(directions, p.id, p.text), &QAction::triggered, this, [this, type] { SetViewPreset(type); });
-  }
-  QMenu* modes = viewMenu->addMenu(QStringLiteral("マウスによる変更"));
-  modeGroup_ = new QActionGroup(this);
-  for (const ModeItem& m : kModeItems) {
-    QAction* a = AddCommand(modes, m.id, m.text, QKeySequence(m.key));
-    a->setCheckable(true);
-    modeGroup_->addAction(a);
-    modeOfCommand_[m.id] = m.mode;
-    const int mode = m.mode;
-    connect(a, &QAction::triggered, this, [this, mode] { SetMouseMode(mode); });
-  }
-  connect(AddCommand(viewMenu, kCmdFit, "フィット\tF", QKeySequence(Qt::Key_F)), &QAction::triggered, this,
-          &CMainFrame::FitToWindow);
-
-  QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
-  connect(AddCommand(settings, kCmdOpenSetting, "設定ファイルを開く(&O)"), &QAction::triggered, this,
-          &CMainFrame::OnOpenSetting);
-  connect(AddCommand(settings, kCmdSaveSetting, "設定ファイルの保存(&S)"), &QAction::triggered, this,
-          &CMainFrame::OnSaveSetting);
-
-  for (QMenu* m : {file, viewMenu, settings}) connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+  fileCommands_ = std::make_unique<CUiFileCommands>(*this, document_);
+  fileCommands_->Bind(handlers_);
+  for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
+  handlers_[kCmdFit] = [this] { FitToWindow(); };
+  // The point-information mode waits for picking; its command stays off until then.
+  for (const CommandRow& row : CommandRows())
+    if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
+      handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
+  handlers_[kCmdToolBar] = [this] {
+    toolBar_->setVisible(toolBar_->isHidden());
+    UpdateCommandStates();
+  };
+  handlers_[kCmdStatusBar] = [this] {
+    statusBar()->setVisible(statusBar()->isHidden());
+    UpdateCommandStates();
+  };
+  BuildCommands();
 
   DocumentHooks& h = document_.Hooks;
   h.SetCaption = [this](const std::string& caption) {
@@ -123,16 +79,62 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   UpdateCommandStates();
 }
 
+void CMainFrame::BuildCommands() {
+  toolBar_ = new QToolBar(QStringLiteral("ツールバー"), this);
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setMovable(true);
+  toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+
+  // The idle text is the status bar's normal content; a command's prompt covers it while the
+  // command is highlighted and it comes back afterwards.
+  auto* idle = new QLabel(QString::fromUtf8(kIdleStatusText));
+  statusBar()->addWidget(idle, 1);
+
+  modeGroup_ = new QActionGroup(this);
+  for (const CommandRow& row : CommandRows()) {
+    QMenu* menu = MenuAt(QString::fromUtf8(row.popup));
+    if (row.separatorBefore) menu->addSeparator();
+    QAction* a = menu->addAction(QString::fromUtf8(row.text));
+    if (row.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
+    a->setStatusTip(QString::fromUtf8(row.prompt));
+    a->setToolTip(QString::fromUtf8(row.tooltip));
+    a->setIconText(QString::fromUtf8(row.tooltip));
+    if (row.mouseMode >= 0) {
+      a->setCheckable(true);
+      modeGroup_->addAction(a);
+    }
+    a->setCheckable(a->isCheckable() || row.checkable);
+    const int id = row.id;
+    connect(a, &QAction::triggered, this, [this, id] {
+      auto it = handlers_.find(id);
+      if (it != handlers_.end()) it->second();
+    });
+    actions_[id] = a;
+  }
+  for (int id : ToolbarSlots()) {
+    if (id == 0)
+      toolBar_->addSeparator();
+    else
+      toolBar_->addAction(actions_.at(id));
+  }
+  // The bars' check marks follow them however they were hidden (the toolbar's own menu too).
+  connect(toolBar_, &QToolBar::visibilityChanged, this, [this] { actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden()); });
+  for (auto& [path, m] : menus_) connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
+
+QMenu* CMainFrame::MenuAt(const QString& path) {
+  auto it = menus_.find(path);
+  if (it != menus_.end()) return it->second;
+  const int slash = path.lastIndexOf(u'/');
+  QMenu* menu = slash < 0 ? menuBar()->addMenu(path) : MenuAt(path.left(slash))->addMenu(path.mid(slash + 1));
+  menus_[path] = menu;
+  return menu;
+}
+
 CMainFrame::~CMainFrame() {
   // The hooks point into this frame.
   document_.Hooks = DocumentHooks{};
-}
-
-QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const QKeySequence& key) {
-  QAction* a = menu->addAction(QString::fromUtf8(text));
-  if (!key.isEmpty()) a->setShortcut(key);
-  actions_[id] = a;
-  return a;
 }
 
 QAction* CMainFrame::CommandAction(int id) const {
@@ -142,9 +144,13 @@ QAction* CMainFrame::CommandAction(int id) const {
 
 void CMainFrame::UpdateCommandStates() {
   const bool data = document_.HasData();
-  for (auto& [id, action] : actions_) action->setEnabled(id == kCmdOpen || id == kCmdExit || data);
-  const int mode = view_->Interaction().LeftButtonMode;
-  for (auto& [id, m] : modeOfCommand_) actions_[id]->setChecked(m == mode);
+  for (auto& [id, action] : actions_) {
+    const CommandRow* row = FindCommand(id);
+    action->setEnabled(handlers_.count(id) && (row->enable == CommandEnable::kAlways || data));
+    if (row->mouseMode >= 0) action->setChecked(row->mouseMode == view_->Interaction().LeftButtonMode);
+  }
+  actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
+  actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
 }
 
 void CMainFrame::ApplyWindowSize() {
@@ -175,56 +181,6 @@ bool CMainFrame::SavePicture(const std::string& path) {
   const bool ok = !path.empty() && view_->SavePicture(path);
   if (!ok) ShowWarning("Save Error");
   return ok;
-}
-
-void CMainFrame::OnOpen() {
-  FileDialogState state;
-  FileDialogRequest request;
-  request.memoryName = kDialogOpenGraph;
-  request.filter = kOpenGraphFilter;
-  if (RunFileDialog(this, request, state)) document_.OpenCommand(state.PathName);
-  UpdateCommandStates();
-}
-
-void CMainFrame::OnSave() {
-  FileDialogState state;
-  FileDialogRequest request;
-  request.memoryName = kDialogSaveGraph;
-  request.filter = kSaveGraphFilter;
-  request.save = true;
-  request.defaultSuffix = QStringLiteral("csv");
-  request.defaultName = QString::fromStdString(document_.DefaultSaveName());
-  if (RunFileDialog(this, request, state)) document_.SaveCommand(state.PathName);
-  UpdateCommandStates();
-}
-
-void CMainFrame::OnSaveImage() {
-  FileDialogState state;
-  FileDialogRequest request;
-  request.memoryName = kDialogSaveImage;
-  request.filter = ImageFileFilter();
-  request.title = QStringLiteral("画像の保存");
-  request.save = true;
-  if (RunFileDialog(this, request, state)) SavePicture(PicturePathForFilter(state.PathName, state.FilterIndex));
-}
-
-void CMainFrame::OnOpenSetting() {
-  FileDialogState state;
-  FileDialogRequest request;
-  request.memoryName = kDialogSetting;
-  request.filter = kSettingFileFilter;
-  if (RunFileDialog(this, request, state)) document_.OpenSettingCommand(state.PathName);
-  UpdateCommandStates();
-}
-
-void CMainFrame::OnSaveSetting() {
-  FileDialogState state;
-  FileDialogRequest request;
-  request.memoryName = kDialogSetting;
-  request.filter = kSettingFileFilter;
-  request.save = true;
-  request.defaultSuffix = QStringLiteral("txt");
-  if (RunFileDialog(this, request, state)) document_.SaveSettingCommand(state.PathName);
 }
 
 }  // namespace tarvex

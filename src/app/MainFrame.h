@@ -1,49 +1,27 @@
-// CMainFrame: the top-level window with the menu and the view as its client. It plugs the view
-// into the document's hooks (rebuild, pictures, caption, window size) and serves the commands
-// that exist so far: open, reload, save, save picture, the setting file, exit, the view
-// directions, fit and the left-button modes. Document and graph are owned by the caller and
-// must outlive the frame.
+// CMainFrame: the top-level window: menus, toolbar and status bar built from the command table,
+// and the view as its client. It plugs the view into the document's hooks (rebuild, pictures,
+// caption, window size); the file commands live in their own controller, the view directions,
+// fit and the left-button modes here. A command without a handler yet stays disabled. Document
+// and graph are owned by the caller and must outlive the frame.
 #pragma once
 
-#include <QKeySequence>
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "app/CommandTable.h"
 
 class QAction;
 class QActionGroup;
+class QToolBar;
 
 namespace tarvex {
 
 class CGraphDocument;
 class CGraphDraw;
 class CViewWindow;
-
-// Command ids of the menu, as the program has always numbered them.
-enum CommandId : int {
-  kCmdOpen = 57601,
-  kCmdReload = 32785,
-  kCmdSave = 32793,
-  kCmdSaveImage = 32771,
-  kCmdExit = 57665,
-  kCmdOpenSetting = 32860,
-  kCmdSaveSetting = 32861,
-  kCmdFit = 32872,
-  kCmdViewOblique = 32788,
-  kCmdViewXYMinus = 32836,
-  kCmdViewXZMinus = 32837,
-  kCmdViewYZMinus = 32838,
-  kCmdViewXYPlus = 32839,
-  kCmdViewXZPlus = 32840,
-  kCmdViewYZPlus = 32841,
-  kCmdMouseRotate = 32774,
-  kCmdMouseMove = 32775,
-  kCmdMouseZoom = 32780,
-  kCmdMouseAxisMove = 32813,
-  kCmdMouseAxisSize = 32814,
-  kCmdMouseLegendSize = 32815,
-  kCmdMouseLegendMove = 32816,
-};
+class CUiFileCommands;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -53,9 +31,12 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   CViewWindow* View() const { return view_; }
-  // The menu item of a command id; nullptr for ids this frame does not offer.
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The action of a command id, shared by its menu item and toolbar button; nullptr for ids
+  // the table does not have.
   QAction* CommandAction(int id) const;
-  // Enables the data commands only while data is loaded and checks the current mouse mode.
+  // Enables each command by its rule (data commands only while data is loaded) when it has a
+  // handler, and checks the current mouse mode and the shown bars.
   void UpdateCommandStates();
   // Resizes the frame, without moving it, so the view gets the camera's window size.
   void ApplyWindowSize();
@@ -67,18 +48,18 @@ class CMainFrame : public QMainWindow {
   bool SavePicture(const std::string& path);
 
  private:
-  QAction* AddCommand(QMenu* menu, int id, const char* text, const QKeySequence& key = {});
-  void OnOpen();
-  void OnSave();
-  void OnSaveImage();
-  void OnOpenSetting();
-  void OnSaveSetting();
+  // Menus, toolbar, shortcuts and status-bar help from the command table.
+  void BuildCommands();
+  QMenu* MenuAt(const QString& path);
 
   CGraphDocument& document_;
   CGraphDraw& graph_;
   CViewWindow* view_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  std::unique_ptr<CUiFileCommands> fileCommands_;
+  CommandHandlers handlers_;
   std::map<int, QAction*> actions_;
-  std::map<int, int> modeOfCommand_;
+  std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
 };
 

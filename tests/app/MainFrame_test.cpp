@@ -9,6 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -17,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "app/GraphDocument.h"
 #include "app/UiFileDialogs.h"
@@ -85,7 +91,7 @@ TEST_F(MainFrameTest, MenuTextsAndCommandsEnabledByData) {
       {kCmdOpenSetting, "設定ファイルを開く(&O)", true},
       {kCmdViewOblique, "XY斜め", true},
       {kCmdViewYZMinus, "YZ面(マイナス方向)", true},
-      {kCmdMouseLegendSize, "凡例の拡大・縮小", true},
+      {kCmdMouseLegendSize, "凡例の拡大・縮小", false},
       {kCmdFit, "フィット\tF", true},
   };
   EXPECT_EQ(frame_->windowTitle().toStdString(), "Tarvex ver.2.47");
@@ -105,6 +111,69 @@ TEST_F(MainFrameTest, MenuTextsAndCommandsEnabledByData) {
   EXPECT_TRUE(frame_->CommandAction(kCmdOpen)->isEnabled());
   ASSERT_FALSE(messages_.messages.empty());
   EXPECT_EQ(messages_.messages.back(), "Open Error");
+}
+
+// The menus, toolbar, shortcuts and status-bar help are the command table's, nothing else.
+TEST_F(MainFrameTest, BarsAndShortcutsFollowTheCommandTable) {
+  // Every row's item sits under its popup path, with its text, shortcut and help.
+  for (const CommandRow& row : CommandRows()) {
+    SCOPED_TRACE(row.text);
+    QAction* a = frame_->CommandAction(row.id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text().toStdString(), row.text);
+    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), row.shortcut ? row.shortcut : "");
+    EXPECT_EQ(a->statusTip().toStdString(), row.prompt);
+    EXPECT_EQ(a->toolTip().toStdString(), row.tooltip);
+    std::string path;
+    const QMenu* menu = nullptr;
+    for (QObject* o : a->associatedObjects())
+      if (auto* m = qobject_cast<const QMenu*>(o)) menu = m;
+    ASSERT_NE(menu, nullptr);
+    for (const QMenu* m = menu; m; m = qobject_cast<const QMenu*>(m->menuAction()->associatedObjects().value(0)))
+      path = m->title().toStdString() + (path.empty() ? "" : "/" + path);
+    EXPECT_EQ(path, row.popup);
+  }
+  // The popups in menu-bar order.
+  std::vector<std::string> popups;
+  for (QAction* a : frame_->menuBar()->actions()) popups.push_back(a->text().toStdString());
+  EXPECT_EQ(popups, (std::vector<std::string>{"ファイル(&F)", "表示(&V)", "編集(&E)", "設定(&S)", "ヘルプ(&H)"}));
+
+  // The toolbar holds the buttons in order, separators included, sharing the menu's actions.
+  std::vector<int> buttons;
+  for (QAction* a : frame_->ToolBar()->actions()) {
+    int id = 0;
+    for (const CommandRow& row : CommandRows())
+      if (frame_->CommandAction(row.id) == a) id = row.id;
+    EXPECT_TRUE(a->isSeparator() || id != 0);
+    buttons.push_back(a->isSeparator() ? 0 : id);
+  }
+  const std::span<const int> want = ToolbarSlots();
+  EXPECT_EQ(buttons, std::vector<int>(want.begin(), want.end()));
+  EXPECT_EQ(buttons.size(), 35u) << "the classic 33 buttons, a separator and the cross-section";
+
+  // F7 is the settings key and the menu says so; no command answers F6.
+  EXPECT_EQ(frame_->CommandAction(kCmdSettings)->shortcut(), QKeySequence(Qt::Key_F7));
+  for (const CommandRow& row : CommandRows())
+    EXPECT_NE(frame_->CommandAction(row.id)->shortcut(), QKeySequence(Qt::Key_F6)) << row.text;
+
+  // The idle text stands in the status bar.
+  bool idle = false;
+  for (QLabel* l : frame_->statusBar()->findChildren<QLabel*>())
+    idle = idle || l->text().toStdString() == kIdleStatusText;
+  EXPECT_TRUE(idle);
+
+  // The bars' items show and hide them and carry the check mark.
+  QAction* toolBarItem = frame_->CommandAction(kCmdToolBar);
+  EXPECT_TRUE(toolBarItem->isChecked());
+  toolBarItem->trigger();
+  EXPECT_TRUE(frame_->ToolBar()->isHidden());
+  EXPECT_FALSE(toolBarItem->isChecked());
+  toolBarItem->trigger();
+  EXPECT_FALSE(frame_->ToolBar()->isHidden());
+  QAction* statusItem = frame_->CommandAction(kCmdStatusBar);
+  statusItem->trigger();
+  EXPECT_TRUE(frame_->statusBar()->isHidden());
+  EXPECT_FALSE(statusItem->isChecked());
 }
 
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {

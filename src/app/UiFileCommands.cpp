@@ -1,0 +1,84 @@
+// The file commands: a dialog, then the document's command, then the frame's states.
+#include "app/UiFileCommands.h"
+
+#include <optional>
+
+#include "app/GraphDocument.h"
+#include "app/MainFrame.h"
+#include "app/UiFileDialogs.h"
+#include "settings/FileDialogMemory.h"
+#include "view/PixelImage.h"
+
+namespace tarvex {
+
+void CUiFileCommands::Bind(CommandHandlers& h) {
+  h[kCmdOpen] = [this] { Open(); };
+  h[kCmdReload] = [this] { Reload(); };
+  h[kCmdSave] = [this] { Save(); };
+  h[kCmdSaveImage] = [this] { SaveImage(); };
+  h[kCmdOpenSetting] = [this] { OpenSetting(); };
+  h[kCmdSaveSetting] = [this] { SaveSetting(); };
+  h[kCmdExit] = [this] { frame_.close(); };
+}
+
+namespace {
+
+// An open dialog, or with saveSuffix (even an empty one) a save dialog that adds it to a name
+// typed without extension.
+FileDialogRequest Request(const char* memoryName, std::string filter, std::optional<QString> saveSuffix = {}) {
+  FileDialogRequest r;
+  r.memoryName = memoryName;
+  r.filter = std::move(filter);
+  r.save = saveSuffix.has_value();
+  if (saveSuffix) r.defaultSuffix = *saveSuffix;
+  return r;
+}
+
+}  // namespace
+
+std::string CUiFileCommands::Ask(const FileDialogRequest& request, int* filterIndex) {
+  FileDialogState state;
+  if (!RunFileDialog(&frame_, request, state)) return {};
+  if (filterIndex) *filterIndex = state.FilterIndex;
+  return state.PathName;
+}
+
+void CUiFileCommands::Open() {
+  const std::string path = Ask(Request(kDialogOpenGraph, kOpenGraphFilter));
+  if (!path.empty()) document_.OpenCommand(path);
+  frame_.UpdateCommandStates();
+}
+
+void CUiFileCommands::Reload() {
+  document_.ReloadCommand();
+  frame_.UpdateCommandStates();
+}
+
+void CUiFileCommands::Save() {
+  FileDialogRequest request = Request(kDialogSaveGraph, kSaveGraphFilter, QStringLiteral("csv"));
+  request.defaultName = QString::fromStdString(document_.DefaultSaveName());
+  const std::string path = Ask(request);
+  if (!path.empty()) document_.SaveCommand(path);
+  frame_.UpdateCommandStates();
+}
+
+void CUiFileCommands::SaveImage() {
+  int filterIndex = 1;
+  FileDialogRequest request = Request(kDialogSaveImage, ImageFileFilter(), QString());
+  request.title = QStringLiteral("画像の保存");
+  const std::string path = Ask(request, &filterIndex);
+  if (!path.empty()) frame_.SavePicture(PicturePathForFilter(path, filterIndex));
+}
+
+void CUiFileCommands::OpenSetting() {
+  const std::string path = Ask(Request(kDialogSetting, kSettingFileFilter));
+  if (!path.empty()) document_.OpenSettingCommand(path);
+  frame_.UpdateCommandStates();
+}
+
+void CUiFileCommands::SaveSetting() {
+  const std::string path = Ask(Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt")));
+  if (!path.empty()) document_.SaveSettingCommand(path);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,36 @@
+// The file commands of the main window: open, reload, save, the picture, the setting file and
+// exit, each with its file dialog and the dialog's memory. The frame owns this controller and
+// must outlive it.
+#pragma once
+
+#include <string>
+
+#include "app/CommandTable.h"
+
+namespace tarvex {
+
+class CGraphDocument;
+class CMainFrame;
+struct FileDialogRequest;
+
+class CUiFileCommands {
+ public:
+  CUiFileCommands(CMainFrame& frame, CGraphDocument& document) : frame_(frame), document_(document) {}
+  void Bind(CommandHandlers& handlers);
+
+ private:
+  // Shows one of the program's file dialogs: the chosen path (and its filter), or empty when
+  // the dialog was cancelled.
+  std::string Ask(const FileDialogRequest& request, int* filterIndex = nullptr);
+  void Open();
+  void Reload();
+  void Save();
+  void SaveImage();
+  void OpenSetting();
+  void SaveSetting();
+
+  CMainFrame& frame_;
+  CGraphDocument& document_;
+};
+
+}  // namespace tarvex
