@@ -17,7 +17,7 @@
 #include "app/MainFrame.h"
 #include "graph/GraphDraw.h"
 #include "settings/SystemSettings.h"
-#include "view/ViewWindow.h"
+#include "app/ViewWindow.h"
 
 namespace tarvex {
 

@@ -14,7 +14,7 @@
 #include "app/UiFileCommands.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "view/ViewWindow.h"
+#include "app/ViewWindow.h"
 
 namespace tarvex {
 

@@ -28,7 +28,7 @@
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "view/ViewWindow.h"
+#include "app/ViewWindow.h"
 
 namespace tarvex {
 namespace {

@@ -1,5 +1,5 @@
 // The view widget: context set-up, frames, the rebuild routine and the input events.
-#include "view/ViewWindow.h"
+#include "app/ViewWindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
