@@ -1,11 +1,13 @@
 // The file commands: a dialog, then the document's command, then the frame's states.
 #include "app/UiFileCommands.h"
 
+#include <QFileInfo>
 #include <optional>
 
 #include "app/GraphDocument.h"
 #include "app/MainFrame.h"
 #include "app/UiFileDialogs.h"
+#include "graph/GraphModel.h"
 #include "settings/FileDialogMemory.h"
 #include "view/PixelImage.h"
 
@@ -36,7 +38,12 @@ FileDialogRequest Request(const char* memoryName, std::string filter, std::optio
 
 }  // namespace
 
-std::string CUiFileCommands::Ask(const FileDialogRequest& request, int* filterIndex) {
+std::string CUiFileCommands::Ask(FileDialogRequest request, int* filterIndex) {
+  // With nothing remembered, a dialog starts beside the data shown rather than in whatever
+  // folder the program was started from.
+  const std::string& data = document_.Graph().DataSet.FilePath;
+  if (request.fallbackDir.isEmpty() && !data.empty() && !document_.Graph().ClipboardDataFlg)
+    request.fallbackDir = QFileInfo(QString::fromStdString(data)).absolutePath();
   FileDialogState state;
   if (!RunFileDialog(&frame_, request, state)) return {};
   if (filterIndex) *filterIndex = state.FilterIndex;

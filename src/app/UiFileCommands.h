@@ -21,7 +21,7 @@ class CUiFileCommands {
  private:
   // Shows one of the program's file dialogs: the chosen path (and its filter), or empty when
   // the dialog was cancelled.
-  std::string Ask(const FileDialogRequest& request, int* filterIndex = nullptr);
+  std::string Ask(FileDialogRequest request, int* filterIndex = nullptr);
   void Open();
   void Reload();
   void Save();

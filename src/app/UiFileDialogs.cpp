@@ -45,12 +45,20 @@ bool RunFileDialog(QWidget* parent, const FileDialogRequest& request, FileDialog
   dialog.setNameFilters(filters);
   if (state.FilterIndex >= 1 && state.FilterIndex <= filters.size())
     dialog.selectNameFilter(filters[state.FilterIndex - 1]);
-  if (!state.InitialDir.empty()) dialog.setDirectory(QString::fromStdString(state.InitialDir));
+  if (!state.InitialDir.empty())
+    dialog.setDirectory(QString::fromStdString(state.InitialDir));
+  else if (!request.fallbackDir.isEmpty())
+    dialog.setDirectory(request.fallbackDir);
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.defaultName.isEmpty()) dialog.selectFile(request.defaultName);
 
   const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  // With the details hidden the dialog reports the filter as it shows it, without the appended
+  // patterns; either form names the same entry.
+  const QString chosen = dialog.selectedNameFilter();
+  int index = static_cast<int>(filters.indexOf(chosen));
+  for (int i = 0; index < 0 && i < filters.size(); ++i)
+    if (filters[i].startsWith(chosen + QStringLiteral(" ("))) index = i;
   state.FilterIndex = index >= 0 ? index + 1 : 1;
   if (confirmed) {
     state.PathName = dialog.selectedFiles().first().toStdString();

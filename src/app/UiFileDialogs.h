@@ -35,6 +35,7 @@ struct FileDialogRequest {
   bool save = false;            // a save dialog (asks before overwriting)
   QString defaultSuffix;        // appended to a typed name without extension
   QString defaultName;          // proposed file name
+  QString fallbackDir;          // the folder to start in when none is remembered
 };
 
 // Shows the dialog with the remembered filter and folder, stores them back afterwards (also

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -20,6 +22,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +31,8 @@
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
+#include "settings/FileDialogMemory.h"
+#include "view/PixelImage.h"
 #include "app/ViewWindow.h"
 
 namespace tarvex {
@@ -265,6 +270,50 @@ TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "bubbles - Tarvex ver.2.47");
   EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
   EXPECT_EQ(graph_->DataSet.FilePath, (dir + "bubbles.csv").toStdString());
+}
+
+// The real dialog, driven as a person would: the picture type chosen in it is the one the name
+// gets and the one remembered for next time; the first dialog opens in the data's folder.
+TEST(FileDialogTest, ChosenPictureTypeIsUsedAndRemembered) {
+  App();
+  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/filedialog_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  setenv("TARVEX_INI", (dir + "/dialogs.ini").c_str(), 1);
+  struct Row {
+    int filter;  // one-based, as chosen in the dialog
+    const char* typed;
+    const char* saved;
+  };
+  const Row rows[] = {{2, "plot2.txt", "plot2.jpeg"}, {4, "plot3.tiff", "plot3.bmp"}, {5, "plot4", "plot4.tiff"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    FileDialogRequest request;
+    request.memoryName = kDialogSaveImage;
+    request.filter = ImageFileFilter();
+    request.save = true;
+    request.fallbackDir = QString::fromStdString(dir);
+    QString shownDir;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        shownDir = dialog->directory().absolutePath();
+        dialog->selectNameFilter(QtNameFilters(ImageFileFilter())[row.filter - 1]);
+        dialog->selectFile(QString::fromUtf8(row.typed));
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    FileDialogState state;
+    ASSERT_TRUE(RunFileDialog(nullptr, request, state));
+    EXPECT_EQ(shownDir.toStdString(), dir);
+    EXPECT_EQ(state.FilterIndex, row.filter);
+    EXPECT_EQ(PicturePathForFilter(state.PathName, state.FilterIndex), dir + "/" + row.saved);
+    FileDialogState remembered;
+    RestoreFileDialogMemory(kDialogSaveImage, remembered);
+    EXPECT_EQ(remembered.FilterIndex, row.filter);
+  }
+  setenv("TARVEX_INI", TARVEX_BINARY_DIR "/mainframe_test.ini", 1);
 }
 
 TEST(QtNameFiltersTest, DescriptionsKeptPatternsSeparated) {
