@@ -69,11 +69,11 @@ BENCHMARK(BM_ViewChangeRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FrameFullBuild(benchmark::State& state) {
   CGraphDraw& g = *Graph();
   for (auto _ : state) {
-    g.AxisDrawer.Build(g);
+    g.AxisDrawer.Build(g, g.Context());
     g.LegendDrawer.CountFrequency(g);
-    g.LegendDrawer.Build(g);
-    g.TitleDrawer.Build(g);
-    g.ScaleDrawer.Build(g);
+    g.LegendDrawer.Build(g, g.Context());
+    g.TitleDrawer.Build(g, g.Context());
+    g.ScaleDrawer.Build(g, g.Context());
     glFinish();
   }
 }

@@ -62,7 +62,7 @@ void BuildLoop(benchmark::State& state, bool colored, int32_t pointType) {
   g->ColorMap.PrepareColors();
   ComputeScales(g->Scales, false);
   for (auto _ : state) {
-    g->PointDrawer.Build(*g);
+    g->PointDrawer.Build(*g, g->Context());
     glFinish();
   }
   g->PointDrawer.Release();

@@ -64,15 +64,15 @@ void Compile(CGraphDraw& g, Kind kind, int32_t n) {
   switch (kind) {
     case kBars:
       g.LineDrawer.DeleteLists();
-      g.LineDrawer.BuildBars(0, n, g);
+      g.LineDrawer.BuildBars(0, n, g, g.Context());
       break;
     case kPerpendiculars:
       g.LineDrawer.DeleteLists();
-      g.LineDrawer.BuildPerpendiculars(0, n, g);
+      g.LineDrawer.BuildPerpendiculars(0, n, g, g.Context());
       break;
     case kArrows:
       g.VectorDrawer.DeleteLists();
-      g.VectorDrawer.BuildScaled(0, n, g);
+      g.VectorDrawer.BuildScaled(0, n, g, g.Context());
       break;
   }
 }

@@ -103,7 +103,7 @@ bool CGraphDocument::OpenData() {
     if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   };
 
-  if (!d.Load()) {
+  if (!LoadDataFile(d)) {
     removeTemp();
     return false;
   }
@@ -143,7 +143,7 @@ bool CGraphDocument::ReloadData() {
   } else {
     d.ShowMessageFlg = true;
   }
-  bool ok = d.Load();
+  bool ok = LoadDataFile(d);
   if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (!ok) return false;
   g.ColorMap.SetDataRange(d);

@@ -179,8 +179,8 @@ void CViewWindow::Apply(const InteractionResult& r) {
   if ((r.rebuildAxis || r.rebuildLegend) && glReady_) {
     makeCurrent();
     // Only the places and sizes change; the label textures stay.
-    if (r.rebuildAxis) graph_.AxisDrawer.Build(graph_, false);
-    if (r.rebuildLegend && graph_.UsesContourColors()) graph_.LegendDrawer.Build(graph_, false);
+    if (r.rebuildAxis) graph_.AxisDrawer.Build(graph_, graph_.Context(), false);
+    if (r.rebuildLegend && graph_.UsesContourColors()) graph_.LegendDrawer.Build(graph_, graph_.Context(), false);
   }
   if (r.redraw) update();
 }

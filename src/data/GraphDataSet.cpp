@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "io/DataFileLoad.h"
 
 namespace tarvex {
 
@@ -15,8 +14,6 @@ void CGraphDataSet::FreeData() {
   Values = BigVector<double>();
   PointCount = PointNumberCount = ElementCount = ValueCount = ValueWidth = 0;
 }
-
-bool CGraphDataSet::Load() { return LoadDataFile(*this); }
 
 void CGraphDataSet::SetElement(int32_t i, uint32_t type, const uint32_t* indices) {
   GraphElement& e = Elements[static_cast<size_t>(i)];

@@ -63,9 +63,6 @@ class CGraphDataSet {
   // stay as they are.
   void FreeData();
   void SetFilePath(const std::string& path) { FilePath = path; }
-  // Empties the data set and reads FilePath with the reader chosen by its extension; on success
-  // computes the value ranges.
-  bool Load();
 
   void SetElement(int32_t i, uint32_t type, const uint32_t* indices);
   // Returns the point count of the type (0 for an unknown type, indices untouched).

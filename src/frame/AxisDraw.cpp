@@ -7,7 +7,8 @@
 
 #include <memory>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -28,7 +29,7 @@ void CAxisDraw::Release() {
   for (CTextureString& label : Labels) label.Release();
 }
 
-void CAxisDraw::Build(const CGraphDraw& graph, bool textsChanged) {
+void CAxisDraw::Build(const CGraphModel& graph, const DrawContext&, bool textsChanged) {
   DeleteLists();
   const CAxisDrawSettings& s = graph.AxisDraw;
   if (textsChanged) {
@@ -78,7 +79,7 @@ void CAxisDraw::Build(const CGraphDraw& graph, bool textsChanged) {
   EndList();
 }
 
-bool CAxisDraw::Placement(const CGraphDraw& graph, double& x, double& y, double& z) const {
+bool CAxisDraw::Placement(const CGraphModel& graph, double& x, double& y, double& z) const {
   const CAxisDrawSettings& s = graph.AxisDraw;
   const double d = graph.View.DrawScale();
   z = d / 100.0 * 2.0 + s.Size / 100.0 * 2.5 + 0.5;
@@ -96,7 +97,7 @@ bool CAxisDraw::Placement(const CGraphDraw& graph, double& x, double& y, double&
   return true;
 }
 
-void CAxisDraw::Draw(const CGraphDraw& graph) const {
+void CAxisDraw::Draw(const CGraphModel& graph) const {
   const CAxisDrawSettings& s = graph.AxisDraw;
   if (!s.DrawFlg || Lists.empty()) return;
   double x = 0, y = 0, z = 0;

@@ -8,7 +8,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 class CAxisDraw : public CElementDraw {
  public:
@@ -17,13 +18,13 @@ class CAxisDraw : public CElementDraw {
   double LabelPosition[3][3] = {};
 
   // Rebuilds the arrows' list; with textsChanged also the three label textures.
-  void Build(const CGraphDraw& graph, bool textsChanged = true);
-  void Draw(const CGraphDraw& graph) const;
+  void Build(const CGraphModel& graph, const DrawContext& context, bool textsChanged = true);
+  void Draw(const CGraphModel& graph) const;
   void Release();
 
   // View-unit position of the cross's origin and its depth for the current view, or false when
   // the axes are not drawn (origin placement with the origin outside the scale ranges).
-  bool Placement(const CGraphDraw& graph, double& x, double& y, double& z) const;
+  bool Placement(const CGraphModel& graph, double& x, double& y, double& z) const;
 };
 
 }  // namespace tarvex

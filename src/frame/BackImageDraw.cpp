@@ -3,13 +3,14 @@
 
 #include <GL/gl.h>
 
+#include "graph/DrawContext.h"
 #include "graph/GraphDraw.h"
 
 namespace tarvex {
 
-bool CBackImageDraw::Build(CGraphDraw& graph, const std::string& basePath) {
+bool CBackImageDraw::Build(CGraphModel& graph, const DrawContext& context, const std::string& basePath) {
   DeleteLists();
-  TextureCapableFlg = graph.TextureCapableFlg;
+  TextureCapableFlg = context.TextureCapableFlg;
   LoadImage(graph.BackImage.FileName, basePath);
   if (!HasTexture() || !BeginList()) return HasTexture();
   // 200 pixels per view unit: the quad covers the picture's pixels whatever the texture size.
@@ -31,7 +32,7 @@ bool CBackImageDraw::Build(CGraphDraw& graph, const std::string& basePath) {
   return true;
 }
 
-void CBackImageDraw::Draw(const CGraphDraw& graph) const {
+void CBackImageDraw::Draw(const CGraphModel& graph) const {
   if (Lists.empty() || !graph.BackImage.DrawFlg) return;
   glPushMatrix();
   // Behind the deepest point of the zoomed graph.
@@ -42,7 +43,7 @@ void CBackImageDraw::Draw(const CGraphDraw& graph) const {
 
 bool LoadBackgroundImage(CGraphDraw& graph, const std::string& path) {
   graph.BackImage.FileName = path;
-  return graph.BackImageDrawer.Build(graph, std::string());
+  return graph.BackImageDrawer.Build(graph, graph.Context(), std::string());
 }
 
 bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path) {
@@ -54,7 +55,7 @@ bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path) 
 }
 
 void ReloadImages(CGraphDraw& graph, const std::string& basePath) {
-  graph.BackImageDrawer.Build(graph, basePath);
+  graph.BackImageDrawer.Build(graph, graph.Context(), basePath);
   for (int p = kPlaneXY; p <= kPlaneYZ; ++p) {
     CScalePlaneDraw& drawer = graph.ScaleDrawer.Planes[p];
     drawer.TextureCapableFlg = graph.TextureCapableFlg;

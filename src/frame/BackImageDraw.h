@@ -11,13 +11,15 @@
 namespace tarvex {
 
 class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 class CBackImageDraw : public CBaseDraw {
  public:
   // Deletes the list, loads graph.BackImage.FileName (looking beside basePath when it is not found)
   // and, when a texture exists, compiles the quad. True when the texture exists.
-  bool Build(CGraphDraw& graph, const std::string& basePath);
-  void Draw(const CGraphDraw& graph) const;
+  bool Build(CGraphModel& graph, const DrawContext& context, const std::string& basePath);
+  void Draw(const CGraphModel& graph) const;
 };
 
 // The background picture chosen by the user (or opened by name): stored and built at once. False

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <new>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -26,7 +27,7 @@ void CContourBarDraw::Release(bool full) {
   ValueLabels.clear();
 }
 
-void CContourBarDraw::CountFrequency(CGraphDraw& graph) {
+void CContourBarDraw::CountFrequency(CGraphModel& graph) {
   CContourColorMap& map = graph.ColorMap;
   map.Histogram.fill(0);
   const CGraphDataSet& data = graph.DataSet;
@@ -40,7 +41,7 @@ void CContourBarDraw::CountFrequency(CGraphDraw& graph) {
   }
 }
 
-void CContourBarDraw::Build(const CGraphDraw& graph, bool full) {
+void CContourBarDraw::Build(const CGraphModel& graph, const DrawContext&, bool full) {
   Release(full);
   const CContourBarSettings& s = graph.ContourBar;
   const CContourColorMap& map = graph.ColorMap;
@@ -149,7 +150,7 @@ void CContourBarDraw::Build(const CGraphDraw& graph, bool full) {
   EndList();
 }
 
-void CContourBarDraw::Draw(const CGraphDraw& graph) const {
+void CContourBarDraw::Draw(const CGraphModel& graph) const {
   const CContourBarSettings& s = graph.ContourBar;
   if (Lists.empty() || !s.DrawFlg) return;
   const double w = graph.Window.ProjectionWidth;

@@ -10,7 +10,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 // The value shown by label i of k + 1 along a bar of colour map `map` (t = i / k).
 class CContourColorMap;
@@ -22,11 +23,11 @@ class CContourBarDraw : public CElementDraw {
   std::vector<CTextureString> ValueLabels;
 
   // Counts the frequency histogram of the colour values (when FrequencyGraphFlg is set).
-  void CountFrequency(CGraphDraw& graph);
+  void CountFrequency(CGraphModel& graph);
   // Compiles the legend list; full also re-creates the label and value textures (a size change
   // by the mouse rebuilds without it, so only the places change).
-  void Build(const CGraphDraw& graph, bool full = true);
-  void Draw(const CGraphDraw& graph) const;
+  void Build(const CGraphModel& graph, const DrawContext& context, bool full = true);
+  void Draw(const CGraphModel& graph) const;
   // Deletes the list and, with full, every text texture.
   void Release(bool full = true);
 };

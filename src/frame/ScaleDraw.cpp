@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -151,9 +152,9 @@ void CScaleDraw::ReleaseAll() {
   for (auto& p : Planes) p.Release();
 }
 
-void CScaleDraw::Build(const CGraphDraw& graph) { BuildLists(graph, true); }
+void CScaleDraw::Build(const CGraphModel& graph, const DrawContext&) { BuildLists(graph, true); }
 
-void CScaleDraw::BuildViewDependent(const CGraphDraw& graph) {
+void CScaleDraw::BuildViewDependent(const CGraphModel& graph) {
   BuildLists(graph, false);
   const auto nearEnd = NearEndFlags(graph.View);
   for (auto& plane : Planes)
@@ -184,7 +185,7 @@ void GridLines(const ScaleAxisPlacement& pl, int axis, double coord, bool all, c
 
 }  // namespace
 
-void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
+void CScaleDraw::BuildLists(const CGraphModel& graph, bool renderTexts) {
   DeleteLists();
   for (int a = 0; a < 3; ++a) TickLists[a] = LabelLists[a] = -1;
   Placement = {};

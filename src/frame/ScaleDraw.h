@@ -14,7 +14,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 // Where one axis's scale runs for a given view: the box edge (world coordinates of the other
 // two axes; the own axis's coordinate is unused), the outward tick vector and the grid path
@@ -53,10 +54,10 @@ class CScaleDraw : public CElementDraw {
   bool TurnedLabels[3] = {false, false, false};
 
   // Full build of ticks and labels, texts included.
-  void Build(const CGraphDraw& graph);
+  void Build(const CGraphModel& graph, const DrawContext& context);
   // Rebuild of the lists whose placement follows the view (after a view change); the texts keep
   // their textures. Also moves the scale planes onto the walls that are now far.
-  void BuildViewDependent(const CGraphDraw& graph);
+  void BuildViewDependent(const CGraphModel& graph);
   // Tick lists (drawn under the placement and rotation matrices) and label lists (under the
   // placement matrix only).
   void DrawTicks() const;
@@ -64,7 +65,7 @@ class CScaleDraw : public CElementDraw {
   void ReleaseAll();
 
  private:
-  void BuildLists(const CGraphDraw& graph, bool renderTexts);
+  void BuildLists(const CGraphModel& graph, bool renderTexts);
   void ReleaseTexts();
 };
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -44,7 +45,7 @@ std::array<bool, 3> NearEndFlags(const CViewTransform& view) {
   return {r[2] > -r[2], r[6] > -r[6], r[10] > -r[10]};
 }
 
-void CScalePlaneDraw::Build(const CGraphDraw& graph, int plane) {
+void CScalePlaneDraw::Build(const CGraphModel& graph, const DrawContext& context, int plane) {
   DeleteLists();
   Kind = plane;
   if (plane < kPlaneXY || plane > kPlaneYZ) return;
@@ -69,7 +70,7 @@ void CScalePlaneDraw::Build(const CGraphDraw& graph, int plane) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     EndList();
   } else if (s.PlaneType == kPlaneImage) {
-    TextureCapableFlg = graph.TextureCapableFlg;
+    TextureCapableFlg = context.TextureCapableFlg;
     if (!HasTexture()) {
       std::string name = s.ImageFileName;
       if (!LoadImage(name, std::string())) return;
@@ -119,7 +120,7 @@ void CScalePlaneDraw::Build(const CGraphDraw& graph, int plane) {
   BuildPlacement(graph, NearEndFlags(graph.View));
 }
 
-void CScalePlaneDraw::BuildPlacement(const CGraphDraw& graph, const std::array<bool, 3>& nearEnd) {
+void CScalePlaneDraw::BuildPlacement(const CGraphModel& graph, const std::array<bool, 3>& nearEnd) {
   for (GLuint l : SecondPassLists) glDeleteLists(l, 1);
   SecondPassLists.clear();
   if (Kind < kPlaneXY || Kind > kPlaneYZ) return;

@@ -11,7 +11,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 class CViewTransform;
 
 // For X, Y, Z: the + end of the axis is nearer the viewer than the - end under the view's rotation.
@@ -24,9 +25,9 @@ class CScalePlaneDraw : public CBaseDraw {
 
   // Compiles the plane quad for PlaneType 1 (colour) or 2 (picture; loads the picture when the
   // plane has no texture yet), then its placement for the current view.
-  void Build(const CGraphDraw& graph, int plane);
+  void Build(const CGraphModel& graph, const DrawContext& context, int plane);
   // Recompiles the placement list for the given near-end flags (after every view change).
-  void BuildPlacement(const CGraphDraw& graph, const std::array<bool, 3>& nearEnd);
+  void BuildPlacement(const CGraphModel& graph, const std::array<bool, 3>& nearEnd);
   void Draw() const { CallSecondPassLists(); }
   bool HasPlane() const { return !Lists.empty(); }
 };

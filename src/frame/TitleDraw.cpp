@@ -3,7 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -12,7 +13,7 @@ void CTitleDraw::Release() {
   Text.Release();
 }
 
-void CTitleDraw::Build(const CGraphDraw& graph) {
+void CTitleDraw::Build(const CGraphModel& graph, const DrawContext&) {
   Release();
   if (graph.Title.Title.empty()) return;
   Text.settings = graph.Title.Text;
@@ -26,7 +27,7 @@ void CTitleDraw::Build(const CGraphDraw& graph) {
   EndList();
 }
 
-void CTitleDraw::Draw(const CGraphDraw& graph) const {
+void CTitleDraw::Draw(const CGraphModel& graph) const {
   if (!graph.Title.DrawFlg || Lists.empty()) return;
   const double h = graph.Window.ProjectionHeight;
   glPushMatrix();

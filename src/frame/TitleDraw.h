@@ -7,15 +7,16 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 class CTitleDraw : public CElementDraw {
  public:
   CTextureString Text;
 
   // Deletes the old list and texture; builds them when the title text is not empty.
-  void Build(const CGraphDraw& graph);
-  void Draw(const CGraphDraw& graph) const;
+  void Build(const CGraphModel& graph, const DrawContext& context);
+  void Draw(const CGraphModel& graph) const;
   // Deletes the list and the text's texture.
   void Release();
   bool HasList() const { return !Lists.empty(); }

@@ -1,7 +1,23 @@
 // Display-list bookkeeping shared by the drawers.
 #include "graph/ElementDraw.h"
 
+#include <algorithm>
+
 namespace tarvex {
+
+std::vector<PointChunk> SplitIntoChunks(int32_t n, int32_t chunkPoints) {
+  std::vector<PointChunk> chunks;
+  if (n <= 0) return chunks;
+  int32_t k = n / chunkPoints + 1;
+  double step = static_cast<double>(n) / k;
+  for (int32_t j = 0; j < k; ++j) {
+    auto first = static_cast<int32_t>(j * step);
+    auto end = static_cast<int32_t>((j + 1) * step);
+    if (first >= n) continue;
+    chunks.push_back({first, std::min(end, n)});
+  }
+  return chunks;
+}
 
 void CElementDraw::DeleteLists() {
   for (GLuint l : Lists) glDeleteLists(l, 1);

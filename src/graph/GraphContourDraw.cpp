@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "graph/ContourGeometry.h"
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 #include "platform/BigBuffer.h"
 
 namespace tarvex {
@@ -51,7 +52,7 @@ namespace {
 // What the lists of one build share: the data, the per-point world positions and normalised
 // values, and the settings in force.
 struct ContourContext {
-  const CGraphDraw& graph;
+  const CGraphModel& graph;
   const CGraphDataSet& data;
   const CContourColorMap& map;
   ContourBands bands;
@@ -60,7 +61,7 @@ struct ContourContext {
   BigVector<double> value;     // normalised colour value per point
   BigVector<uint8_t> finite;   // the world position is finite
 
-  explicit ContourContext(const CGraphDraw& g)
+  explicit ContourContext(const CGraphModel& g)
       : graph(g), data(g.DataSet), map(g.ColorMap), bands(ContourBands::Of(g.ColorMap)) {
     anyLogAxis = g.Scales[0].LogScaleFlg || g.Scales[1].LogScaleFlg || g.Scales[2].LogScaleFlg;
     const int32_t n = data.PointCount;
@@ -216,7 +217,7 @@ void EmitEdge(const ContourContext& ctx, uint32_t ia, uint32_t ib, int drawType,
 
 }  // namespace
 
-void CGraphContourDraw::Build(const CGraphDraw& graph) {
+void CGraphContourDraw::Build(const CGraphModel& graph, const DrawContext&) {
   DeleteLists();
   DeleteTextures();
   const CGraphContourSettings& set = graph.GraphContour;

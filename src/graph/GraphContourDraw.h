@@ -9,7 +9,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 class CContourColorMap;
 
 // Elements per display list of the surfaces, contour lines and wireframes.
@@ -20,7 +21,7 @@ class CGraphContourDraw : public CElementDraw {
   // Deletes the old lists and texture and compiles the surfaces, wireframes, contour lines and
   // line elements of every element, in chunks of 250,000 elements. Needs the colour map
   // prepared (PrepareColors) and the scales computed.
-  void Build(const CGraphDraw& graph);
+  void Build(const CGraphModel& graph, const DrawContext& context);
   GLint ColorTexture() const { return TextureNames[0]; }
 };
 

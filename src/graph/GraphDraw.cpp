@@ -11,20 +11,6 @@
 
 namespace tarvex {
 
-std::vector<PointChunk> SplitIntoChunks(int32_t n, int32_t chunkPoints) {
-  std::vector<PointChunk> chunks;
-  if (n <= 0) return chunks;
-  int32_t k = n / chunkPoints + 1;
-  double step = static_cast<double>(n) / k;
-  for (int32_t j = 0; j < k; ++j) {
-    auto first = static_cast<int32_t>(j * step);
-    auto end = static_cast<int32_t>((j + 1) * step);
-    if (first >= n) continue;
-    chunks.push_back({first, std::min(end, n)});
-  }
-  return chunks;
-}
-
 double CGraphDraw::TextScale() const { return TextScaleFromResolution(ScreenDpi); }
 
 bool CGraphDraw::UsesContourColors() const {
@@ -48,25 +34,26 @@ bool CGraphDraw::UsesContourColors() const {
 void CGraphDraw::CreateGraph() {
   if (DataSet.PointCount < 1) return;
   try {
+    const DrawContext context = Context();
     ColorMap.PrepareColors();
     ComputeScales(Scales, SameDataScaleFlg);
-    AxisDrawer.Build(*this);
+    AxisDrawer.Build(*this, context);
     if (UsesContourColors()) {
       if (ContourBar.FrequencyGraphFlg) LegendDrawer.CountFrequency(*this);
-      LegendDrawer.Build(*this);
+      LegendDrawer.Build(*this, context);
     } else {
       LegendDrawer.Release();
     }
-    TitleDrawer.Build(*this);
+    TitleDrawer.Build(*this, context);
     // The plane pictures stay loaded; only their lists are rebuilt.
     for (auto& plane : ScaleDrawer.Planes) plane.DeleteLists();
     if (ScaleDraw.DrawFlg) {
       const bool cx = Scales[kAxisX].CollapsedFlg, cy = Scales[kAxisY].CollapsedFlg, cz = Scales[kAxisZ].CollapsedFlg;
-      if (!cx && !cy) ScaleDrawer.Planes[0].Build(*this, 0);
-      if (!cx && !cz) ScaleDrawer.Planes[1].Build(*this, 1);
-      if (!cy && !cz) ScaleDrawer.Planes[2].Build(*this, 2);
+      if (!cx && !cy) ScaleDrawer.Planes[0].Build(*this, context, 0);
+      if (!cx && !cz) ScaleDrawer.Planes[1].Build(*this, context, 1);
+      if (!cy && !cz) ScaleDrawer.Planes[2].Build(*this, context, 2);
     }
-    ScaleDrawer.Build(*this);
+    ScaleDrawer.Build(*this, context);
     BuildElements();
     // The picked-point markers are rebuilt by the selection when it exists.
   } catch (const std::exception&) {
@@ -76,7 +63,8 @@ void CGraphDraw::CreateGraph() {
 
 void CGraphDraw::BuildElements() {
   const int32_t n = DataSet.PointCount;
-  ContourDrawer.Build(*this);
+  const DrawContext context = Context();
+  ContourDrawer.Build(*this, context);
 
   VectorDrawer.DeleteLists();
   if (DataSet.StructureType == kStructureVectorPoints) {
@@ -84,25 +72,25 @@ void CGraphDraw::BuildElements() {
     const bool scaled = !anyLog && GraphVector.VectorSizeType != 0;
     for (const PointChunk& c : SplitIntoChunks(n, kVectorChunkPoints)) {
       if (scaled)
-        VectorDrawer.BuildScaled(c.first, c.end, *this);
+        VectorDrawer.BuildScaled(c.first, c.end, *this, context);
       else
-        VectorDrawer.BuildProportional(c.first, c.end, *this);
+        VectorDrawer.BuildProportional(c.first, c.end, *this, context);
     }
   }
 
-  PointDrawer.Build(*this);
+  PointDrawer.Build(*this, context);
 
   LineDrawer.DeleteLists();
   if (GraphLine.LineType != 0) {
     for (const PointChunk& c : SplitIntoChunks(n, kLineChunkPoints)) {
       if (GraphLine.LineType == 1 || GraphLine.LineType == 2)
-        LineDrawer.BuildPerpendiculars(c.first, c.end, *this);
+        LineDrawer.BuildPerpendiculars(c.first, c.end, *this, context);
       else
-        LineDrawer.BuildBars(c.first, c.end, *this);
+        LineDrawer.BuildBars(c.first, c.end, *this, context);
     }
   }
 
-  SimpleDrawer.Build(*this);
+  SimpleDrawer.Build(*this, context);
 }
 
 void CGraphDraw::DrawGraph() {

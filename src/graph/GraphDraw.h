@@ -11,6 +11,7 @@
 #include "frame/ContourBarDraw.h"
 #include "frame/ScaleDraw.h"
 #include "frame/TitleDraw.h"
+#include "graph/DrawContext.h"
 #include "graph/GraphContourDraw.h"
 #include "graph/GraphLineDraw.h"
 #include "graph/GraphModel.h"
@@ -32,13 +33,6 @@ struct CSectionState {
 // Points per chunk of the vector and line drawers' lists.
 inline constexpr int32_t kVectorChunkPoints = 250000;
 inline constexpr int32_t kLineChunkPoints = 200000;
-
-// The chunks [first, end) that the vector and line lists are compiled in: k = n / chunk + 1
-// pieces of n / k points each (as a real), skipping pieces that start at or after n.
-struct PointChunk {
-  int32_t first = 0, end = 0;
-};
-std::vector<PointChunk> SplitIntoChunks(int32_t n, int32_t chunkPoints);
 
 class CGraphDraw : public CGraphModel {
  public:
@@ -62,6 +56,8 @@ class CGraphDraw : public CGraphModel {
 
   // Scale the text drawers apply for the screen resolution.
   double TextScale() const;
+  // What the drawers' builds take besides the model.
+  DrawContext Context() const { return {TextScale(), TextureCapableFlg}; }
 
   // Rebuilds every display list from the data set and the settings. A failure shows
   // "グラフ作成エラー"; lists built before it stay.

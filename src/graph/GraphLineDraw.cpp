@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
 namespace {
 
 // World coordinate of each axis's scale minimum: the plane the lines and bars stand on.
-std::array<double, 3> BaseCoordinates(const CGraphDraw& g) {
+std::array<double, 3> BaseCoordinates(const CGraphModel& g) {
   std::array<double, 3> base;
   for (int a = 0; a < 3; ++a) base[a] = g.Scales[a].ToWorld(g.Scales[a].ScaleMin);
   return base;
@@ -27,7 +28,7 @@ void Color(const ColorRGB& c) { glColor3d(c.r, c.g, c.b); }
 // outline): each bar or line alone would be its own draw call, which makes big lists slow to
 // compile and to draw. Depth testing gives the same picture as drawing bar by bar.
 
-void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGraphDraw& g) {
+void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGraphModel& g, const DrawContext&) {
   const CGraphLineSettings& s = g.GraphLine;
   const CGraphDataSet& d = g.DataSet;
   if (!BeginList()) return;
@@ -53,7 +54,7 @@ void CGraphLineDraw::BuildPerpendiculars(int32_t first, int32_t end, const CGrap
   EndList();
 }
 
-void CGraphLineDraw::BuildBars(int32_t first, int32_t end, const CGraphDraw& g) {
+void CGraphLineDraw::BuildBars(int32_t first, int32_t end, const CGraphModel& g, const DrawContext&) {
   const CGraphLineSettings& s = g.GraphLine;
   const CGraphDataSet& d = g.DataSet;
   for (double size : s.BarSize)

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 namespace {
@@ -106,7 +107,7 @@ void DrawEllipsoid(GLuint sphere, const WorldPoint& c, const BubbleRadii& r, con
   glPopMatrix();
 }
 
-WorldPoint WorldOf(const CGraphDraw& graph, int32_t i) {
+WorldPoint WorldOf(const CGraphModel& graph, int32_t i) {
   const double* p = graph.DataSet.Point(i);
   return MapToWorld(graph.Scales, p[0], p[1], p[2]);
 }
@@ -139,7 +140,7 @@ std::vector<PointRange> PointChunks(int32_t n, int64_t divisor) {
   return chunks;
 }
 
-BubbleRadii BubbleRadiiOf(const CGraphDraw& graph, int32_t i) {
+BubbleRadii BubbleRadiiOf(const CGraphModel& graph, int32_t i) {
   const CGraphDataSet& data = graph.DataSet;
   const CGraphPointSettings& s = graph.GraphPoint;
   double lo, hi, m;
@@ -184,7 +185,7 @@ bool CGraphPointDraw::BuildSphereList(int32_t subdiv) {
   return true;
 }
 
-void CGraphPointDraw::Build(const CGraphDraw& graph) {
+void CGraphPointDraw::Build(const CGraphModel& graph, const DrawContext&) {
   DeleteLists();
   int32_t type = graph.GraphPoint.PointType;
   if (type == kPointNone) return;
@@ -216,7 +217,7 @@ void CGraphPointDraw::Build(const CGraphDraw& graph) {
   }
 }
 
-void CGraphPointDraw::BuildPointList(const CGraphDraw& graph, PointRange chunk, int32_t type) {
+void CGraphPointDraw::BuildPointList(const CGraphModel& graph, PointRange chunk, int32_t type) {
   if (!BeginList()) return;
   const CGraphPointSettings& s = graph.GraphPoint;
   glPointSize(static_cast<GLfloat>(s.PointSize));
@@ -236,7 +237,7 @@ void CGraphPointDraw::BuildPointList(const CGraphDraw& graph, PointRange chunk, 
   EndList();
 }
 
-void CGraphPointDraw::BuildColoredPointLists(const CGraphDraw& graph, PointRange chunk, int32_t type) {
+void CGraphPointDraw::BuildColoredPointLists(const CGraphModel& graph, PointRange chunk, int32_t type) {
   const CGraphPointSettings& s = graph.GraphPoint;
   const bool circular = IsCircular(type);
   for (int pass = 0; pass < 2; ++pass) {
@@ -287,7 +288,7 @@ void CGraphPointDraw::BuildColoredPointLists(const CGraphDraw& graph, PointRange
   }
 }
 
-void CGraphPointDraw::BuildBubbleList(const CGraphDraw& graph, PointRange chunk, int32_t type) {
+void CGraphPointDraw::BuildBubbleList(const CGraphModel& graph, PointRange chunk, int32_t type) {
   if (!BeginList()) return;
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);

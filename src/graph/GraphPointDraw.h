@@ -10,7 +10,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 // Points per list for screen-sized points; bubble lists hold 2 × BubbleSubdivNumber times fewer.
 inline constexpr int32_t kPointChunkPoints = 200000;
@@ -35,7 +36,7 @@ struct BubbleRadii {
 
 // Radii of the bubble of point i (its value clamped into the value range, mapped into the
 // BubbleSizeMin..Max radius range, or in the axes' own units for FormatType 23 when asked).
-BubbleRadii BubbleRadiiOf(const CGraphDraw& graph, int32_t i);
+BubbleRadii BubbleRadiiOf(const CGraphModel& graph, int32_t i);
 
 class CGraphPointDraw : public CElementDraw {
  public:
@@ -44,7 +45,7 @@ class CGraphPointDraw : public CElementDraw {
   GLint SphereList = -1;
 
   // Deletes the old lists and compiles points or bubbles for the whole data set.
-  void Build(const CGraphDraw& graph);
+  void Build(const CGraphModel& graph, const DrawContext& context);
   // These also delete the sphere list.
   void DeleteLists();
   void Release() {
@@ -54,9 +55,9 @@ class CGraphPointDraw : public CElementDraw {
 
  private:
   bool BuildSphereList(int32_t subdiv);
-  void BuildPointList(const CGraphDraw& graph, PointRange chunk, int32_t type);
-  void BuildColoredPointLists(const CGraphDraw& graph, PointRange chunk, int32_t type);
-  void BuildBubbleList(const CGraphDraw& graph, PointRange chunk, int32_t type);
+  void BuildPointList(const CGraphModel& graph, PointRange chunk, int32_t type);
+  void BuildColoredPointLists(const CGraphModel& graph, PointRange chunk, int32_t type);
+  void BuildBubbleList(const CGraphModel& graph, PointRange chunk, int32_t type);
 };
 
 }  // namespace tarvex

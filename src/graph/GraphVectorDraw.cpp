@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 
@@ -40,7 +41,7 @@ ArrowHead ArrowHeadOf(const CGraphVectorSettings& s) {
   return {length, std::tan(s.ArrowAngle / 2.0 * kPi / 180.0) * length * 0.5};
 }
 
-std::array<double, 3> ProportionalShaft(const CGraphDraw& g, const double v[3], double len) {
+std::array<double, 3> ProportionalShaft(const CGraphModel& g, const double v[3], double len) {
   const CGraphVectorSettings& s = g.GraphVector;
   const CGraphDataSet& d = g.DataSet;
   double f = s.SizeMin / 100.0;
@@ -61,7 +62,7 @@ std::array<double, 3> ProportionalShaft(const CGraphDraw& g, const double v[3], 
   return out;
 }
 
-std::array<double, 3> ScaledShaft(const CGraphDraw& g, const double v[3]) {
+std::array<double, 3> ScaledShaft(const CGraphModel& g, const double v[3]) {
   std::array<double, 3> out{};
   for (int a = 0; a < 3; ++a) {
     const CAxisScale& sc = g.Scales[a];
@@ -70,13 +71,15 @@ std::array<double, 3> ScaledShaft(const CGraphDraw& g, const double v[3]) {
   return out;
 }
 
-void CGraphVectorDraw::BuildScaled(int32_t first, int32_t end, const CGraphDraw& g) { Build(first, end, g, true); }
+void CGraphVectorDraw::BuildScaled(int32_t first, int32_t end, const CGraphModel& g, const DrawContext&) {
+  Build(first, end, g, true);
+}
 
-void CGraphVectorDraw::BuildProportional(int32_t first, int32_t end, const CGraphDraw& g) {
+void CGraphVectorDraw::BuildProportional(int32_t first, int32_t end, const CGraphModel& g, const DrawContext&) {
   Build(first, end, g, false);
 }
 
-void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphDraw& g, bool scaled) {
+void CGraphVectorDraw::Build(int32_t first, int32_t end, const CGraphModel& g, bool scaled) {
   const CGraphVectorSettings& s = g.GraphVector;
   const CGraphDataSet& d = g.DataSet;
   if (!BeginList()) return;

@@ -11,7 +11,8 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 // Head cone in world units: height and base radius; length 0 means no head.
 struct ArrowHead {
@@ -20,19 +21,19 @@ struct ArrowHead {
 ArrowHead ArrowHeadOf(const CGraphVectorSettings& s);
 
 // The arrow vector (world units) of a value vector v whose length is len, for each variant.
-std::array<double, 3> ProportionalShaft(const CGraphDraw& graph, const double v[3], double len);
-std::array<double, 3> ScaledShaft(const CGraphDraw& graph, const double v[3]);
+std::array<double, 3> ProportionalShaft(const CGraphModel& graph, const double v[3], double len);
+std::array<double, 3> ScaledShaft(const CGraphModel& graph, const double v[3]);
 
 class CGraphVectorDraw : public CElementDraw {
  public:
   // Compile one chunk, points first .. end-1, appended to Lists (the caller deletes the old
   // lists once before the first chunk). Scaled: lengths in the units of the scales;
   // proportional: lengths mapped between SizeMin and SizeMax.
-  void BuildScaled(int32_t first, int32_t end, const CGraphDraw& graph);
-  void BuildProportional(int32_t first, int32_t end, const CGraphDraw& graph);
+  void BuildScaled(int32_t first, int32_t end, const CGraphModel& graph, const DrawContext& context);
+  void BuildProportional(int32_t first, int32_t end, const CGraphModel& graph, const DrawContext& context);
 
  private:
-  void Build(int32_t first, int32_t end, const CGraphDraw& graph, bool scaled);
+  void Build(int32_t first, int32_t end, const CGraphModel& graph, bool scaled);
 };
 
 }  // namespace tarvex

@@ -1,7 +1,8 @@
 // The drag sample: a fixed, reproducible choice of at most 750 points of a very large data set.
 #include "graph/SimpleDraw.h"
 
-#include "graph/GraphDraw.h"
+#include "graph/DrawContext.h"
+#include "graph/GraphModel.h"
 
 namespace tarvex {
 namespace {
@@ -22,7 +23,7 @@ class SampleRandom {
 
 }  // namespace
 
-void CSimpleDraw::Build(const CGraphDraw& graph) {
+void CSimpleDraw::Build(const CGraphModel& graph, const DrawContext&) {
   DeleteLists();
   const CSimpleDrawSettings& s = graph.SimpleDraw;
   const int32_t n = graph.DataSet.PointCount;

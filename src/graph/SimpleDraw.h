@@ -7,13 +7,14 @@
 
 namespace tarvex {
 
-class CGraphDraw;
+class CGraphModel;
+struct DrawContext;
 
 class CSimpleDraw : public CElementDraw {
  public:
   // Deletes the old list; compiles the sample when the data set has at least
   // NumberOfPointLimit points.
-  void Build(const CGraphDraw& graph);
+  void Build(const CGraphModel& graph, const DrawContext& context);
 };
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 // The setting file: WriteSettings turns every appearance setting of a graph model into section
-// and key lines (UTF-8, no line ends), ReadSettings applies such lines from a file (or from the
-// settings block after the data of a graph data file). Saved files are CP932 with CR LF and
+// and key lines (UTF-8, no line ends) by walking the settings schema (SettingSchema.h),
+// ReadSettings applies such lines from a file (or from the settings block after the data of a
+// graph data file) through the same rows. Saved files are CP932 with CR LF and
 // replace the target atomically. Reading never fails on content, only on an unreadable file.
 #pragma once
 

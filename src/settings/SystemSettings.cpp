@@ -2,6 +2,9 @@
 // INI record and the graph model.
 #include "settings/SystemSettings.h"
 
+#include <utility>
+#include <vector>
+
 #include "graph/GraphModel.h"
 
 namespace tarvex {
@@ -30,29 +33,70 @@ void SetSystemSettings(CGraphModel& graph, const CSystemSettings& s) {
   graph.View.KeySettingRotateDelta = s.KeySettingRotateDelta;
 }
 
+namespace {
+
+using S = CSystemSettings;
+using R = SettingRowMaker<CSystemSettings>;
+
+const SystemSettingRow kSimpleDraw[] = {
+    R::Field<&S::NumberOfPointLimit>("NumberOfPointLimit"),
+    R::Field<&S::PointSize>("PointSize"),
+    R::Field<&S::PointColor>("PointColor"),
+};
+const SystemSettingRow kSystem[] = {
+    R::Field<&S::ReadAfterScaleResetFlg>("ReadAfterScaleResetFlg"),
+    R::Field<&S::ReadCsvSettingDataFlg>("ReadCsvSettingDataFlg"),
+    R::Field<&S::WindowSizeChangeFlg>("WindowSizeChangeFlg"),
+};
+const SystemSettingRow kDrawData[] = {
+    R::Field<&S::MouseRotateType>("MouseRotateType"),
+    R::Field<&S::KeySettingRotateDelta>("KeySettingRotateDelta"),
+};
+const SystemSettingSection kSections[] = {
+    {"SimpleDraw", 0, kSimpleDraw},
+    {"System", 0, kSystem},
+    {"DrawData", 0, kDrawData},
+};
+
+}  // namespace
+
+std::span<const SystemSettingSection> SystemSchema() { return kSections; }
+
 void LoadSystemSettings(const CIniFile& ini, CSystemSettings& s) {
-  const CSystemSettings defaults;
-  s.NumberOfPointLimit = ini.GetInt("SimpleDraw", "NumberOfPointLimit", defaults.NumberOfPointLimit);
-  s.PointSize = ini.GetReal("SimpleDraw", "PointSize", defaults.PointSize);
-  s.PointColor = ini.GetColour("SimpleDraw", "PointColor", defaults.PointColor);
-  s.ReadAfterScaleResetFlg = ini.GetFlag("System", "ReadAfterScaleResetFlg", true);
-  s.ReadCsvSettingDataFlg = ini.GetFlag("System", "ReadCsvSettingDataFlg", true);
-  s.WindowSizeChangeFlg = ini.GetFlag("System", "WindowSizeChangeFlg", true);
-  s.MouseRotateType = ini.GetInt("DrawData", "MouseRotateType", s.MouseRotateType);
-  s.KeySettingRotateDelta = ini.GetReal("DrawData", "KeySettingRotateDelta", s.KeySettingRotateDelta);
+  // A missing key reads as its default; the view's two keys default to what the view holds.
+  CSystemSettings defaults;
+  defaults.MouseRotateType = s.MouseRotateType;
+  defaults.KeySettingRotateDelta = s.KeySettingRotateDelta;
+  for (const SystemSettingSection& section : kSections)
+    for (const SystemSettingRow& row : section.Rows) {
+      SettingValue v = row.Get(defaults, 0);
+      switch (row.Form) {
+        case SettingForm::Int: v.Ints[0] = ini.GetInt(section.Name, row.Key, v.Ints[0]); break;
+        case SettingForm::Real: v.Reals[0] = ini.GetReal(section.Name, row.Key, v.Reals[0]); break;
+        case SettingForm::Flag: v.Flag = ini.GetFlag(section.Name, row.Key, v.Flag); break;
+        case SettingForm::Colour: v = ToSettingValue(ini.GetColour(section.Name, row.Key, SettingValueAs<ColorRGB>(v))); break;
+        default: continue;  // no other form is kept in the INI
+      }
+      row.Set(s, 0, v);
+    }
 }
 
 bool SaveSystemSettings(CIniFile& ini, const CSystemSettings& s) {
-  return ini.SetStrings({
-      {"SimpleDraw", "NumberOfPointLimit", CIniFile::FormatInt(s.NumberOfPointLimit)},
-      {"SimpleDraw", "PointSize", CIniFile::FormatReal(s.PointSize)},
-      {"SimpleDraw", "PointColor", CIniFile::FormatColour(s.PointColor)},
-      {"System", "ReadAfterScaleResetFlg", CIniFile::FormatFlag(s.ReadAfterScaleResetFlg)},
-      {"System", "ReadCsvSettingDataFlg", CIniFile::FormatFlag(s.ReadCsvSettingDataFlg)},
-      {"System", "WindowSizeChangeFlg", CIniFile::FormatFlag(s.WindowSizeChangeFlg)},
-      {"DrawData", "MouseRotateType", CIniFile::FormatInt(s.MouseRotateType)},
-      {"DrawData", "KeySettingRotateDelta", CIniFile::FormatReal(s.KeySettingRotateDelta)},
-  });
+  std::vector<IniValue> values;
+  for (const SystemSettingSection& section : kSections)
+    for (const SystemSettingRow& row : section.Rows) {
+      const SettingValue v = row.Get(s, 0);
+      std::string text;
+      switch (row.Form) {
+        case SettingForm::Int: text = CIniFile::FormatInt(v.Ints[0]); break;
+        case SettingForm::Real: text = CIniFile::FormatReal(v.Reals[0]); break;
+        case SettingForm::Flag: text = CIniFile::FormatFlag(v.Flag); break;
+        case SettingForm::Colour: text = CIniFile::FormatColour(SettingValueAs<ColorRGB>(v)); break;
+        default: continue;
+      }
+      values.push_back({section.Name, row.Key, std::move(text)});
+    }
+  return ini.SetStrings(values);
 }
 
 void LoadSystemSettings(CGraphModel& graph, const CIniFile& ini) {

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include <span>
+
 #include "settings/IniFile.h"
+#include "settings/SettingSchema.h"
 #include "settings/SettingTypes.h"
 
 namespace tarvex {
@@ -25,6 +28,12 @@ struct CSystemSettings {
 
   bool operator==(const CSystemSettings&) const = default;
 };
+
+using SystemSettingRow = BasicSettingRow<CSystemSettings>;
+using SystemSettingSection = BasicSettingSection<CSystemSettings>;
+// The eight keys in reading and writing order: [SimpleDraw], [System], [DrawData]. Forms are
+// Int, Real, Colour and Flag.
+std::span<const SystemSettingSection> SystemSchema();
 
 // The values as the graph model and its view state hold them now / back into them.
 CSystemSettings GetSystemSettings(const CGraphModel& graph);

@@ -109,7 +109,7 @@ TEST_F(FrameScene, SizeRebuildKeepsTheTexturesAndMovesTheValues) {
   const double top = g.LegendDrawer.ValueLabels[20].position[1];
   ASSERT_NE(texture, 0u);
   g.ContourBar.SetSize(50);
-  g.LegendDrawer.Build(g, false);
+  g.LegendDrawer.Build(g, g.Context(), false);
   EXPECT_EQ(g.LegendDrawer.ValueLabels[20].texture, texture);
   EXPECT_NEAR(g.LegendDrawer.ValueLabels[20].position[1], (top - 0.0005) / 2 + 0.0005, 1e-12);
   EXPECT_EQ(g.LegendDrawer.Lists.size(), 1u);

@@ -148,7 +148,7 @@ TEST_F(GraphPointDrawTest, ColouredPointListsHoldOnlyPassesThatDrawSomething) {
     SetSceneData(g, kStructureColorPoints, 52, {{0, 0, 0}, {1, 1, 1}}, 4, {1, 0, 0, tc.alpha, 0, 1, 0, tc.alpha});
     g.GraphPoint.PointType = tc.type;
     ComputeScales(g.Scales, false);
-    g.PointDrawer.Build(g);
+    g.PointDrawer.Build(g, g.Context());
     EXPECT_EQ(g.PointDrawer.Lists.size(), tc.lists);
     EXPECT_EQ(g.PointDrawer.SecondPassLists.size(), tc.secondPass);
     g.PointDrawer.Release();

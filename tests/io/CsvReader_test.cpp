@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
@@ -695,7 +696,7 @@ TEST(CsvReaderTest, BundledExamplesLoad) {
     ScopedMessageSink scope(&sink);
     CGraphDataSet data;
     data.SetFilePath(std::string(TARVEX_SOURCE_DIR) + "/examples/" + c.file);
-    ASSERT_TRUE(data.Load()) << c.file;
+    ASSERT_TRUE(LoadDataFile(data)) << c.file;
     EXPECT_TRUE(sink.messages.empty()) << c.file;
     EXPECT_EQ(data.FormatType, c.formatType) << c.file;
     EXPECT_EQ(data.StructureType, c.structureType) << c.file;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
 
 namespace tarvex {
 namespace {
@@ -28,7 +29,7 @@ const std::string kEnd = "  0\nENDSEC\n  0\nEOF\n";
 TEST(DxfReader, TwoFaceFixture) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("two_faces.dxf"));
-  ASSERT_TRUE(data.Load());
+  ASSERT_TRUE(LoadDataFile(data));
   EXPECT_EQ(data.FormatType, 200);
   EXPECT_EQ(data.StructureType, kStructureMesh);
   // The square and the triangle share the edge (1,0,0)-(1,1,0): 4 + 3 - 2 points.

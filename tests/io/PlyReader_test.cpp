@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
 
 namespace tarvex {
 namespace {
@@ -54,7 +55,7 @@ TEST(PlyReader, ThreeEncodingsLoadTheSameMesh) {
     SCOPED_TRACE(name);
     CGraphDataSet data;
     data.SetFilePath(Fixture(name));
-    ASSERT_TRUE(data.Load());
+    ASSERT_TRUE(LoadDataFile(data));
     EXPECT_EQ(data.FormatType, 200);
     EXPECT_EQ(data.StructureType, kStructureMesh);
     EXPECT_EQ(data.ValueCount, 0);
@@ -68,7 +69,7 @@ TEST(PlyReader, ThreeEncodingsLoadTheSameMesh) {
 TEST(PlyReader, PointCloudLoadsAsColouredPoints) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("points_uchar.ply"));
-  ASSERT_TRUE(data.Load());
+  ASSERT_TRUE(LoadDataFile(data));
   EXPECT_EQ(data.FormatType, 52);
   EXPECT_EQ(data.StructureType, kStructureColorPoints);
   ASSERT_EQ(data.ValueCount, 3);
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlyReader, FailedLoadEmptiesDataSet) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("pyramid_ascii.ply"));
-  ASSERT_TRUE(data.Load());
+  ASSERT_TRUE(LoadDataFile(data));
   // Fails after the points were stored: they must not stay behind.
   std::string path = ::testing::TempDir() + "/bad_index.ply";
   {
@@ -294,11 +295,11 @@ TEST(PlyReader, FailedLoadEmptiesDataSet) {
     f << Head("ascii", kTriHead) << "0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n";
   }
   data.SetFilePath(path);
-  EXPECT_FALSE(data.Load());
+  EXPECT_FALSE(LoadDataFile(data));
   EXPECT_EQ(data.PointCount, 0);
   EXPECT_EQ(data.ElementCount, 0);
   data.SetFilePath(Fixture("no_such_file.ply"));
-  EXPECT_FALSE(data.Load());
+  EXPECT_FALSE(LoadDataFile(data));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
 
 namespace tarvex {
 namespace {
@@ -40,7 +41,7 @@ TEST(StlReader, CubeFixturesGiveEightPointsTwelveTriangles) {
     SCOPED_TRACE(name);
     CGraphDataSet data;
     data.SetFilePath(Fixture(name));
-    ASSERT_TRUE(data.Load());
+    ASSERT_TRUE(LoadDataFile(data));
     EXPECT_EQ(data.PointCount, 8);
     EXPECT_EQ(data.ElementCount, 12);
     EXPECT_EQ(data.StructureType, kStructureMesh);
@@ -151,13 +152,13 @@ TEST(StlReader, FailedLoadEmptiesDataSet) {
   }
   CGraphDataSet data;
   data.SetFilePath(Fixture("cube_binary.stl"));
-  ASSERT_TRUE(data.Load());
+  ASSERT_TRUE(LoadDataFile(data));
   data.SetFilePath(path);
-  EXPECT_FALSE(data.Load());
+  EXPECT_FALSE(LoadDataFile(data));
   EXPECT_EQ(data.PointCount, 0);
   EXPECT_EQ(data.ElementCount, 0);
   data.SetFilePath(Fixture("no_such_file.stl"));
-  EXPECT_FALSE(data.Load());
+  EXPECT_FALSE(LoadDataFile(data));
 }
 
 }  // namespace

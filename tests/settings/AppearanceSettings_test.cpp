@@ -1,15 +1,17 @@
-// Defaults of a freshly made graph model, key by key, and the range rules of the settings'
-// setters.
+// Defaults of a freshly made graph model, key by key through the settings schema, finding
+// schema rows by name, and the range rules of the settings' setters.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graph/GraphModel.h"
 #include "platform/NumberText.h"
+#include "settings/SettingSchema.h"
 
 namespace tarvex {
 namespace {
@@ -22,166 +24,162 @@ std::string Flag(bool b) { return b ? "1" : "0"; }
 
 const char* const kFont = "ＭＳ Ｐゴシック";
 
+// Expected defaults by section and key, in the form Shown gives them.
 struct DefaultRow {
   std::string section, key;
-  std::function<std::string(const CGraphModel&)> get;
   std::string expected;
 };
 
 std::vector<DefaultRow> DefaultRows() {
-  using G = const CGraphModel&;
   std::vector<DefaultRow> rows = {
-      {"[GraphData]", "DrawPosition", [](G g) { auto p = g.View.DrawPosition(); return Num(p[0]) + " " + Num(p[1]); }, "0 0"},
-      {"[GraphData]", "DrawScale", [](G g) { return Num(g.View.DrawScale()); }, "100"},
-      {"[GraphData]", "DrawRotate", [](G g) { auto r = g.View.GetZAxisRotate(); return Num(r.vx) + " " + Num(r.vy) + " " + Num(r.vz) + " " + Num(r.angle); }, "0 0 1 0"},
-      {"[GraphData]", "DrawAxisRotate", [](G g) { return g.View.DrawAxisRotateText(); }, "0,0,0"},
+      {"[GraphData]", "DrawPosition", "0 0"},
+      {"[GraphData]", "DrawScale", "100"},
+      {"[GraphData]", "DrawRotate", "0 0 1 0"},
+      {"[GraphData]", "DrawAxisRotate", "0,0,0"},
 
-      {"[GraphContour]", "SurfaceType", [](G g) { return Num(g.GraphContour.SurfaceType); }, "2"},
-      {"[GraphContour]", "SurfaceColor", [](G g) { return Col(g.GraphContour.SurfaceColor); }, "1 0 0"},
-      {"[GraphContour]", "SurfaceShadeFlg", [](G g) { return Flag(g.GraphContour.SurfaceShadeFlg); }, "0"},
-      {"[GraphContour]", "ContourLineType", [](G g) { return Num(g.GraphContour.ContourLineType); }, "0"},
-      {"[GraphContour]", "ContourLineColor", [](G g) { return Col(g.GraphContour.ContourLineColor); }, "0 0 0"},
-      {"[GraphContour]", "ContourLineWidth", [](G g) { return Num(g.GraphContour.ContourLineWidth); }, "1"},
-      {"[GraphContour]", "WireFrameType", [](G g) { return Num(g.GraphContour.WireFrameType); }, "0"},
-      {"[GraphContour]", "WireFrameColor", [](G g) { return Col(g.GraphContour.WireFrameColor); }, "0 0 0"},
-      {"[GraphContour]", "WireFrameWidth", [](G g) { return Num(g.GraphContour.WireFrameWidth); }, "1"},
+      {"[GraphContour]", "SurfaceType", "2"},
+      {"[GraphContour]", "SurfaceColor", "1 0 0"},
+      {"[GraphContour]", "SurfaceShadeFlg", "0"},
+      {"[GraphContour]", "ContourLineType", "0"},
+      {"[GraphContour]", "ContourLineColor", "0 0 0"},
+      {"[GraphContour]", "ContourLineWidth", "1"},
+      {"[GraphContour]", "WireFrameType", "0"},
+      {"[GraphContour]", "WireFrameColor", "0 0 0"},
+      {"[GraphContour]", "WireFrameWidth", "1"},
 
-      {"[GraphPoint]", "PointType", [](G g) { return Num(g.GraphPoint.PointType); }, "0"},
-      {"[GraphPoint]", "PointSize", [](G g) { return Num(g.GraphPoint.PointSize); }, "5"},
-      {"[GraphPoint]", "PointColor", [](G g) { return Col(g.GraphPoint.PointColor); }, "0 0 0"},
-      {"[GraphPoint]", "BubbleColor", [](G g) { return Col(g.GraphPoint.BubbleColor); }, "1 0 0"},
-      {"[GraphPoint]", "BubbleSizeMin", [](G g) { return Num(g.GraphPoint.BubbleSizeMin); }, "100"},
-      {"[GraphPoint]", "BubbleSizeMax", [](G g) { return Num(g.GraphPoint.BubbleSizeMax); }, "300"},
-      {"[GraphPoint]", "BubbleRadiusType", [](G g) { return Num(g.GraphPoint.BubbleRadiusType); }, "0"},
-      {"[GraphPoint]", "BubbleSubdivNumber", [](G g) { return Num(g.GraphPoint.BubbleSubdivNumber); }, "12"},
+      {"[GraphPoint]", "PointType", "0"},
+      {"[GraphPoint]", "PointSize", "5"},
+      {"[GraphPoint]", "PointColor", "0 0 0"},
+      {"[GraphPoint]", "BubbleColor", "1 0 0"},
+      {"[GraphPoint]", "BubbleSizeMin", "100"},
+      {"[GraphPoint]", "BubbleSizeMax", "300"},
+      {"[GraphPoint]", "BubbleRadiusType", "0"},
+      {"[GraphPoint]", "BubbleSubdivNumber", "12"},
 
-      {"[GraphVector]", "VectorType", [](G g) { return Num(g.GraphVector.VectorType); }, "2"},
-      {"[GraphVector]", "VectorColor", [](G g) { return Col(g.GraphVector.VectorColor); }, "0 0 0"},
-      {"[GraphVector]", "ArrowSize", [](G g) { return Num(g.GraphVector.ArrowSize); }, "25"},
-      {"[GraphVector]", "VectorSizeType", [](G g) { return Num(g.GraphVector.VectorSizeType); }, "1"},
-      {"[GraphVector]", "ArrowAngle", [](G g) { return Num(g.GraphVector.ArrowAngle); }, "60"},
-      {"[GraphVector]", "SizeMin", [](G g) { return Num(g.GraphVector.SizeMin); }, "50"},
-      {"[GraphVector]", "SizeMax", [](G g) { return Num(g.GraphVector.SizeMax); }, "100"},
-      {"[GraphVector]", "Width", [](G g) { return Num(g.GraphVector.Width); }, "2"},
+      {"[GraphVector]", "VectorType", "2"},
+      {"[GraphVector]", "VectorColor", "0 0 0"},
+      {"[GraphVector]", "ArrowSize", "25"},
+      {"[GraphVector]", "VectorSizeType", "1"},
+      {"[GraphVector]", "ArrowAngle", "60"},
+      {"[GraphVector]", "SizeMin", "50"},
+      {"[GraphVector]", "SizeMax", "100"},
+      {"[GraphVector]", "Width", "2"},
 
-      {"[GraphLine]", "LineType", [](G g) { return Num(g.GraphLine.LineType); }, "0"},
-      {"[GraphLine]", "LineWidth", [](G g) { return Num(g.GraphLine.LineWidth); }, "2"},
-      {"[GraphLine]", "LineColor", [](G g) { return Col(g.GraphLine.LineColor); }, "0 0 0"},
-      {"[GraphLine]", "LineDirectionType", [](G g) { return Num(g.GraphLine.LineDirectionType); }, "2"},
-      {"[GraphLine]", "BarSize", [](G g) { auto& b = g.GraphLine.BarSize; return Num(b[0]) + " " + Num(b[1]) + " " + Num(b[2]); }, "1 1 1"},
-      {"[GraphLine]", "BarColor", [](G g) { return Col(g.GraphLine.BarColor); }, "1 0 1"},
-      {"[GraphLine]", "BarFrameColor", [](G g) { return Col(g.GraphLine.BarFrameColor); }, "0 0 0"},
-      {"[GraphLine]", "BarFrameFlg", [](G g) { return Flag(g.GraphLine.BarFrameFlg); }, "1"},
-      {"[GraphLine]", "BarDirectionType", [](G g) { return Num(g.GraphLine.BarDirectionType); }, "2"},
-      {"[GraphLine]", "BarFrameWidth", [](G g) { return Num(g.GraphLine.BarFrameWidth); }, "1"},
+      {"[GraphLine]", "LineType", "0"},
+      {"[GraphLine]", "LineWidth", "2"},
+      {"[GraphLine]", "LineColor", "0 0 0"},
+      {"[GraphLine]", "LineDirectionType", "2"},
+      {"[GraphLine]", "BarSize", "1 1 1"},
+      {"[GraphLine]", "BarColor", "1 0 1"},
+      {"[GraphLine]", "BarFrameColor", "0 0 0"},
+      {"[GraphLine]", "BarFrameFlg", "1"},
+      {"[GraphLine]", "BarDirectionType", "2"},
+      {"[GraphLine]", "BarFrameWidth", "1"},
 
-      {"[TitleDraw]", "DrawFlg", [](G g) { return Flag(g.Title.DrawFlg); }, "1"},
-      {"[TitleDraw]", "DrawPosition", [](G g) { return Two(g.Title.DrawPosition); }, "-50 -100"},
-      {"[TitleDraw]", "TitleColor", [](G g) { return Col(g.Title.TitleColor()); }, "0 0 0"},
-      {"[TitleDraw]", "Title", [](G g) { return g.Title.Title; }, ""},
-      {"[TitleDraw]", "FontName", [](G g) { return g.Title.Text.FontNameOrEmpty(); }, kFont},
-      {"[TitleDraw]", "FontSize", [](G g) { return Num(g.Title.Text.FontSize); }, "12"},
+      {"[TitleDraw]", "DrawFlg", "1"},
+      {"[TitleDraw]", "DrawPosition", "-50 -100"},
+      {"[TitleDraw]", "TitleColor", "0 0 0"},
+      {"[TitleDraw]", "Title", ""},
+      {"[TitleDraw]", "FontName", kFont},
+      {"[TitleDraw]", "FontSize", "12"},
 
-      {"[BackImageDraw]", "DrawFlg", [](G g) { return Flag(g.BackImage.DrawFlg); }, "1"},
-      {"[BackImageDraw]", "FileName", [](G g) { return g.BackImage.FileName; }, ""},
+      {"[BackImageDraw]", "DrawFlg", "1"},
+      {"[BackImageDraw]", "FileName", ""},
 
-      {"[AxisDraw]", "DrawFlg", [](G g) { return Flag(g.AxisDraw.DrawFlg); }, "1"},
-      {"[AxisDraw]", "PositionType", [](G g) { return Num(g.AxisDraw.PositionType); }, "0"},
-      {"[AxisDraw]", "LabelX", [](G g) { return g.AxisDraw.LabelX; }, "X"},
-      {"[AxisDraw]", "LabelY", [](G g) { return g.AxisDraw.LabelY; }, "Y"},
-      {"[AxisDraw]", "LabelZ", [](G g) { return g.AxisDraw.LabelZ; }, "Z"},
-      {"[AxisDraw]", "Size", [](G g) { return Num(g.AxisDraw.Size); }, "100"},
-      {"[AxisDraw]", "FontName", [](G g) { return g.AxisDraw.FontNameOrEmpty(); }, kFont},
-      {"[AxisDraw]", "FontSize", [](G g) { return Num(g.AxisDraw.FontSize()); }, "12"},
-      {"[AxisDraw]", "DrawPosition", [](G g) { return Two(g.AxisDraw.DrawPosition); }, "-150 -150"},
-      {"[AxisDraw]", "LabelColor", [](G g) { return Col(g.AxisDraw.LabelColor()); }, "0 0 0"},
-      {"[AxisDraw]", "ColorX", [](G g) { return Col(g.AxisDraw.ColorX); }, "1 0 0"},
-      {"[AxisDraw]", "ColorY", [](G g) { return Col(g.AxisDraw.ColorY); }, "0 1 0"},
-      {"[AxisDraw]", "ColorZ", [](G g) { return Col(g.AxisDraw.ColorZ); }, "0 0 1"},
+      {"[AxisDraw]", "DrawFlg", "1"},
+      {"[AxisDraw]", "PositionType", "0"},
+      {"[AxisDraw]", "LabelX", "X"},
+      {"[AxisDraw]", "LabelY", "Y"},
+      {"[AxisDraw]", "LabelZ", "Z"},
+      {"[AxisDraw]", "Size", "100"},
+      {"[AxisDraw]", "FontName", kFont},
+      {"[AxisDraw]", "FontSize", "12"},
+      {"[AxisDraw]", "DrawPosition", "-150 -150"},
+      {"[AxisDraw]", "LabelColor", "0 0 0"},
+      {"[AxisDraw]", "ColorX", "1 0 0"},
+      {"[AxisDraw]", "ColorY", "0 1 0"},
+      {"[AxisDraw]", "ColorZ", "0 0 1"},
 
-      {"[ContourDraw]", "DrawFlg", [](G g) { return Flag(g.ContourBar.DrawFlg); }, "1"},
-      {"[ContourDraw]", "ReverseFlg", [](G g) { return Flag(g.ColorMap.ReverseFlg); }, "0"},
-      {"[ContourDraw]", "LogScaleFlg", [](G g) { return Flag(g.ColorMap.LogScaleFlg); }, "0"},
-      {"[ContourDraw]", "AbsoluteFlg", [](G g) { return Flag(g.ColorMap.AbsoluteFlg); }, "0"},
-      {"[ContourDraw]", "FrequencyGraphFlg", [](G g) { return Flag(g.ContourBar.FrequencyGraphFlg); }, "0"},
-      {"[ContourDraw]", "AutoScaleFlg", [](G g) { return Flag(g.ColorMap.AutoScaleFlg); }, "0"},
-      {"[ContourDraw]", "DrawPosition", [](G g) { return Two(g.ContourBar.DrawPosition); }, "200 0"},
-      {"[ContourDraw]", "Height", [](G g) { return Num(g.ContourBar.Height); }, "350"},
-      {"[ContourDraw]", "Width", [](G g) { return Num(g.ContourBar.Width); }, "20"},
-      {"[ContourDraw]", "Size", [](G g) { return Num(g.ContourBar.Size); }, "100"},
-      {"[ContourDraw]", "FrequencyGraphSize", [](G g) { return Num(g.ContourBar.FrequencyGraphSize); }, "30"},
-      {"[ContourDraw]", "Label", [](G g) { return g.ContourBar.Label; }, ""},
-      {"[ContourDraw]", "ScaleMin", [](G g) { return g.ContourScaleMinText(); }, "0.000"},
-      {"[ContourDraw]", "ScaleMax", [](G g) { return g.ContourScaleMaxText(); }, "0.000"},
-      {"[ContourDraw]", "ColorCount", [](G g) { return Num(g.ColorMap.ColorCount); }, "20"},
-      {"[ContourDraw]", "ContourBarValueMax", [](G g) { return Num(g.ColorMap.ContourBarValueMax); }, "20"},
-      {"[ContourDraw]", "ScaleDataType", [](G g) { return Num(g.ColorMap.ScaleDataType); }, "3"},
-      {"[ContourDraw]", "FrameColor", [](G g) { return Col(g.ContourBar.FrameColor); }, "0 0 0"},
-      {"[ContourDraw]", "FrequencyGraphColor", [](G g) { return Col(g.ContourBar.FrequencyGraphColor); }, "0.5 0.5 0.5"},
-      {"[ContourDraw]", "ValueFontName", [](G g) { return g.ContourBar.ValueFont.FontNameOrEmpty(); }, kFont},
-      {"[ContourDraw]", "ValueFontSize", [](G g) { return Num(g.ContourBar.ValueFont.FontSize); }, "12"},
-      {"[ContourDraw]", "ValueFontPrintValueFiguret", [](G g) { return Num(g.ContourBar.ValueFont.PrintValueFigures); }, "3"},
-      {"[ContourDraw]", "ValueFontPrintValueType", [](G g) { return Num(g.ContourBar.ValueFont.PrintValueType); }, "0"},
-      {"[ContourDraw]", "ValueFontColor", [](G g) { return Col(g.ContourBar.ValueFont.Color); }, "0 0 0"},
-      {"[ContourDraw]", "LabelFontName", [](G g) { return g.ContourBar.LabelFont.FontNameOrEmpty(); }, kFont},
-      {"[ContourDraw]", "LabelFontSize", [](G g) { return Num(g.ContourBar.LabelFont.FontSize); }, "12"},
-      {"[ContourDraw]", "LabelFontColor", [](G g) { return Col(g.ContourBar.LabelFont.Color); }, "0 0 0"},
+      {"[ContourDraw]", "DrawFlg", "1"},
+      {"[ContourDraw]", "ReverseFlg", "0"},
+      {"[ContourDraw]", "LogScaleFlg", "0"},
+      {"[ContourDraw]", "AbsoluteFlg", "0"},
+      {"[ContourDraw]", "FrequencyGraphFlg", "0"},
+      {"[ContourDraw]", "AutoScaleFlg", "0"},
+      {"[ContourDraw]", "DrawPosition", "200 0"},
+      {"[ContourDraw]", "Height", "350"},
+      {"[ContourDraw]", "Width", "20"},
+      {"[ContourDraw]", "Size", "100"},
+      {"[ContourDraw]", "FrequencyGraphSize", "30"},
+      {"[ContourDraw]", "Label", ""},
+      {"[ContourDraw]", "ScaleMin", "0 0.000"},
+      {"[ContourDraw]", "ScaleMax", "0 0.000"},
+      {"[ContourDraw]", "ColorCount", "20"},
+      {"[ContourDraw]", "ContourBarValueMax", "20"},
+      {"[ContourDraw]", "ScaleDataType", "3"},
+      {"[ContourDraw]", "FrameColor", "0 0 0"},
+      {"[ContourDraw]", "FrequencyGraphColor", "0.5 0.5 0.5"},
+      {"[ContourDraw]", "ValueFontName", kFont},
+      {"[ContourDraw]", "ValueFontSize", "12"},
+      {"[ContourDraw]", "ValueFontPrintValueFiguret", "3"},
+      {"[ContourDraw]", "ValueFontPrintValueType", "0"},
+      {"[ContourDraw]", "ValueFontColor", "0 0 0"},
+      {"[ContourDraw]", "LabelFontName", kFont},
+      {"[ContourDraw]", "LabelFontSize", "12"},
+      {"[ContourDraw]", "LabelFontColor", "0 0 0"},
 
-      {"[ScaleDraw]", "DrawFlg", [](G g) { return Flag(g.ScaleDraw.DrawFlg); }, "1"},
-      {"[ScaleDraw]", "SameDataScaleFlg", [](G g) { return Flag(g.SameDataScaleFlg); }, "0"},
-      {"[ScaleDraw]", "ValueFontName", [](G g) { return g.ScaleValueFont().FontNameOrEmpty(); }, kFont},
-      {"[ScaleDraw]", "ValueFontSize", [](G g) { return Num(g.ScaleValueFont().FontSize); }, "12"},
-      {"[ScaleDraw]", "ValueFontColor", [](G g) { return Col(g.ScaleValueFont().Color); }, "0 0 0"},
-      {"[ScaleDraw]", "LabelFontName", [](G g) { return g.ScaleDraw.LabelText[0].FontNameOrEmpty(); }, kFont},
-      {"[ScaleDraw]", "LabelFontSize", [](G g) { return Num(g.ScaleDraw.LabelText[0].FontSize); }, "12"},
-      {"[ScaleDraw]", "LabelFontColor", [](G g) { return Col(g.ScaleDraw.LabelText[0].Color); }, "0 0 0"},
-      {"[ScaleDraw]", "UnitFontName", [](G g) { return g.ScaleDraw.UnitText[0].FontNameOrEmpty(); }, kFont},
-      {"[ScaleDraw]", "UnitFontSize", [](G g) { return Num(g.ScaleDraw.UnitText[0].FontSize); }, "12"},
-      {"[ScaleDraw]", "UnitFontColor", [](G g) { return Col(g.ScaleDraw.UnitText[0].Color); }, "0 0 0"},
+      {"[ScaleDraw]", "DrawFlg", "1"},
+      {"[ScaleDraw]", "SameDataScaleFlg", "0"},
+      {"[ScaleDraw]", "ValueFontName", kFont},
+      {"[ScaleDraw]", "ValueFontSize", "12"},
+      {"[ScaleDraw]", "ValueFontColor", "0 0 0"},
+      {"[ScaleDraw]", "LabelFontName", kFont},
+      {"[ScaleDraw]", "LabelFontSize", "12"},
+      {"[ScaleDraw]", "LabelFontColor", "0 0 0"},
+      {"[ScaleDraw]", "UnitFontName", kFont},
+      {"[ScaleDraw]", "UnitFontSize", "12"},
+      {"[ScaleDraw]", "UnitFontColor", "0 0 0"},
 
-      {"[Window]", "WindowSize", [](G g) { return Num(g.View.WindowWidth()) + " " + Num(g.View.WindowHeight()); }, "775 560"},
-      {"[Window]", "BackColor", [](G g) { return Col(g.Window.BackColor); }, "1 1 1"},
+      {"[Window]", "WindowSize", "775 560"},
+      {"[Window]", "BackColor", "1 1 1"},
   };
 
   const char* const axes[3] = {"[ScaleX]", "[ScaleY]", "[ScaleZ]"};
   for (int a = 0; a < 3; ++a) {
-    auto axis = [a](auto f) { return [a, f](G g) { return f(g.Scales[a]); }; };
     std::vector<DefaultRow> scale = {
-        {axes[a], "ScaleMin", axis([](const CAxisScale& s) { return Num(s.ScaleMin); }), "0"},
-        {axes[a], "ScaleMax", axis([](const CAxisScale& s) { return Num(s.ScaleMax); }), "0"},
-        {axes[a], "ScaleStep", axis([](const CAxisScale& s) { return Num(s.ScaleStep); }), "0"},
-        {axes[a], "ScaleSubStep", axis([](const CAxisScale& s) { return Num(s.ScaleSubStep); }), "0"},
-        {axes[a], "ScaleInputTypeStep", axis([](const CAxisScale& s) { return Num(s.ScaleInputTypeStep); }), "1"},
-        {axes[a], "ScaleCountStep", axis([](const CAxisScale& s) { return Num(s.ScaleCountStep); }), "5"},
-        {axes[a], "ScaleCountSubStep", axis([](const CAxisScale& s) { return Num(s.ScaleCountSubStep); }), "2"},
-        {axes[a], "Size", axis([](const CAxisScale& s) { return Num(s.Size); }), "100"},
-        {axes[a], "Label", axis([](const CAxisScale& s) { return s.Label; }), ""},
-        {axes[a], "Unit", axis([](const CAxisScale& s) { return s.Unit; }), ""},
-        {axes[a], "ScaleColor", axis([](const CAxisScale& s) { return Col(s.ScaleColor); }), "0.5 0.5 0.5"},
-        {axes[a], "ScaleSubColor", axis([](const CAxisScale& s) { return Col(s.ScaleSubColor); }), "0.7 0.7 0.7"},
-        {axes[a], "ValueFontPrintValueFiguret", axis([](const CAxisScale& s) { return Num(s.ValueFont.PrintValueFigures); }), "3"},
-        {axes[a], "ValueFontPrintValueType", axis([](const CAxisScale& s) { return Num(s.ValueFont.PrintValueType); }), "0"},
-        {axes[a], "ReverseFlg", axis([](const CAxisScale& s) { return Flag(s.ReverseFlg); }), "0"},
-        {axes[a], "LogScaleFlg", axis([](const CAxisScale& s) { return Flag(s.LogScaleFlg); }), "0"},
-        {axes[a], "DrawSubScaleFlg", axis([](const CAxisScale& s) { return Flag(s.DrawSubScaleFlg); }), "0"},
-        {axes[a], "AutoScaleFlg", axis([](const CAxisScale& s) { return Flag(s.AutoScaleFlg); }), "1"},
+        {axes[a], "ScaleMin", "0 0.000"},
+        {axes[a], "ScaleMax", "0 0.000"},
+        {axes[a], "ScaleStep", "0 0.000"},
+        {axes[a], "ScaleSubStep", "0 0.000"},
+        {axes[a], "ScaleInputTypeStep", "1"},
+        {axes[a], "ScaleCountStep", "5"},
+        {axes[a], "ScaleCountSubStep", "2"},
+        {axes[a], "Size", "100"},
+        {axes[a], "Label", ""},
+        {axes[a], "Unit", ""},
+        {axes[a], "ScaleColor", "0.5 0.5 0.5"},
+        {axes[a], "ScaleSubColor", "0.7 0.7 0.7"},
+        {axes[a], "ValueFontPrintValueFiguret", "3"},
+        {axes[a], "ValueFontPrintValueType", "0"},
+        {axes[a], "ReverseFlg", "0"},
+        {axes[a], "LogScaleFlg", "0"},
+        {axes[a], "DrawSubScaleFlg", "0"},
+        {axes[a], "AutoScaleFlg", "1"},
     };
     rows.insert(rows.end(), scale.begin(), scale.end());
   }
 
   const char* const planes[3] = {"[ScalePlaneDrawXY]", "[ScalePlaneDrawXZ]", "[ScalePlaneDrawYZ]"};
   for (int p = 0; p < 3; ++p) {
-    auto plane = [p](auto f) { return [p, f](G g) { return f(g.ScalePlanes[p]); }; };
-    using P = const CScalePlaneSettings&;
     std::vector<DefaultRow> rowsOfPlane = {
-        {planes[p], "PlaneType", plane([](P s) { return Num(s.PlaneType); }), "0"},
-        {planes[p], "PlaneScaleDrawFlg", plane([](P s) { return Flag(s.PlaneScaleDrawFlg); }), "1"},
-        {planes[p], "Plane2DScaleType", plane([](P s) { return Num(s.Plane2DScaleType); }), "0"},
-        {planes[p], "PlaneColor", plane([](P s) { return Col(s.PlaneColor); }), "0.85 0.85 0.85"},
-        {planes[p], "ImageFileName", plane([](P s) { return s.ImageFileName; }), ""},
-        {planes[p], "ImageSpecifyPositionFlg", plane([](P s) { return Flag(s.ImageSpecifyPositionFlg); }), "0"},
-        {planes[p], "ImagePosition0", plane([](P s) { return Two(s.ImagePosition0); }), "0 0"},
-        {planes[p], "ImagePosition1", plane([](P s) { return Two(s.ImagePosition1); }), "0 0"},
+        {planes[p], "PlaneType", "0"},
+        {planes[p], "PlaneScaleDrawFlg", "1"},
+        {planes[p], "Plane2DScaleType", "0"},
+        {planes[p], "PlaneColor", "0.85 0.85 0.85"},
+        {planes[p], "ImageFileName", ""},
+        {planes[p], "ImageSpecifyPositionFlg", "0"},
+        {planes[p], "ImagePosition0", "0 0"},
+        {planes[p], "ImagePosition1", "0 0"},
     };
     rows.insert(rows.end(), rowsOfPlane.begin(), rowsOfPlane.end());
   }
@@ -191,16 +189,82 @@ std::vector<DefaultRow> DefaultRows() {
                                   "0 0.715 1", "0 0.858 1", "0 0.98 0.98", "0 0.98 0.65", "0 1 0",
                                   "0.5 1 0",   "0.75 1 0",  "0.98 0.98 0", "1 0.858 0", "1 0.715 0",
                                   "1 0.572 0", "1 0.429 0", "1 0.286 0",  "1 0.143 0", "0.92 0 0"};
-  for (int i = 0; i < 20; ++i)
-    rows.push_back({"[ContourColor]", FormatC("Color%02d", i + 1),
-                    [i](G g) { return Col(g.ColorMap.LegendColors[i]); }, legend[i]});
+  for (int i = 0; i < 20; ++i) rows.push_back({"[ContourColor]", FormatC("Color%02d", i + 1), legend[i]});
   return rows;
+}
+
+// A schema value as the rows above expect it: numbers with %g, parts joined by spaces; a bound
+// as its number and its text.
+std::string Shown(SettingForm form, const SettingValue& v) {
+  auto reals = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? " " : "") + Num(v.Reals[i]);
+    return s;
+  };
+  switch (form) {
+    case SettingForm::Int: return Num(v.Ints[0]);
+    case SettingForm::Flag: return Flag(v.Flag);
+    case SettingForm::Real: return Num(v.Reals[0]);
+    case SettingForm::Pair: return reals(2);
+    case SettingForm::Reals3:
+    case SettingForm::Colour: return reals(3);
+    case SettingForm::Reals4: return reals(4);
+    case SettingForm::Ints2: return Num(v.Ints[0]) + " " + Num(v.Ints[1]);
+    case SettingForm::Text:
+    case SettingForm::AxisRotate: return v.Text;
+    case SettingForm::Bound: return Num(v.Reals[0]) + " " + v.Text;
+  }
+  return "?";
 }
 
 TEST(AppearanceDefaults, EveryKeyHoldsItsDefault) {
   const auto model = std::make_unique<CGraphModel>();
+  std::map<std::pair<std::string, std::string>, std::string> expected;
   for (const DefaultRow& row : DefaultRows())
-    EXPECT_EQ(row.get(*model), row.expected) << row.section << " " << row.key;
+    EXPECT_TRUE(expected.emplace(std::pair(row.section, row.key), row.expected).second) << row.section << " " << row.key;
+  // The schema and the table above name the same keys, each once.
+  size_t seen = 0;
+  for (const SettingSection& section : AppearanceSchema())
+    for (const SettingRow& row : section.Rows) {
+      const std::string name = "[" + std::string(section.Name) + "]";
+      auto it = expected.find({name, row.Key});
+      if (it == expected.end()) {
+        ADD_FAILURE() << "no default expected for " << name << " " << row.Key;
+        continue;
+      }
+      ++seen;
+      EXPECT_EQ(Shown(row.Form, row.Get(*model, section.Instance)), it->second) << name << " " << row.Key;
+    }
+  EXPECT_EQ(seen, expected.size()) << "keys the schema does not have";
+}
+
+TEST(SettingSchemaTest, FindsRowsByTheirFileNames) {
+  struct Case {
+    const char* section;
+    const char* key;
+    bool found;
+    SettingForm form;
+    int instance;
+  } cases[] = {
+      {"GraphPoint", "PointSize", true, SettingForm::Real, 0},
+      {"ScaleY", "Size", true, SettingForm::Real, kAxisY},
+      {"ScalePlaneDrawYZ", "ImagePosition1", true, SettingForm::Pair, kPlaneYZ},
+      {"ContourDraw", "ScaleMin", true, SettingForm::Bound, 0},
+      {"ContourColor", "Color20", true, SettingForm::Colour, 0},
+      {"GraphData", "DrawAxisRotate", true, SettingForm::AxisRotate, 0},
+      {"Window", "WindowSize", true, SettingForm::Ints2, 0},
+      {"ContourColor", "Color21", false, {}, 0},
+      {"GraphPoint", "DrawScale", false, {}, 0},  // a key of another section
+      {"[GraphPoint]", "PointSize", false, {}, 0},
+      {"graphpoint", "PointSize", false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const SettingRef ref = FindSetting(c.section, c.key);
+    ASSERT_EQ(ref.Row != nullptr, c.found) << c.section << " " << c.key;
+    if (!c.found) continue;
+    EXPECT_EQ(ref.Row->Form, c.form) << c.section << " " << c.key;
+    EXPECT_EQ(ref.Section->Instance, c.instance) << c.section << " " << c.key;
+  }
 }
 
 TEST(AppearanceDefaults, SharedFontsAndSystemValuesStartAlike) {
