@@ -7,7 +7,7 @@
 # the frame drawers read the graph object. Those arrows are listed so they cannot spread further.
 set(TARVEX_FOLDER_ARROWS
   "app:data,frame,graph,io,platform,settings,view"
-  "data:io,platform"
+  "data:platform"
   "io:data,platform"
   "settings:graph,io,platform"
   "graph:data,frame,platform,settings,view"
