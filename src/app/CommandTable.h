@@ -65,6 +65,9 @@ struct CommandRow {
   const char* prompt;
   const char* tooltip;
   CommandEnable enable;
+  // The picture of the item and its toolbar button, a resource path (":/icons/open.svg");
+  // nullptr for a text-only item.
+  const char* icon = nullptr;
   // The left-button mode a mode command selects (checked while it is current); -1 for others.
   int mouseMode = -1;
   // A separator line goes above the item.

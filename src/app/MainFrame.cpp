@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,6 +101,8 @@ void CMainFrame::BuildCommands() {
     a->setStatusTip(QString::fromUtf8(row.prompt));
     a->setToolTip(QString::fromUtf8(row.tooltip));
     a->setIconText(QString::fromUtf8(row.tooltip));
+    // SVG pictures, drawn by Qt's SVG icon engine at whatever size and pixel ratio is asked for.
+    if (row.icon) a->setIcon(QIcon(QString::fromLatin1(row.icon)));
     if (row.mouseMode >= 0) {
       a->setCheckable(true);
       modeGroup_->addAction(a);

@@ -1,8 +1,8 @@
 // The main window without a display (Qt's offscreen platform): menu texts and which commands
 // are enabled with and without data, the mouse-mode check marks, view directions and fit, mouse,
-// wheel and key events reaching the camera through the view, dropped files, and the file dialogs'
-// filters. (The offscreen platform has no OpenGL, so the frame is never shown here; the
-// end-to-end test draws.)
+// wheel and key events reaching the camera through the view, dropped files, the toolbar's pictures
+// and the file dialogs' filters. (The offscreen platform has no OpenGL, so the frame is never
+// shown here; the end-to-end test draws.)
 #include "app/MainFrame.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
@@ -179,6 +182,44 @@ TEST_F(MainFrameTest, BarsAndShortcutsFollowTheCommandTable) {
   statusItem->trigger();
   EXPECT_TRUE(frame_->statusBar()->isHidden());
   EXPECT_FALSE(statusItem->isChecked());
+}
+
+TEST_F(MainFrameTest, ToolbarIconsDrawSharpAtEverySize) {
+  // Every toolbar button has its own picture, drawn (not scaled from a small bitmap) at the
+  // toolbar sizes and at twice the pixels for a high-density screen. A missing resource or a
+  // missing SVG icon engine gives null or empty pixmaps here.
+  std::vector<std::pair<int, QImage>> drawn;
+  for (int id : ToolbarSlots()) {
+    if (id == 0) continue;
+    const CommandRow* row = FindCommand(id);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->tooltip);
+    ASSERT_NE(row->icon, nullptr);
+    const QIcon icon = frame_->CommandAction(id)->icon();
+    ASSERT_FALSE(icon.isNull());
+    for (qreal dpr : {1.0, 2.0}) {
+      for (int size : {16, 24, 48}) {
+        SCOPED_TRACE(testing::Message() << size << " px at ratio " << dpr);
+        const QPixmap pixmap = icon.pixmap(QSize(size, size), dpr);
+        ASSERT_FALSE(pixmap.isNull());
+        const int side = qRound(size * dpr);
+        EXPECT_EQ(pixmap.size(), QSize(side, side));
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 128;
+        // A glyph, neither blank nor a filled square.
+        EXPECT_GT(inked, side * side / 20);
+        EXPECT_LT(inked, side * side * 3 / 4);
+        if (size == 24 && dpr == 1.0) drawn.emplace_back(id, image);
+      }
+    }
+  }
+  // No two buttons share a picture (a copied table row keeps its neighbour's path).
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_TRUE(drawn[i].second != drawn[j].second)
+          << FindCommand(drawn[i].first)->tooltip << " / " << FindCommand(drawn[j].first)->tooltip;
 }
 
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
