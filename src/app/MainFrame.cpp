@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QActionGroup>
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "app/GraphDocument.h"
 #include "app/UiFileCommands.h"
+#include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
@@ -64,6 +66,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     UpdateCommandStates();
   };
   h.ApplyWindowSize = [this] { ApplyWindowSize(); };
+  h.AddRecentFile = [](const std::string& path) { CUiRecentFiles().Add(QString::fromStdString(path)); };
   h.Rebuild = [this] {
     // The view's size follows the stored window size when the system setting allows it.
     if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
@@ -124,6 +127,40 @@ void CMainFrame::BuildCommands() {
   // The bars' check marks follow them however they were hidden (the toolbar's own menu too).
   connect(toolBar_, &QToolBar::visibilityChanged, this, [this] { actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden()); });
   for (auto& [path, m] : menus_) connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+  connect(MenuAt(QString::fromUtf8(FindCommand(kCmdRecentFiles)->popup)), &QMenu::aboutToShow, this,
+          &CMainFrame::RefreshRecentFiles);
+  RefreshRecentFiles();
+}
+
+void CMainFrame::RefreshRecentFiles() {
+  QAction* placeholder = actions_.at(kCmdRecentFiles);
+  QMenu* menu = MenuAt(QString::fromUtf8(FindCommand(kCmdRecentFiles)->popup));
+  for (QAction* a : recentActions_) {
+    menu->removeAction(a);
+    a->deleteLater();
+  }
+  recentActions_.clear();
+  const QStringList files = CUiRecentFiles().Files();
+  // The list's own item shows, disabled, only while the list is empty.
+  placeholder->setVisible(files.isEmpty());
+  const QList<QAction*> items = menu->actions();
+  const qsizetype at = items.indexOf(placeholder);
+  QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), menu);
+    a->setStatusTip(path);
+    connect(a, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    menu->insertAction(before, a);
+    recentActions_.push_back(a);
+  }
+}
+
+void CMainFrame::OpenRecentFile(const QString& path) {
+  // A file that is gone leaves the list; one that is there but fails to open stays.
+  if (!QFileInfo::exists(path)) CUiRecentFiles().Remove(path);
+  if (!document_.OpenDocumentFile(path.toStdString())) ShowWarning("Open Error");
+  UpdateCommandStates();
 }
 
 QMenu* CMainFrame::MenuAt(const QString& path) {

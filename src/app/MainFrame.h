@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandTable.h"
 
@@ -41,6 +42,9 @@ class CMainFrame : public QMainWindow {
   // Resizes the frame, without moving it, so the view gets the camera's window size.
   void ApplyWindowSize();
 
+  // The entries of the recent-file list as the File menu shows them, newest first.
+  std::vector<QAction*> RecentFileActions() const { return recentActions_; }
+
   // The commands after their file dialogs (also what tests drive).
   void SetViewPreset(int type);
   void FitToWindow();
@@ -50,6 +54,9 @@ class CMainFrame : public QMainWindow {
  private:
   // Menus, toolbar, shortcuts and status-bar help from the command table.
   void BuildCommands();
+  // The recent-file entries of the File menu, placed where the list's item stands.
+  void RefreshRecentFiles();
+  void OpenRecentFile(const QString& path);
   QMenu* MenuAt(const QString& path);
 
   CGraphDocument& document_;
@@ -61,6 +68,7 @@ class CMainFrame : public QMainWindow {
   std::map<int, QAction*> actions_;
   std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
+  std::vector<QAction*> recentActions_;
 };
 
 }  // namespace tarvex

@@ -49,6 +49,8 @@ QApplication& App() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Dialog memory and system settings stay inside the build folder.
     setenv("TARVEX_INI", TARVEX_BINARY_DIR "/mainframe_test.ini", 1);
+    // The recent-file list (QSettings) too.
+    setenv("XDG_CONFIG_HOME", TARVEX_BINARY_DIR "/mainframe_test_config", 1);
     return new QApplication(argc, argv);
   }();
   return *app;
@@ -220,6 +222,49 @@ TEST_F(MainFrameTest, ToolbarIconsDrawSharpAtEverySize) {
     for (size_t j = i + 1; j < drawn.size(); ++j)
       EXPECT_TRUE(drawn[i].second != drawn[j].second)
           << FindCommand(drawn[i].first)->tooltip << " / " << FindCommand(drawn[j].first)->tooltip;
+}
+
+// Opened files enter the File menu newest first, at most eight, each once; an entry opens its
+// file, and one whose file is gone leaves the list with a message.
+TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
+  std::filesystem::remove_all(TARVEX_BINARY_DIR "/mainframe_test_config");
+  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/recent_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) {
+    names.push_back("data" + std::to_string(i) + ".csv");
+    std::filesystem::copy_file(std::string(TARVEX_SOURCE_DIR) + "/examples/grid-surface.csv", dir + "/" + names.back());
+    ASSERT_TRUE(document_->OpenDocumentFile(dir + "/" + names.back()));
+  }
+  // Opening one again moves it to the top instead of listing it twice.
+  ASSERT_TRUE(document_->OpenDocumentFile(dir + "/" + names[5]));
+  // The entries are laid out as the menu opens.
+  std::vector<std::string> shown;
+  QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
+                            "aboutToShow");
+  for (QAction* a : frame_->RecentFileActions()) shown.push_back(a->text().toStdString());
+  EXPECT_EQ(shown, (std::vector<std::string>{"&1 data5.csv", "&2 data9.csv", "&3 data8.csv", "&4 data7.csv",
+                                             "&5 data6.csv", "&6 data4.csv", "&7 data3.csv", "&8 data2.csv"}));
+  EXPECT_FALSE(frame_->CommandAction(kCmdRecentFiles)->isVisible());
+
+  // An entry opens its file.
+  frame_->RecentFileActions()[3]->trigger();
+  EXPECT_EQ(graph_->DataSet.FilePath, dir + "/data7.csv");
+  EXPECT_TRUE(messages_.messages.empty());
+
+  // A file that is gone: a message, and the entry leaves the list.
+  std::filesystem::remove(dir + "/data6.csv");
+  frame_->RecentFileActions()[4]->trigger();
+  ASSERT_FALSE(messages_.messages.empty());
+  EXPECT_EQ(messages_.messages.back(), "Open Error");
+  QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
+                            "aboutToShow");
+  shown.clear();
+  for (QAction* a : frame_->RecentFileActions()) shown.push_back(a->text().toStdString());
+  EXPECT_EQ(shown.size(), 7u);
+  EXPECT_EQ(shown.front(), "&1 data7.csv");
+  for (const std::string& s : shown) EXPECT_EQ(s.find("data6"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
