@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,16 @@ void DesktopMessageSink::Warning(const std::string& utf8Text) {
   QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text));
 }
 
+bool InstallQtTranslations() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
 int RunDesktop(int& argc, char** argv, const std::string& file) {
   // Legacy OpenGL calls go straight to the driver, so the view needs a compatibility context.
   QSurfaceFormat format;
@@ -62,6 +75,7 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tarvex"));
   QApplication::setApplicationName(QStringLiteral("Tarvex"));
+  InstallQtTranslations();
   // Qt set the process locale from the environment; numbers in files follow the C rules.
   std::setlocale(LC_NUMERIC, "C");
 

@@ -23,6 +23,10 @@ class DesktopMessageSink : public MessageSink {
 // The caption of the program's message boxes.
 inline constexpr const char* kMessageBoxCaption = "Tarvex";
 
+// Makes Qt's own texts (dialog buttons, the file dialog) speak the program's language, Japanese,
+// from Qt's translations; false when they are not installed (Qt's English then stays).
+bool InstallQtTranslations();
+
 // Runs the desktop until its window closes; returns the exit code. argc and argv are the
 // program's (Qt reads its own options from them); file may be empty.
 int RunDesktop(int& argc, char** argv, const std::string& file);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -45,6 +48,19 @@ TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
     EXPECT_EQ(seen[0].text, text);
     EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
   }
+}
+
+// Qt's own buttons speak Japanese beside the program's Japanese menus.
+TEST(QtTranslationsTest, StandardButtonsInJapanese) {
+  static int argc = 1;
+  static char name[] = "DesktopApp_test";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ASSERT_TRUE(InstallQtTranslations()) << "Qt's translations are missing (scripts/deps.sh)";
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "名前を付けて保存");
 }
 
 }  // namespace
