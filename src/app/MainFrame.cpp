@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QActionGroup>
 #include <QIcon>
@@ -46,6 +48,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   fileCommands_->Bind(handlers_);
   for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
   handlers_[kCmdFit] = [this] { FitToWindow(); };
+  handlers_[kCmdCopy] = [this] { CopyPicture(); };
   // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
     if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
@@ -215,6 +218,16 @@ void CMainFrame::SetMouseMode(int mode) {
   view_->Interaction().SetMouseMode(mode);
   UpdateCommandStates();
   view_->update();
+}
+
+bool CMainFrame::CopyPicture() {
+  const QImage picture = view_->Picture();
+  if (picture.isNull()) {
+    ShowWarning("Copy Error");
+    return false;
+  }
+  QGuiApplication::clipboard()->setImage(picture);
+  return true;
 }
 
 bool CMainFrame::SavePicture(const std::string& path) {

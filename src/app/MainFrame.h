@@ -50,6 +50,8 @@ class CMainFrame : public QMainWindow {
   void FitToWindow();
   void SetMouseMode(int mode);
   bool SavePicture(const std::string& path);
+  // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
+  bool CopyPicture();
 
  private:
   // Menus, toolbar, shortcuts and status-bar help from the command table.

@@ -156,11 +156,10 @@ bool CViewWindow::LoadBackground(const std::string& path) {
   return ok;
 }
 
-bool CViewWindow::SavePicture(const std::string& path) {
+bool CViewWindow::RenderPicture(CPixelImage& image) {
   if (!glReady_) return false;
   WidgetGlContext context(*this);
-  CPixelImage image;
-  const bool drawn = RenderToPixels(
+  return RenderToPixels(
       context,
       [this] {
         graph_.ApplyProjection();
@@ -168,9 +167,28 @@ bool CViewWindow::SavePicture(const std::string& path) {
         graph_.DrawGraph();
       },
       image);
-  if (!drawn) return false;
+}
+
+bool CViewWindow::SavePicture(const std::string& path) {
+  CPixelImage image;
+  if (!RenderPicture(image)) return false;
   image.SetPath(path);
   return image.Save();
+}
+
+QImage CViewWindow::Picture() {
+  CPixelImage image;
+  if (!RenderPicture(image)) return {};
+  // The pixels run bottom-up, as OpenGL reads them; alpha is not part of the picture.
+  QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < image.Height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(image.Height() - 1 - y));
+    for (int x = 0; x < image.Width(); ++x) {
+      const std::uint8_t* p = image.At(x, y);
+      line[x] = qRgb(p[0], p[1], p[2]);
+    }
+  }
+  return out;
 }
 
 // ---- input ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // The graph object is owned by the caller and must outlive the widget.
 #pragma once
 
+#include <QImage>
 #include <QOpenGLWidget>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace tarvex {
 
 class CGraphDraw;
+class CPixelImage;
 
 class CViewWindow : public QOpenGLWidget {
   Q_OBJECT
@@ -38,6 +40,8 @@ class CViewWindow : public QOpenGLWidget {
   // format of its extension. False when there is no context or area, or the file cannot be
   // written.
   bool SavePicture(const std::string& path);
+  // The same frame as a picture (null when there is no context or area), for the clipboard.
+  QImage Picture();
   // Client size in device pixels.
   int PixelWidth() const;
   int PixelHeight() const;
@@ -55,6 +59,8 @@ class CViewWindow : public QOpenGLWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // One frame of the view's size, drawn off the screen's path and read back.
+  bool RenderPicture(CPixelImage& image);
   void ReleaseGl();
   void Apply(const InteractionResult& r);
   void RebuildNow();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
@@ -265,6 +266,19 @@ TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
   EXPECT_EQ(shown.size(), 7u);
   EXPECT_EQ(shown.front(), "&1 data7.csv");
   for (const std::string& s : shown) EXPECT_EQ(s.find("data6"), std::string::npos);
+}
+
+// Copy needs data; where the view cannot draw (no OpenGL here) it says so instead of putting
+// nothing on the clipboard. The picture itself is checked on a real display.
+TEST_F(MainFrameTest, CopyWithoutAPictureSaysSo) {
+  EXPECT_FALSE(frame_->CommandAction(kCmdCopy)->isEnabled());
+  OpenExample();
+  ASSERT_TRUE(frame_->CommandAction(kCmdCopy)->isEnabled());
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  frame_->CommandAction(kCmdCopy)->trigger();
+  ASSERT_FALSE(messages_.messages.empty());
+  EXPECT_EQ(messages_.messages.back(), "Copy Error");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
 }
 
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
