@@ -93,6 +93,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   int exitCode = 0;
   {
     CMainFrame frame(document, *graph);
+    // A screenshot run always starts at the standard size, whatever a person left last time.
+    if (screenshot.isEmpty()) frame.RestorePlace();
     frame.show();
     frame.View()->setFocus();
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -194,6 +195,20 @@ void CMainFrame::UpdateCommandStates() {
   }
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
+}
+
+namespace {
+constexpr const char* kPlaceKey = "Window/Place";
+}
+
+bool CMainFrame::RestorePlace() {
+  const QByteArray place = QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).value(kPlaceKey).toByteArray();
+  return !place.isEmpty() && restoreGeometry(place);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).setValue(kPlaceKey, saveGeometry());
+  QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::ApplyWindowSize() {

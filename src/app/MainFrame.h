@@ -41,6 +41,9 @@ class CMainFrame : public QMainWindow {
   void UpdateCommandStates();
   // Resizes the frame, without moving it, so the view gets the camera's window size.
   void ApplyWindowSize();
+  // The size and place the window had when it was last closed (kept with QSettings); false
+  // when none is remembered. A setting file's window size, applied later, still wins.
+  bool RestorePlace();
 
   // The entries of the recent-file list as the File menu shows them, newest first.
   std::vector<QAction*> RecentFileActions() const { return recentActions_; }
@@ -52,6 +55,9 @@ class CMainFrame : public QMainWindow {
   bool SavePicture(const std::string& path);
   // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
   bool CopyPicture();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Menus, toolbar, shortcuts and status-bar help from the command table.

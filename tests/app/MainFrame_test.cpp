@@ -281,6 +281,18 @@ TEST_F(MainFrameTest, CopyWithoutAPictureSaysSo) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before");
 }
 
+// The window comes back at the size it was closed with.
+TEST_F(MainFrameTest, WindowPlaceRememberedAcrossRuns) {
+  std::filesystem::remove_all(TARVEX_BINARY_DIR "/mainframe_test_config");
+  EXPECT_FALSE(frame_->RestorePlace()) << "nothing remembered yet";
+  frame_->resize(640, 420);
+  frame_->close();
+  CMainFrame next(*document_, *graph_);
+  EXPECT_NE(next.size(), QSize(640, 420));
+  ASSERT_TRUE(next.RestorePlace());
+  EXPECT_EQ(next.size(), QSize(640, 420));
+}
+
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
   OpenExample();
   const std::pair<int, int> modes[] = {{kCmdMouseZoom, kMouseZoom},           {kCmdMouseRotate, kMouseRotate},
