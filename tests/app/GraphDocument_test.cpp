@@ -266,6 +266,35 @@ TEST_F(DocumentTest, FailedSaveKeepsFileAndSource) {
   EXPECT_EQ(g_.DataSet.PointCount, 10);
 }
 
+// The desktop's save and --save-data share this path: a value matrix that loaded loose (months
+// of different lengths) is saved with every point, and data that cannot be saved whole is
+// refused with the reason beside "Save Error", leaving the target as it was.
+TEST_F(DocumentTest, SaveKeepsEveryPointOrRefusesWithAReason) {
+  const std::string table = Write("rain.csv", "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n");
+  ASSERT_TRUE(doc_.OpenGraphFile(table));
+  ASSERT_EQ(g_.DataSet.PointCount, 5);
+  ASSERT_TRUE(doc_.SaveCommand(Path("saved.csv")));
+  {
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.OpenGraphFile(Path("saved.csv")));
+    EXPECT_EQ(back.DataSet.PointCount, 5);
+  }
+
+  // One segment: a sectioned file of two points would not open again.
+  const std::string segment = Write("one.csv", "FormatType,32\nA\nB\n0,0,0,1,1,1\n");
+  ASSERT_TRUE(doc_.OpenGraphFile(segment));
+  const std::string target = Write("old.csv", "old contents");
+  sink_.messages.clear();
+  sink_.reasons.clear();
+  EXPECT_FALSE(doc_.SaveCommand(target));
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{"Save Error"});
+  ASSERT_EQ(sink_.reasons.size(), 1u);
+  EXPECT_NE(sink_.reasons[0].find("2 points"), std::string::npos) << sink_.reasons[0];
+  EXPECT_EQ(ReadBytes(target), "old contents");
+  EXPECT_EQ(g_.DataSet.FilePath, segment);
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
   doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
@@ -284,6 +313,12 @@ TEST_F(DocumentTest, ClipboardSource) {
 
   ASSERT_TRUE(doc_.SaveCommand(Path("kept")));
   EXPECT_FALSE(g_.ClipboardDataFlg);
+  {
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.OpenGraphFile(Path("kept.csv")));
+    EXPECT_EQ(back.DataSet.PointCount, 10);
+  }
   EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
 

@@ -80,6 +80,20 @@ TEST_F(SaveCliTest, SettingsAppliedAfterTheData) {
   EXPECT_NE(out_.find("\"PointCount\": 625"), std::string::npos) << out_;
 }
 
+// A month x day table loads as loose points; --save-data writes them all (exit 0 only then)
+// and the saved file opens with the same point count.
+TEST_F(SaveCliTest, LoosePointsOfAMatrixAreAllSaved) {
+  std::ofstream(Path("rain.csv"), std::ios::binary) << "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n";
+  ASSERT_EQ(Run("--save-data out.csv rain.csv"), 0) << err_;
+  ASSERT_EQ(Run("--info out.csv"), 0) << err_;
+  EXPECT_NE(out_.find("\"PointCount\": 5,"), std::string::npos) << out_;
+  // Data that cannot be saved whole fails with the reason on the error line.
+  std::ofstream(Path("one.csv"), std::ios::binary) << "FormatType,32\nA\nB\n0,0,0,1,1,1\n";
+  EXPECT_EQ(Run("--save-data one-saved.csv one.csv"), 1);
+  EXPECT_EQ(err_.rfind("tarvex: Save Error: ", 0), 0u) << err_;
+  EXPECT_NE(::access(Path("one-saved.csv").c_str(), F_OK), 0);
+}
+
 TEST_F(SaveCliTest, FailuresAndUsage) {
   struct Case {
     const char* name;

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -366,6 +368,14 @@ class GraphDataFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // A saved file must read back with every point it was saved with.
+  static void ExpectReadsBack(const fs::path& p, const CGraphDataSet& saved) {
+    CGraphDataSet back;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(ReadBack(ReadAll(p), back, messages)) << p;
+    EXPECT_EQ(back.PointCount, saved.PointCount) << p;
+  }
+
   static std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -399,6 +409,7 @@ TEST_F(GraphDataFileTest, WritesTheSameBytesAsTheTextAcrossManyChunks) {
   EXPECT_GT(bytes.size(), size_t{3} << 20);
   EXPECT_EQ(bytes, FormatGraphDataText(d, settings));
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"big.csv"});
+  ExpectReadsBack(target, d);
 }
 
 TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
@@ -408,6 +419,7 @@ TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, {}));
   EXPECT_EQ(ReadAll(target), FormatGraphDataText(d, {}));
+  ExpectReadsBack(target, d);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -421,6 +433,38 @@ TEST_F(GraphDataFileTest, SavingThroughALinkReplacesTheLinkedFile) {
   ASSERT_TRUE(WriteGraphDataFile(link.string(), d, {}));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadAll(real), FormatGraphDataText(d, {}));
+  ExpectReadsBack(real, d);
+}
+
+// Days of three months (31, 28, 31) in a value matrix: the rows do not form a grid, so the
+// points load loose. Saving must keep every one of them, and the file must open again.
+TEST_F(GraphDataFileTest, MonthByDayTableSavesEveryPoint) {
+  std::string table = "FormatType,1\nrainfall\nmonth x day\n";
+  for (int day = 1; day <= 31; ++day) table += "," + std::to_string(day);
+  table += "\n";
+  const int days[3] = {31, 28, 31};
+  for (int m = 0; m < 3; ++m) {
+    table += std::to_string(m + 1);
+    for (int day = 1; day <= days[m]; ++day) table += "," + std::to_string((m + 1) * 100 + day);
+    table += "\n";
+  }
+  CGraphDataSet loaded;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(ReadBack(table, loaded, messages));
+  ASSERT_EQ(loaded.PointCount, 90);
+  ASSERT_EQ(loaded.StructureType, kStructureScatter);
+  const fs::path target = dir_ / "rain.csv";
+  ASSERT_TRUE(WriteGraphDataFile(target.string(), loaded, {"[Window]"}));
+  CGraphDataSet back;
+  ASSERT_TRUE(ReadBack(ReadAll(target), back, messages)) << ReadAll(target);
+  ASSERT_EQ(back.PointCount, loaded.PointCount);
+  std::multiset<std::array<double, 3>> a, b;
+  for (int32_t i = 0; i < loaded.PointCount; ++i) {
+    a.insert({loaded.Point(i)[0], loaded.Point(i)[1], loaded.Point(i)[2]});
+    b.insert({back.Point(i)[0], back.Point(i)[1], back.Point(i)[2]});
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(back.HeaderText1, "rainfall");
 }
 
 TEST_F(GraphDataFileTest, UnwritableTargetsFailWithoutLeavingFiles) {
