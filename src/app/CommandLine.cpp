@@ -44,14 +44,12 @@ int UsageError(const std::string& what) {
   return 2;
 }
 
-// Messages of a headless job go to stderr, one line each.
+// Messages of a headless job go to stderr, one line each, with the reason after the text.
 class StderrSink : public MessageSink {
  public:
-  void Warning(const std::string& text) override {
-    std::string line = text;
-    for (char& c : line)
-      if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "tarvex: %s\n", line.c_str());
+  void Warning(const std::string& text) override { WarningWithReason(text, std::string()); }
+  void WarningWithReason(const std::string& text, const std::string& reason) override {
+    std::fprintf(stderr, "tarvex: %s\n", MessageLine(text, reason).c_str());
   }
 };
 
@@ -83,7 +81,7 @@ int RunInfo(const Job& job) {
   auto graph = NewGraph();
   CGraphDocument doc(*graph);
   bool ok = LoadInputs(doc, job);
-  std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full);
+  std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full, sink.reasons);
   std::fwrite(json.data(), 1, json.size(), stdout);
   std::fputc('\n', stdout);
   return ok ? 0 : 1;

@@ -27,6 +27,9 @@ namespace {
 class StderrMessageSink : public MessageSink {
  public:
   void Warning(const std::string& text) override { std::fprintf(stderr, "tarvex: %s\n", text.c_str()); }
+  void WarningWithReason(const std::string& text, const std::string& reason) override {
+    std::fprintf(stderr, "tarvex: %s\n", MessageLine(text, reason).c_str());
+  }
 };
 
 // A screenshot run gives up when nothing has been drawn by then.
@@ -53,6 +56,13 @@ QImage GrabView(CMainFrame& frame) {
 
 void DesktopMessageSink::Warning(const std::string& utf8Text) {
   QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text));
+}
+
+void DesktopMessageSink::WarningWithReason(const std::string& utf8Text, const std::string& reason) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setDetailedText(QString::fromStdString(reason));
+  box.exec();
 }
 
 int RunDesktop(int& argc, char** argv, const std::string& file) {

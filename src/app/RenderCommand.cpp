@@ -33,6 +33,11 @@ void CountingStderrSink::Warning(const std::string& text) {
   ++count;
 }
 
+void CountingStderrSink::WarningWithReason(const std::string& text, const std::string& reason) {
+  std::fprintf(stderr, "tarvex: %s\n", MessageLine(text, reason).c_str());
+  ++count;
+}
+
 namespace {
 
 // Largest picture side accepted on the command line (the off-screen surface's limit is the

@@ -17,6 +17,7 @@ bool HasDisplay();
 class CountingStderrSink : public MessageSink {
  public:
   void Warning(const std::string& text) override;
+  void WarningWithReason(const std::string& text, const std::string& reason) override;
   int count = 0;
 };
 
