@@ -1,16 +1,42 @@
 // Choice of reader by extension, and the steps common to every load.
 #include "io/DataFileLoad.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "data/GraphDataSet.h"
 #include "io/CsvReader.h"
 #include "io/DxfReader.h"
 #include "io/PlyReader.h"
 #include "io/StlReader.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
+
+namespace {
+
+// Why a file could not be read at all, or empty when it can be (the readers note why they
+// refused what they read).
+std::string UnreadableReason(const std::string& path) {
+  if (path.empty()) return "no file name";
+  const std::string name = "\"" + path + "\"";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return name + " is a folder";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return name + ": " + std::strerror(errno);
+  ::close(fd);
+  if (S_ISREG(st.st_mode) && st.st_size == 0) return name + " is empty";
+  return std::string();  // readable: the reader's own message or reason says the rest
+}
+
+}  // namespace
 
 std::string LowerExtension(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -22,6 +48,7 @@ std::string LowerExtension(const std::string& path) {
 }
 
 bool LoadDataFile(CGraphDataSet& data) {
+  ClearFailureReason();
   data.FreeData();
   if (!data.FilePath.empty()) {
     data.HeaderText1.clear();
@@ -52,6 +79,7 @@ bool LoadDataFile(CGraphDataSet& data) {
     ok = csv.Read() && csv.CopyTo(data);
   }
   if (!ok) {
+    if (PendingFailureReason().empty()) NoteFailureReason(UnreadableReason(data.FilePath));
     data.FreeData();
     return false;
   }

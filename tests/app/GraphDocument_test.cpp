@@ -295,6 +295,54 @@ TEST_F(DocumentTest, SaveKeepsEveryPointOrRefusesWithAReason) {
   EXPECT_EQ(g_.DataSet.FilePath, segment);
 }
 
+// Every refusal comes with one line of reason (what was found where, what was expected) beside
+// the program's own messages, which stay as they are.
+TEST_F(DocumentTest, RefusedFilesSayWhy) {
+  const std::string plyHead = "ply\nformat binary_little_endian 1.0\nelement vertex 8\nproperty float x\n"
+                              "property float y\nproperty float z\nend_header\n";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> messages;
+    std::vector<std::string> reasonHas;  // texts the last message's reason contains
+  };
+  const Case cases[] = {
+      {"PLY header line that is no keyword", "k.ply",
+       "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\ncolour red\nend_header\n0\n",
+       {"Open Error"}, {"header line 5", "\"colour\"", "not a header keyword"}},
+      {"PLY body 69 bytes short", "short.ply", plyHead + std::string(27, '\0'), {"Open Error"},
+       {"byte " + std::to_string(plyHead.size()), "holds 27 bytes", "need at least 96 (69 short)"}},
+      {"CSV whose first line is a header row", "table.csv", "lon,lat,depth,mag\n135.1,34.2,10,3.5\n",
+       {"Open Error"}, {"line 1", "lon,lat,depth,mag", "FormatType 0"}},
+      {"DXF face with a coordinate given twice", "twice.dxf",
+       "  0\n3DFACE\n  8\n0\n 10\n0\n 10\n1\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 12\n1\n 22\n1\n 32\n0\n"
+       " 13\n0\n 23\n1\n 33\n0\n  0\nEOF\n",
+       {"Open Error"}, {"line 2", "corner 1 x given 2 times"}},
+      {"sectioned file with too few points", "few.csv", "FormatType,200\nA\nB\n<point>\n0,0,0\n<element>\n0,0\n",
+       {"点の数が少ないです", "Open Error"}, {}},
+      {"missing file", "", "", {"ファイルを開けません\nエクセルなどで使われている可能性があります", "Open Error"},
+       {"No such file or directory"}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = *c.file ? Write(c.file, c.bytes) : Path("no-such-file.csv");
+    sink_.messages.clear();
+    sink_.reasons.clear();
+    EXPECT_FALSE(doc_.OpenCommand(path)) << c.name;
+    EXPECT_EQ(sink_.messages, c.messages) << c.name;
+    ASSERT_EQ(sink_.reasons.size(), sink_.messages.size()) << c.name;
+    // The reason goes with the first message shown after the reader noted it.
+    std::string reason;
+    for (const std::string& r : sink_.reasons) reason += r;
+    EXPECT_NE(reason, "") << c.name;
+    for (const std::string& part : c.reasonHas) EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
+  }
+  // Nothing stale: a good load after a refusal shows nothing, and the next refusal has its own.
+  sink_.messages.clear();
+  ASSERT_TRUE(doc_.OpenCommand(Write("good.csv", ScatterCsv(1))));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
   doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {

@@ -103,7 +103,7 @@ TEST_F(SaveCliTest, FailuresAndUsage) {
     std::string stdoutHas;
   } cases[] = {
       {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1, "tarvex: Save Error\n", ""},
-      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error", ""},
+      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error: \"missing.csv\": No such file or directory\n", ""},
       {"missing setting file", "--save-settings x.txt --settings missing.txt", 1, "tarvex: Open Error\n", ""},
       {"info with a missing setting file", "--info --settings missing.txt " + example_, 1, "",
        "\"messages\": [\"Open Error\"]"},
