@@ -343,6 +343,32 @@ TEST_F(DocumentTest, RefusedFilesSayWhy) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+// A missing value in the first cell of a matrix, or as the first point's value after sorting,
+// used to make every range NaN: a flat picture with "nan" on every legend label.
+TEST_F(DocumentTest, MissingFirstValuesLeaveEveryRangeFinite) {
+  const std::string files[] = {
+      Write("m.csv", "FormatType,1\nA\nB\n,0,1,2\n0,nan,1,2\n1,3,4,5\n2,1,6,2\n"),
+      Write("v.csv", "FormatType,3\nA\nB\n1,0,1,2\n0,0,0,nan\n0,1,2,3\n1,1,3,6\n"),
+  };
+  for (const std::string& f : files) {
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    ASSERT_TRUE(doc.OpenGraphFile(f)) << f;
+    g->GraphContour.SurfaceType = kContourDrawContourColor;
+    g->ColorMap.ScaleDataType = 3;
+    g->ColorMap.SetDataRange(g->DataSet);
+    if (g->DataSet.ValueCount == 0) g->ColorMap.ScaleDataType = 2;
+    g->ColorMap.PrepareColors();
+    ComputeScales(g->Scales, g->SameDataScaleFlg);
+    EXPECT_TRUE(std::isfinite(g->ColorMap.EffectiveMin) && std::isfinite(g->ColorMap.EffectiveMax)) << f;
+    EXPECT_LT(g->ColorMap.EffectiveMin, g->ColorMap.EffectiveMax) << f;
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_TRUE(std::isfinite(g->Scales[a].ScaleMin) && std::isfinite(g->Scales[a].ScaleMax)) << f << " axis " << a;
+      EXPECT_FALSE(g->Scales[a].CollapsedFlg) << f << " axis " << a;
+    }
+  }
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
   doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
