@@ -136,14 +136,18 @@ void CContourBarDraw::Build(const CGraphDraw& graph, bool full) {
     glPushMatrix();
     glTranslated(v.position[0], v.position[1], v.position[2]);
     // Values stand right of the bar, centred on their height.
-    glTranslated(v.MaskWidth() / 2.0 * textScale, 0, 0);
-    v.DrawAligned(textScale);
+    const double x = v.MaskWidth() / 2.0 * textScale;
+    glTranslated(x, 0, 0);
+    // Whole pixels from the legend's origin, which Draw puts on a whole pixel.
+    const PixelFrame frame{(v.position[0] + x) * 200.0, v.position[1] * 200.0, 200.0};
+    v.DrawAligned(textScale, &frame);
     glPopMatrix();
   }
   if (LabelText.displayList >= 0) {
     glPushMatrix();
     glTranslated(0.0005, h + 0.05 * m, 0.0005 + 0.0001 * (k + 1));
-    LabelText.DrawAligned(textScale);
+    const PixelFrame frame{0.0005 * 200.0, (h + 0.05 * m) * 200.0, 200.0};
+    LabelText.DrawAligned(textScale, &frame);
     glPopMatrix();
   }
   EndList();
@@ -153,9 +157,11 @@ void CContourBarDraw::Draw(const CGraphDraw& graph) const {
   const CContourBarSettings& s = graph.ContourBar;
   if (Lists.empty() || !s.DrawFlg) return;
   const double w = graph.Window.ProjectionWidth;
+  const double x = (w - s.DrawPosition.x) * 0.0025, y = -(s.Height * s.Size / 100.0 + s.DrawPosition.y) * 0.0025;
+  double sx, sy;
+  SnapToPixels(ViewPixelFrame(x, y, graph.Window.ProjectionWidth, graph.Window.ProjectionHeight), 0, 0, sx, sy);
   glPushMatrix();
-  glTranslated((w - s.DrawPosition.x) * 0.0025, -(s.Height * s.Size / 100.0 + s.DrawPosition.y) * 0.0025,
-               2.0 * graph.View.DrawScale() / 100.0);
+  glTranslated(x + sx, y + sy, 2.0 * graph.View.DrawScale() / 100.0);
   CallLists();
   glPopMatrix();
 }

@@ -210,6 +210,12 @@ void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
   Placement = ComputeScalePlacement(r, boxMin, boxMax, collapsed, t, planeNear);
   // One text pixel in the zoomed label lists.
   const double s = kViewUnitsPerPixel / (d / 100.0);
+  // The label lists are drawn under the camera's placement (zoom and shift, no turn): where
+  // their origin lands in the window, for putting the text quads on whole pixels. The lists
+  // are rebuilt whenever the view or the window size changes.
+  const Mat4& placement = graph.View.Placement();
+  const PixelFrame frame = {placement[12] * 200.0 + graph.View.WindowWidth() / 2.0,
+                            placement[13] * 200.0 + graph.View.WindowHeight() / 2.0, 200.0 * d / 100.0};
   const double layerStart[3] = {-0.5, 0.0, 0.5};
 
   for (int a = 0; a < 3; ++a) {
@@ -297,9 +303,9 @@ void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
       child.SetDirection(screenTick[0], screenTick[1]);
       child.rotation = turn;
       if (turned)
-        child.DrawAtAnchor(s, 2.0, child.anchorBox[2][1], child.anchorBox[2][0]);
+        child.DrawAtAnchor(s, 2.0, child.anchorBox[2][1], child.anchorBox[2][0], &frame);
       else
-        child.DrawAtAnchor(s, 2.0);
+        child.DrawAtAnchor(s, 2.0, 0, 0, &frame);
     }
     // The axis label and the unit stand beyond the tick values: their box is the widest tick
     // value's whole extent plus a small gap, plus their own half size.
@@ -314,7 +320,7 @@ void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
       text.position[1] = p[1];
       text.position[2] = layerStart[a] + 0.005 * static_cast<double>(n + k);
       text.SetDirection(screenTick[0], screenTick[1]);
-      text.DrawAtAnchor(s, 0.25, tickW + 5.0 + text.halfExtent[0], tickH + 5.0 + text.halfExtent[1]);
+      text.DrawAtAnchor(s, 0.25, tickW + 5.0 + text.halfExtent[0], tickH + 5.0 + text.halfExtent[1], &frame);
     }
     EndList();
   }

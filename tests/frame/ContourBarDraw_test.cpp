@@ -31,6 +31,33 @@ void LegendScene(CGraphDraw& g) {
   g.View.SetDrawScale(30);     // keep the points clear of the legend
 }
 
+// Values and label of the legend come out exactly as rasterised at any window size and legend
+// place.
+TEST_F(FrameScene, LegendTextsLandOnWholePixels) {
+  for (int w : {775, 776})
+    for (int h : {560, 561})
+      for (double y : {0.0, 3.0}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(y));
+        Open(w, h);
+        CGraphDraw g;
+        LegendScene(g);
+        g.ContourBar.Label = "mm/h";
+        g.ContourBar.DrawPosition.x = 201;
+        g.ContourBar.DrawPosition.y = y;
+        g.ContourBar.Size = 97;
+        const CPixelImage image = Render(g);
+        const testing::Region right{w - 130, 0, w - 1, h - 1};
+        bool ok = true;
+        for (const char* text : {"1.000", "10.00", "mm/h"}) {
+          const CTextureStringSettings& font = std::string(text) == "mm/h" ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+          const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
+          EXPECT_TRUE(found) << text;
+          ok = ok && found;
+        }
+        if (!ok) SavePicture(image, "legend_grid_" + std::to_string(w) + "x" + std::to_string(h));
+      }
+}
+
 TEST(ContourBarFrequency, CountsValuesPerBandAndLeavesTheMaximumOut) {
   CGraphDraw g;
   LegendScene(g);
