@@ -17,7 +17,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: tarvex [FILE]\n"
-    "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] DATA\n"
+    "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] [--fit] DATA\n"
     "       tarvex --info [--full] [--settings S.txt] FILE\n"
     "       tarvex --save-data OUT.csv [--settings S.txt] DATA\n"
     "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
@@ -28,7 +28,8 @@ const char kUsage[] =
     "command file) in the main window.\n"
     "\n"
     "  --render OUT           draw DATA off-screen and write the picture OUT (.png, .jpg,\n"
-    "                         .bmp, .tif, .gif); --size WxH (default 775x560), --view N (0-6)\n"
+    "                         .bmp, .tif, .gif); --size WxH (default 775x560), --view N (0-6),\n"
+    "                         --fit (fit the graph to the picture first, as the window's F)\n"
     "  --info FILE            load FILE and print a JSON description of the loaded data\n"
     "  --full                 with --info: include points, elements, values and point numbers\n"
     "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"

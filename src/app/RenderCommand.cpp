@@ -160,6 +160,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
         return false;
       }
       o.view = v[0] - '0';
+    } else if (a == "--fit") {
+      o.fit = true;
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -186,7 +188,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
   return true;
 }
 
-bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
+bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool fit) {
   if (!context.MakeCurrent()) return false;
   const int w = context.Width(), h = context.Height();
   ApplyInitialGlState(graph.Window.BackColor);
@@ -195,6 +197,8 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
   graph.ColorMap.TextureCapableFlg = capable;
   graph.View.SetWindowSize(w, h);
   graph.CreateGraph();
+  // The scales are known now, and the fit measures their box.
+  if (fit && graph.DataSet.PointCount > 0) graph.View.FitToWindow(graph.WorldScaleBox());
   RenderTrace("graph built");
   graph.SetProjection(w, h);
   const bool drawn = RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
@@ -267,7 +271,7 @@ int RunRender(const RenderOptions& o) {
   }
   CPixelImage image;
   const int shownBefore = sink.count;
-  if (!RenderGraph(g, context, image) || sink.count != shownBefore) {
+  if (!RenderGraph(g, context, image, o.fit) || sink.count != shownBefore) {
     std::fprintf(stderr, "tarvex: the graph could not be drawn\n");
     return 1;
   }
