@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 
+#include "frame/LabelSpacing.h"
 #include "graph/GraphDraw.h"
 
 namespace tarvex {
@@ -131,8 +132,19 @@ void CContourBarDraw::Build(const CGraphDraw& graph, bool full) {
     }
   }
 
-  for (const CTextureString& v : ValueLabels) {
+  // Values that would overlap their neighbours (a short bar, many labels, a large font) are left
+  // out; boxes in text pixels of the legend.
+  std::vector<LabelBox> boxes(ValueLabels.size());
+  for (size_t i = 0; i < ValueLabels.size(); ++i) {
+    const CTextureString& v = ValueLabels[i];
     if (v.displayList < 0) continue;
+    boxes[i] = LabelBox{v.position[0] / textScale + v.halfExtent[0], v.position[1] / textScale, v.halfExtent[0],
+                        v.halfExtent[1]};
+  }
+  const std::vector<bool> shown = SpacedLabels(boxes);
+  for (size_t i = 0; i < ValueLabels.size(); ++i) {
+    const CTextureString& v = ValueLabels[i];
+    if (v.displayList < 0 || !shown[i]) continue;
     glPushMatrix();
     glTranslated(v.position[0], v.position[1], v.position[2]);
     // Values stand right of the bar, centred on their height.
@@ -144,9 +156,18 @@ void CContourBarDraw::Build(const CGraphDraw& graph, bool full) {
     glPopMatrix();
   }
   if (LabelText.displayList >= 0) {
+    // The label stands above the bar; when it would run into the values beside the bar's top
+    // (a long label, large fonts) it rises clear of them.
+    double labelY = h + 0.05 * m;
+    const LabelBox label{0.0005 / textScale, labelY / textScale, LabelText.halfExtent[0], LabelText.halfExtent[1]};
+    double clearY = label.cy;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (shown[i] && BoxesOverlap(LabelBox{label.cx, clearY, label.halfW, label.halfH}, boxes[i]))
+        clearY = boxes[i].cy + boxes[i].halfH + label.halfH;
+    labelY = clearY * textScale;
     glPushMatrix();
-    glTranslated(0.0005, h + 0.05 * m, 0.0005 + 0.0001 * (k + 1));
-    const PixelFrame frame{0.0005 * 200.0, (h + 0.05 * m) * 200.0, 200.0};
+    glTranslated(0.0005, labelY, 0.0005 + 0.0001 * (k + 1));
+    const PixelFrame frame{0.0005 * 200.0, labelY * 200.0, 200.0};
     LabelText.DrawAligned(textScale, &frame);
     glPopMatrix();
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/LabelSpacing.h"
 #include "graph/GraphDraw.h"
 
 namespace tarvex {
@@ -292,8 +293,9 @@ void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
     TurnedLabels[a] = turned;
     const Mat4 turn = turned ? MatRotateZ(90.0) : MatIdentity();
 
-    if (!BeginList()) return;
-    LabelLists[a] = static_cast<int>(Lists.back());
+    // Every tick keeps its mark; a value whose text would overlap its neighbour's on the screen
+    // (a short axis, a steep view) is left out. Boxes in text pixels of the current view.
+    std::vector<LabelBox> boxes(n);
     for (size_t i = 0; i < n; ++i) {
       CTextureString& child = values.children[i];
       const auto p = anchor(sc.ToWorld(ticks.Ticks[i].Value));
@@ -302,6 +304,21 @@ void CScaleDraw::BuildLists(const CGraphDraw& graph, bool renderTexts) {
       child.position[2] = layerStart[a] + 0.005 * static_cast<double>(i);
       child.SetDirection(screenTick[0], screenTick[1]);
       child.rotation = turn;
+      if (child.displayList < 0) continue;
+      const double boxW = turned ? child.anchorBox[2][1] : child.anchorBox[2][0];
+      const double boxH = turned ? child.anchorBox[2][0] : child.anchorBox[2][1];
+      double dx = 0, dy = 0;
+      AnchorOffset(child.directionAngle, boxW, boxH, 2.0, dx, dy);
+      boxes[i] = LabelBox{p[0] / s + dx, p[1] / s + dy, turned ? child.halfExtent[1] : child.halfExtent[0],
+                          turned ? child.halfExtent[0] : child.halfExtent[1]};
+    }
+    const std::vector<bool> shown = SpacedLabels(boxes);
+
+    if (!BeginList()) return;
+    LabelLists[a] = static_cast<int>(Lists.back());
+    for (size_t i = 0; i < n; ++i) {
+      CTextureString& child = values.children[i];
+      if (!shown[i]) continue;
       if (turned)
         child.DrawAtAnchor(s, 2.0, child.anchorBox[2][1], child.anchorBox[2][0], &frame);
       else

@@ -58,6 +58,46 @@ TEST_F(FrameScene, LegendTextsLandOnWholePixels) {
       }
 }
 
+// Legend texts that used to run into each other: a long label over the top value, and a short
+// bar whose 21 values piled up. Each shown text must come out whole (exactly its mask), the
+// bar's ends keep their values, and the values between leave room.
+TEST_F(FrameScene, LegendTextsNeverOverlap) {
+  Open(775, 560);
+  struct Case {
+    const char* name;
+    const char* label;
+    double height;
+    std::vector<const char*> whole;  // texts that must show unobstructed
+    const char* absent;              // a value that must be left out (nullptr: none)
+  } cases[] = {
+      {"long label over the top value", "Temperature (deg C)", 350, {"Temperature (deg C)", "10.00", "1.000"}, nullptr},
+      {"short bar", "", 60, {"1.000", "10.00"}, "1.450"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphDraw g;
+    LegendScene(g);
+    g.ContourBar.Label = c.label;
+    g.ContourBar.Height = c.height;
+    const CPixelImage image = Render(g);
+    const testing::Region right{775 - 220, 0, 774, 559};
+    bool ok = true;
+    for (const char* text : c.whole) {
+      const CTextureStringSettings& font = std::string(text) == c.label ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+      const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
+      EXPECT_TRUE(found) << text;
+      ok = ok && found;
+    }
+    if (c.absent != nullptr) {
+      const bool found =
+          testing::ShowsTextOnWholePixels(image, testing::MaskOf(c.absent, g.ContourBar.ValueFont), right);
+      EXPECT_FALSE(found) << c.absent;
+      ok = ok && !found;
+    }
+    if (!ok) SavePicture(image, std::string("legend_apart_") + (c.height < 100 ? "short" : "label"));
+  }
+}
+
 TEST(ContourBarFrequency, CountsValuesPerBandAndLeavesTheMaximumOut) {
   CGraphDraw g;
   LegendScene(g);

@@ -159,6 +159,29 @@ TEST_F(FrameScene, TickValuesLandOnWholePixels) {
   }
 }
 
+// A mesh turns the same scale on for all axes, so a thin range (here z 5..6 beside x and y
+// 0..100) gets a scale a few pixels long: its six values used to pile up into one smudge. The
+// ticks stay; the first value shows whole and the ones that would overlap are left out.
+TEST_F(FrameScene, ValuesOfAShortAxisDoNotPileUp) {
+  Open(775, 560);
+  CGraphDraw g;
+  SetFrameData(g, {{0, 0, 5}, {100, 100, 6}});
+  g.SameDataScaleFlg = true;
+  g.ScaleDraw.DrawFlg = true;
+  g.View.SetViewPreset(0);
+  const CPixelImage image = Render(g);
+  const testing::Region all{0, 0, 774, 559};
+  const CTextureStringSettings& font = g.Scales[kAxisZ].ValueFont;
+  const bool first = testing::ShowsTextOnWholePixels(image, testing::MaskOf("5.000", font), all, font.Color);
+  const bool second = testing::ShowsTextOnWholePixels(image, testing::MaskOf("5.200", font), all, font.Color);
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
+  // The X values have room and all show.
+  for (const char* text : {"0.000", "20.00", "40.00", "60.00", "80.00", "100.0"})
+    EXPECT_TRUE(testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, g.Scales[kAxisX].ValueFont), all)) << text;
+  if (!first || second) SavePicture(image, "scale_pile");
+}
+
 TEST_F(FrameScene, ValuesTurnWhenTheyWouldOverlap) {
   CGraphDraw g;
   XScaleScene(g);
