@@ -138,7 +138,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
   bool sawRender = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view";
+    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view" || a == "--columns";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -162,6 +162,12 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
       o.view = v[0] - '0';
     } else if (a == "--fit") {
       o.fit = true;
+    } else if (a == "--columns") {
+      std::string reason;
+      if (!ParseColumnMapping(args[++i], o.columns, reason)) {
+        error = "--columns: " + reason;
+        return false;
+      }
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -216,6 +222,7 @@ int RunRender(const RenderOptions& o) {
   // and the oblique view, which the settings may then turn.
   LoadSystemSettings(g);
   g.View.SetViewPreset(0);
+  g.DataSet.TableColumns = o.columns;
   CGraphDocument doc(g);
 
   // The context starts at the size known now and takes its final size once the settings are

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/ColumnTable.h"
 #include "platform/MessageSink.h"
 
 namespace tarvex {
@@ -32,6 +33,7 @@ struct RenderOptions {
   int width = 0, height = 0;  // 0: the [Window] WindowSize of the loaded settings
   int view = -1;              // 0..6 picks a view preset; -1 keeps the oblique start view or the settings' view
   bool fit = false;           // --fit: the window's fit (F) before drawing
+  ColumnMapping columns;      // --columns: how a table's columns become points
 };
 
 // With TARVEX_RENDER_TRACE set (not "0"), prints the stage name, the process CPU time so far

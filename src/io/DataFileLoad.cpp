@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "data/GraphDataSet.h"
+#include "io/ColumnTable.h"
 #include "io/CsvReader.h"
 #include "io/DxfReader.h"
 #include "io/PlyReader.h"
@@ -34,6 +35,23 @@ std::string UnreadableReason(const std::string& path) {
   ::close(fd);
   if (S_ISREG(st.st_mode) && st.st_size == 0) return name + " is empty";
   return std::string();  // readable: the reader's own message or reason says the rest
+}
+
+enum class TableRead { NotATable, Read, Failed };
+
+// A table read through the column mapping: its bytes become the graph data file of the matching
+// point-list layout. A file that is a graph data file after all is left to that reader.
+TableRead ReadTable(CGraphDataSet& data) {
+  TextFileBuffer file(data.FilePath);
+  if (!file.LoadWholeFile()) return TableRead::Failed;
+  if (LooksLikeGraphDataFile(file.Bytes())) return TableRead::NotATable;
+  const size_t slash = data.FilePath.find_last_of('/');
+  const std::string title = slash == std::string::npos ? data.FilePath : data.FilePath.substr(slash + 1);
+  std::string text;
+  if (!TableToGraphData(file.Bytes(), data.TableColumns, title, text)) return TableRead::Failed;
+  file.Release();
+  CCSVReader csv;
+  return csv.ReadBytes(text) && csv.CopyTo(data) ? TableRead::Read : TableRead::Failed;
 }
 
 }  // namespace
@@ -71,6 +89,11 @@ bool LoadDataFile(CGraphDataSet& data) {
       data.StructureType = coloured ? kStructureColorPoints : kStructureMesh;
       data.FormatType = coloured ? 52 : 200;
     }
+  } else if (const TableRead table = !data.TableColumns.Empty() && (ext == ".csv" || ext == ".tsv" || ext == ".txt")
+                                          ? ReadTable(data)
+                                          : TableRead::NotATable;
+             table != TableRead::NotATable) {
+    ok = table == TableRead::Read;
   } else {
     // Everything else is a graph data file.
     CCSVReader csv;

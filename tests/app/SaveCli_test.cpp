@@ -94,6 +94,21 @@ TEST_F(SaveCliTest, LoosePointsOfAMatrixAreAllSaved) {
   EXPECT_NE(::access(Path("one-saved.csv").c_str(), F_OK), 0);
 }
 
+// An ordinary table with a row of column names converts through --columns; the saved graph
+// data file holds every row (missing cells as missing values).
+TEST_F(SaveCliTest, TableColumnsBecomePoints) {
+  const std::string table = std::string(TARVEX_TEST_DATA) + "/table/quakes.csv";
+  EXPECT_EQ(Run("--info " + table), 1) << "without --columns a table is no graph data file";
+  ASSERT_EQ(Run("--save-data out.csv --columns x=lon,y=lat,z=depth,v=mag " + table), 0) << err_;
+  ASSERT_EQ(Run("--info out.csv"), 0) << err_;
+  EXPECT_NE(out_.find("\"PointCount\": 5,"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\"FormatType\": 3,"), std::string::npos) << out_;
+  EXPECT_EQ(Run("--info --columns x=lon,y=lat,z=nowhere " + table), 1);
+  EXPECT_NE(out_.find("no column \\\"nowhere\\\""), std::string::npos) << out_;
+  EXPECT_EQ(Run("--info --columns x=lon,y=lat " + table), 2);
+  EXPECT_EQ(Run("--save-settings s.txt --columns x=1,y=2,z=3"), 2);
+}
+
 TEST_F(SaveCliTest, FailuresAndUsage) {
   struct Case {
     const char* name;
