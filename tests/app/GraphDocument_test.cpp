@@ -369,6 +369,20 @@ TEST_F(DocumentTest, MissingFirstValuesLeaveEveryRangeFinite) {
   }
 }
 
+// A table read through its columns keeps one scale per axis, as a graph data file does; a mesh
+// from another program turns the same scale on.
+TEST_F(DocumentTest, TablesKeepTheirOwnScalePerAxis) {
+  for (const char* file : {"quakes.tsv", "quakes.csv"}) {
+    auto g = std::make_unique<CGraphModel>();
+    g->SameDataScaleFlg = false;
+    g->DataSet.TableColumns = {"lon", "lat", "depth", {"mag"}};
+    CGraphDocument doc(*g);
+    ASSERT_TRUE(doc.OpenGraphFile(std::string(TARVEX_TEST_DATA) + "/table/" + file)) << file;
+    EXPECT_EQ(g->DataSet.PointCount, 5) << file;
+    EXPECT_FALSE(g->SameDataScaleFlg) << file;
+  }
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
   doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
