@@ -106,6 +106,9 @@ bool LoadDataFile(CGraphDataSet& data) {
     data.FreeData();
     return false;
   }
+  // A reader that tried one reading before the one that worked may have noted why the first
+  // failed; nothing failed, so nothing is kept for a later message.
+  ClearFailureReason();
   data.ComputeValueRanges();
   return true;
 }

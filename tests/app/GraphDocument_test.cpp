@@ -321,6 +321,12 @@ TEST_F(DocumentTest, RefusedFilesSayWhy) {
        {"Open Error"}, {"line 2", "corner 1 x given 2 times"}},
       {"sectioned file with too few points", "few.csv", "FormatType,200\nA\nB\n<point>\n0,0,0\n<element>\n0,0\n",
        {"点の数が少ないです", "Open Error"}, {}},
+      {"binary STL whose facet count runs past its end", "short.stl",
+       std::string(80, ' ') + std::string("\x03\0\0\0", 4) + std::string(100, '\0'), {"Open Error"},
+       {"says 3 facets", "holds 2"}},
+      {"ASCII STL with a vertex of two numbers", "bad.stl",
+       "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+       {"Open Error"}, {"STL line 5", "three finite numbers"}},
       {"missing file", "", "", {"ファイルを開けません\nエクセルなどで使われている可能性があります", "Open Error"},
        {"No such file or directory"}},
   };
