@@ -1,5 +1,5 @@
-// Fuzz target: DXF bytes through the 3DFACE reader and the copy into a data set; every element
-// must refer to points that exist.
+// Fuzz target: DXF bytes through the reader of 3DFACE entities and polyface meshes and the copy
+// into a data set; every element must be a triangle or quadrilateral of points that exist.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

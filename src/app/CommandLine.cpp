@@ -9,6 +9,7 @@
 #include "app/GraphDocument.h"
 #include "app/InfoJson.h"
 #include "graph/GraphModel.h"
+#include "io/ColumnTable.h"
 #include "platform/MessageSink.h"
 #include "settings/SystemSettings.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 const char kUsage[] =
     "Usage: tarvex [FILE]\n"
-    "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] DATA\n"
-    "       tarvex --info [--full] [--settings S.txt] FILE\n"
-    "       tarvex --save-data OUT.csv [--settings S.txt] DATA\n"
+    "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] [--fit] DATA\n"
+    "       tarvex --info [--full] [--settings S.txt] [--columns MAP] FILE\n"
+    "       tarvex --save-data OUT.csv [--settings S.txt] [--columns MAP] DATA\n"
     "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
     "       tarvex --headless BATCH.txt\n"
     "       tarvex --help | --version\n"
@@ -28,12 +29,16 @@ const char kUsage[] =
     "command file) in the main window.\n"
     "\n"
     "  --render OUT           draw DATA off-screen and write the picture OUT (.png, .jpg,\n"
-    "                         .bmp, .tif, .gif); --size WxH (default 775x560), --view N (0-6)\n"
+    "                         .bmp, .tif, .gif); --size WxH (default 775x560), --view N (0-6),\n"
+    "                         --fit (fit the graph to the picture first, as the window's F)\n"
     "  --info FILE            load FILE and print a JSON description of the loaded data\n"
     "  --full                 with --info: include points, elements, values and point numbers\n"
     "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
     "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
     "  --settings S           apply the setting file S after the data is loaded\n"
+    "  --columns MAP          read a table with a row of column names (.csv, .tsv, .txt that\n"
+    "                         is no graph data file) as points: x=NAME,y=NAME,z=NAME[,v=NAME...]\n"
+    "                         (names or 1-based numbers; v up to four times)\n"
     "  --headless BATCH       run a batch command file off-screen (also BATCH alone without a\n"
     "                         display): load what it names, write its output picture\n"
     "  --help                 show this help\n"
@@ -50,12 +55,19 @@ struct Job {
   std::string output;    // --save-data / --save-settings target
   std::string settings;  // --settings
   std::string file;      // FILE / DATA
+  ColumnMapping columns;  // --columns
 };
 
 // The graph object with the user's system settings, as the desktop document starts.
 std::unique_ptr<CGraphModel> NewGraph() {
   auto graph = std::make_unique<CGraphModel>();
   LoadSystemSettings(*graph);
+  return graph;
+}
+
+std::unique_ptr<CGraphModel> NewGraph(const Job& job) {
+  auto graph = NewGraph();
+  graph->DataSet.TableColumns = job.columns;
   return graph;
 }
 
@@ -69,10 +81,10 @@ bool LoadInputs(CGraphDocument& doc, const Job& job) {
 int RunInfo(const Job& job) {
   RecordingMessageSink sink;
   ScopedMessageSink scope(&sink);
-  auto graph = NewGraph();
+  auto graph = NewGraph(job);
   CGraphDocument doc(*graph);
   bool ok = LoadInputs(doc, job);
-  std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full);
+  std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full, sink.reasons);
   std::fwrite(json.data(), 1, json.size(), stdout);
   std::fputc('\n', stdout);
   return ok ? 0 : 1;
@@ -81,7 +93,7 @@ int RunInfo(const Job& job) {
 int RunSave(const Job& job) {
   StderrMessageSink sink;
   ScopedMessageSink scope(&sink);
-  auto graph = NewGraph();
+  auto graph = NewGraph(job);
   CGraphDocument doc(*graph);
   if (!LoadInputs(doc, job)) return 1;
   if (job.kind == Job::kSaveSettings) return doc.SaveSettingCommand(job.output) ? 0 : 1;
@@ -114,7 +126,7 @@ CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
       std::printf("tarvex %s\n", TARVEX_VERSION);
       return r;
     }
-    const bool takesValue = a == "--save-data" || a == "--save-settings" || a == "--settings";
+    const bool takesValue = a == "--save-data" || a == "--save-settings" || a == "--settings" || a == "--columns";
     if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) {
       r.exitCode = UsageError(a + " needs a file name");
       return r;
@@ -128,6 +140,12 @@ CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
       if (takesValue) job.output = args[++i];
     } else if (a == "--settings") {
       job.settings = args[++i];
+    } else if (a == "--columns") {
+      std::string error;
+      if (!ParseColumnMapping(args[++i], job.columns, error)) {
+        r.exitCode = UsageError("--columns: " + error);
+        return r;
+      }
     } else if (a == "--full") {
       job.full = true;
     } else if (a == "--") {
@@ -147,6 +165,10 @@ CommandLineResult RunCommandLine(const std::vector<std::string>& args) {
   if (!files.empty()) job.file = files[0];
   if (job.full && job.kind != Job::kInfo) {
     r.exitCode = UsageError("--full goes with --info");
+    return r;
+  }
+  if (!job.columns.Empty() && job.kind != Job::kInfo && job.kind != Job::kSaveData) {
+    r.exitCode = UsageError("--columns goes with --info, --save-data or --render");
     return r;
   }
   if (!job.settings.empty() && job.kind == Job::kNone) {

@@ -62,6 +62,13 @@ bool InstallQtTranslations() {
   return QCoreApplication::installTranslator(translator);
 }
 
+void DesktopMessageSink::WarningWithReason(const std::string& utf8Text, const std::string& reason) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setDetailedText(QString::fromStdString(reason));
+  box.exec();
+}
+
 int RunDesktop(int& argc, char** argv, const std::string& file) {
   // Legacy OpenGL calls go straight to the driver, so the view needs a compatibility context.
   QSurfaceFormat format;

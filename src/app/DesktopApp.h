@@ -14,10 +14,12 @@ class QWidget;
 
 namespace tarvex {
 
-// Shows every message as a modal warning box over the active window.
+// Shows every message as a modal warning box over the active window; a reason goes into the
+// box's details, one click away.
 class DesktopMessageSink : public MessageSink {
  public:
   void Warning(const std::string& utf8Text) override;
+  void WarningWithReason(const std::string& utf8Text, const std::string& reason) override;
 };
 
 // The caption of the program's message boxes.

@@ -118,8 +118,12 @@ bool CGraphDocument::OpenData() {
     UpdateDataRanges(g.Scales, d);
   }
 
-  const bool csv = LowerExtension(d.FilePath) == ".csv";
-  if (!csv) g.SameDataScaleFlg = true;
+  const std::string ext = LowerExtension(d.FilePath);
+  const bool csv = ext == ".csv";
+  // Meshes from other programs get the same scale on all axes; a table's columns (degrees,
+  // kilometres, magnitudes) keep their own, like a graph data file's.
+  const bool table = !d.TableColumns.Empty() && (ext == ".tsv" || ext == ".txt");
+  if (!csv && !table) g.SameDataScaleFlg = true;
 
   bool ok = true;
   if (g.ReadCsvSettingDataFlg && csv) {

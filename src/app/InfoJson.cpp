@@ -58,13 +58,19 @@ void Num(std::string& out, const char* key, double v) {
 }
 }  // namespace
 
-std::string InfoJson(const CGraphDataSet& d, bool ok, const std::vector<std::string>& messages, bool full) {
+std::string InfoJson(const CGraphDataSet& d, bool ok, const std::vector<std::string>& messages, bool full,
+                     const std::vector<std::string>& reasons) {
   std::string out = "{\"ok\": ";
   out += ok ? "true" : "false";
   out += ", \"messages\": [";
   for (size_t i = 0; i < messages.size(); ++i) {
     if (i) out += ", ";
     out += JsonString(messages[i]);
+  }
+  out += "], \"details\": [";
+  for (size_t i = 0; i < messages.size(); ++i) {
+    if (i) out += ", ";
+    out += JsonString(i < reasons.size() ? reasons[i] : std::string());
   }
   out += "]";
   Int(out, "FormatType", d.FormatType);

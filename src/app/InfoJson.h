@@ -9,7 +9,10 @@ namespace tarvex {
 class CGraphDataSet;
 
 // ok: whether the load succeeded. full: add the point, element, value and point-number arrays.
-std::string InfoJson(const CGraphDataSet& data, bool ok, const std::vector<std::string>& messages, bool full);
+// reasons: the reason shown with each message ("" for none), written as "details" beside
+// "messages", one entry per message.
+std::string InfoJson(const CGraphDataSet& data, bool ok, const std::vector<std::string>& messages, bool full,
+                     const std::vector<std::string>& reasons = {});
 
 // JSON string literal of a UTF-8 text (quotes included).
 std::string JsonString(const std::string& utf8);

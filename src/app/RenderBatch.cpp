@@ -72,7 +72,7 @@ int RunBatchFile(const std::string& path) {
   }
   CPixelImage image;
   const int shownBefore = sink.count;
-  if (!RenderGraph(*graph, context, image) || sink.count != shownBefore) {
+  if (!RenderGraph(*graph, context, image, batch.FitToWindowFlg) || sink.count != shownBefore) {
     PrintErrorLine("the graph could not be drawn");
     return 1;
   }

@@ -128,7 +128,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
   bool sawRender = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view";
+    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view" || a == "--columns";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
       return false;
@@ -150,6 +150,14 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
         return false;
       }
       o.view = v[0] - '0';
+    } else if (a == "--fit") {
+      o.fit = true;
+    } else if (a == "--columns") {
+      std::string reason;
+      if (!ParseColumnMapping(args[++i], o.columns, reason)) {
+        error = "--columns: " + reason;
+        return false;
+      }
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -176,7 +184,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std
   return true;
 }
 
-bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
+bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool fit) {
   if (!context.MakeCurrent()) return false;
   const int w = context.Width(), h = context.Height();
   ApplyInitialGlState(graph.Window.BackColor);
@@ -185,6 +193,8 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image) {
   graph.ColorMap.TextureCapableFlg = capable;
   graph.View.SetWindowSize(w, h);
   graph.CreateGraph();
+  // The scales are known now, and the fit measures their box.
+  if (fit && graph.DataSet.PointCount > 0) graph.View.FitToWindow(graph.WorldScaleBox());
   RenderTrace("graph built");
   graph.SetProjection(w, h);
   const bool drawn = RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
@@ -202,6 +212,7 @@ int RunRender(const RenderOptions& o) {
   // and the oblique view, which the settings may then turn.
   LoadSystemSettings(g);
   g.View.SetViewPreset(0);
+  g.DataSet.TableColumns = o.columns;
   CGraphDocument doc(g);
 
   // The context starts at the size known now and takes its final size once the settings are
@@ -257,7 +268,7 @@ int RunRender(const RenderOptions& o) {
   }
   CPixelImage image;
   const int shownBefore = sink.count;
-  if (!RenderGraph(g, context, image) || sink.count != shownBefore) {
+  if (!RenderGraph(g, context, image, o.fit) || sink.count != shownBefore) {
     PrintErrorLine("the graph could not be drawn");
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/ColumnTable.h"
 #include "platform/MessageSink.h"
 
 namespace tarvex {
@@ -23,6 +24,8 @@ struct RenderOptions {
   std::string data;
   int width = 0, height = 0;  // 0: the [Window] WindowSize of the loaded settings
   int view = -1;              // 0..6 picks a view preset; -1 keeps the oblique start view or the settings' view
+  bool fit = false;           // --fit: the window's fit (F) before drawing
+  ColumnMapping columns;      // --columns: how a table's columns become points
 };
 
 // With TARVEX_RENDER_TRACE set (not "0"), prints the stage name, the process CPU time so far
@@ -35,7 +38,9 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& option
 
 // Builds the graph in the context (made current) and draws one frame of the context's size
 // into image: initial GL state, texture capability, CreateGraph, projection, clear, draw, read.
-bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image);
+// fit: the view is fitted to the picture first, as the window's fit command does, so the
+// scale box fills three quarters of the picture's limiting side at any size.
+bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool fit = false);
 
 // The whole job: the system settings, the data file as opening it on the desktop does, the
 // setting file, one frame, the picture. Returns the exit code.

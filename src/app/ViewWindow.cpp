@@ -99,6 +99,8 @@ void CViewWindow::resizeGL(int, int) {
   const int w = PixelWidth(), h = PixelHeight();
   graph_.View.SetWindowSize(w, h);
   graph_.SetProjection(w, h);
+  // The scale labels sit on whole pixels of the window they were built for.
+  graph_.View.ViewChanged = true;
 }
 
 void CViewWindow::paintGL() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "data/PointPrep.h"
 
 namespace tarvex {
 
@@ -54,36 +55,41 @@ double CGraphDataSet::GetSecondaryValue(int32_t i) const {
   return 0.0;
 }
 
+namespace {
+
+// Widens [lo, hi] by v; `seen` tells whether anything set them yet. Non-finite values are
+// missing data and never enter a range.
+void Fold(double v, bool& seen, double& lo, double& hi) {
+  if (!std::isfinite(v)) return;
+  if (!seen) {
+    lo = hi = v;
+    seen = true;
+  } else if (v < lo) {
+    lo = v;
+  } else if (v > hi) {
+    hi = v;
+  }
+}
+
+}  // namespace
+
 void CGraphDataSet::ComputeValueRanges() {
   ValueMin = ValueMax = SubValueMin = SubValueMax = 0;
+  bool seen = false, subSeen = false;
   for (int32_t i = 0; i < ValueCount; ++i) {
     double p = GetPrimaryValue(i);
-    if (i == 0 || p < ValueMin) ValueMin = p;
-    if (i == 0 || p > ValueMax) ValueMax = p;
+    Fold(p, seen, ValueMin, ValueMax);
     if (ValueWidth == 1) continue;
     double s = FormatType == 5 ? p : GetSecondaryValue(i);
-    if (i == 0 || s < SubValueMin) SubValueMin = s;
-    if (i == 0 || s > SubValueMax) SubValueMax = s;
+    Fold(s, subSeen, SubValueMin, SubValueMax);
   }
 }
 
 void CGraphDataSet::ComputeBounds() {
-  XMin = XMax = YMin = YMax = ZMin = ZMax = 0;
-  for (int32_t i = 0; i < PointCount; ++i) {
-    const double* p = Point(i);
-    if (i == 0) {
-      XMin = XMax = p[0];
-      YMin = YMax = p[1];
-      ZMin = ZMax = p[2];
-      continue;
-    }
-    if (p[0] < XMin) XMin = p[0];
-    if (p[0] > XMax) XMax = p[0];
-    if (p[1] < YMin) YMin = p[1];
-    if (p[1] > YMax) YMax = p[1];
-    if (p[2] < ZMin) ZMin = p[2];
-    if (p[2] > ZMax) ZMax = p[2];
-  }
+  const PointBounds b = ComputePointBounds(Points.data(), PointCount > 0 ? static_cast<size_t>(PointCount) : 0);
+  XMin = b.xMin, XMax = b.xMax;
+  YMin = b.yMin, YMax = b.yMax;
+  ZMin = b.zMin, ZMax = b.zMax;
 }
 
 }  // namespace tarvex

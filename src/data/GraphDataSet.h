@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ColumnMapping.h"
 #include "platform/BigBuffer.h"
 
 namespace tarvex {
@@ -58,6 +59,9 @@ class CGraphDataSet {
   int32_t GridColumns = 0;
   int32_t GridRows = 0;
   std::array<double, 3> ProjectionDirection = {0, 0, 1};
+  // How an ordinary table (.csv, .tsv, .txt that is no graph data file) maps to points; empty:
+  // such files are read as graph data files. Set by the command line's --columns.
+  ColumnMapping TableColumns;
 
   // Releases points, elements, values and point numbers; texts, path, types, ranges and bounds
   // stay as they are.

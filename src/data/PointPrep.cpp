@@ -29,9 +29,17 @@ struct SortRec {
 // Three-key order with the equality threshold. It is not a strict weak order for keys that
 // differ by less than the threshold without being equal, so only merge sorting is used on it:
 // merging never reads outside its ranges whatever the comparator answers.
+// A NaN key sorts after every number and ties with another NaN, so one missing value cannot
+// scramble the order of the numbers around it.
 bool RecLess(const SortRec& a, const SortRec& b) {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
+    const bool na = std::isnan(a.k[i]), nb = std::isnan(b.k[i]);
+    if (na || nb) {
+      if (na != nb) return nb;
+      continue;
+    }
     if (!(std::fabs(a.k[i] - b.k[i]) < kEqualityThreshold)) return a.k[i] < b.k[i];
+  }
   return false;
 }
 
@@ -195,16 +203,18 @@ bool DetectGridBy(size_t count, GetY y, int32_t& columns, int32_t& rows) {
   return true;
 }
 
-bool AllFinitePlane(const double* xyz, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(xyz[i * 3]) || !std::isfinite(xyz[i * 3 + 1])) return false;
-  return true;
+bool FinitePlane(const SortRec& r) { return std::isfinite(r.k[0]) && std::isfinite(r.k[1]); }
+
+// Moves the records whose plane position (keys 0 and 1) is not finite behind the others,
+// keeping the order on both sides; returns how many finite ones lead. Such points stay in the
+// list but no triangle can use them.
+size_t FiniteFirst(SortRec* recs, size_t n) {
+  return static_cast<size_t>(std::stable_partition(recs, recs + n, FinitePlane) - recs);
 }
 
-// Triangulates coordinates that are all finite; non-finite positions give no triangles rather
-// than reaching the triangulation's cell arithmetic.
+// Triangulates coordinates that are all finite (the caller has left the others out).
 std::vector<TriangleIndices> TriangulateFinite(const double* xyz, size_t n) {
-  if (n < 3 || !AllFinitePlane(xyz, n)) return {};
+  if (n < 3) return {};
   return Triangulate(xyz, n, 3);
 }
 
@@ -233,21 +243,24 @@ void AppendElement(ElementList& elements, int count, const uint32_t* indices) {
 }
 
 PointBounds ComputePointBounds(const double* xyz, size_t count) {
-  PointBounds b;
-  if (count == 0) return b;
-  b.xMin = b.xMax = xyz[0];
-  b.yMin = b.yMax = xyz[1];
-  b.zMin = b.zMax = xyz[2];
-  for (size_t i = 1; i < count; ++i) {
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool seen[3] = {false, false, false};
+  for (size_t i = 0; i < count; ++i) {
     const double* p = xyz + i * 3;
-    if (p[0] < b.xMin) b.xMin = p[0];
-    if (p[0] > b.xMax) b.xMax = p[0];
-    if (p[1] < b.yMin) b.yMin = p[1];
-    if (p[1] > b.yMax) b.yMax = p[1];
-    if (p[2] < b.zMin) b.zMin = p[2];
-    if (p[2] > b.zMax) b.zMax = p[2];
+    for (int a = 0; a < 3; ++a) {
+      const double v = p[a];
+      if (!std::isfinite(v)) continue;  // a missing value widens nothing
+      if (!seen[a]) {
+        lo[a] = hi[a] = v;
+        seen[a] = true;
+      } else if (v < lo[a]) {
+        lo[a] = v;
+      } else if (v > hi[a]) {
+        hi[a] = v;
+      }
+    }
   }
-  return b;
+  return PointBounds{lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]};
 }
 
 bool PointLess(const double* a, const double* b) {
@@ -488,13 +501,14 @@ bool GroupTriangulate(PointList& list, size_t first) {
   RecVector recs = PointRecords(list, first);
   SortRecords(recs);
   size_t m = StripRecords(recs.data(), recs.size(), true);
-  BigVector<double> plane(m * 3);
-  for (size_t i = 0; i < m; ++i) {
+  const size_t finite = FiniteFirst(recs.data(), m);
+  BigVector<double> plane(finite * 3);
+  for (size_t i = 0; i < finite; ++i) {
     plane[i * 3] = recs[i].k[1];
     plane[i * 3 + 1] = recs[i].k[0];
     plane[i * 3 + 2] = recs[i].k[2];
   }
-  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), m);
+  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), finite);
   if (tris.empty()) return false;
   const bool travel = list.ValuesTravel();
   if (!travel) list.values.clear();
@@ -581,13 +595,14 @@ bool PlaneTriangulate(PointList& list, const double d[3]) {
   }
   SortRecords(recs);
   size_t m = StripRecords(recs.data(), recs.size(), true);
-  BigVector<double> plane(m * 3);
-  for (size_t i = 0; i < m; ++i) {
+  const size_t finite = FiniteFirst(recs.data(), m);
+  BigVector<double> plane(finite * 3);
+  for (size_t i = 0; i < finite; ++i) {
     plane[i * 3] = recs[i].k[1];
     plane[i * 3 + 1] = recs[i].k[0];
     plane[i * 3 + 2] = recs[i].k[2];
   }
-  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), m);
+  std::vector<TriangleIndices> tris = TriangulateFinite(plane.data(), finite);
   if (tris.empty()) return false;
   BigVector<double> xyz(m * 3);
   for (size_t i = 0; i < m; ++i) std::copy_n(list.xyz.data() + recs[i].index * 3, 3, xyz.data() + i * 3);

@@ -39,10 +39,12 @@ struct PointBounds {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0, zMin = 0, zMax = 0;
 };
 
-// The first point sets all six bounds, later ones widen them; no points give zeros.
+// Per axis, the smallest and largest finite coordinate; non-finite coordinates are left out,
+// and an axis with no finite coordinate (or no points) gives zeros.
 PointBounds ComputePointBounds(const double* xyz, size_t count);
 
-// Point order: ascending y, then x, then z; coordinates closer than the equality threshold tie.
+// Point order: ascending y, then x, then z; coordinates closer than the equality threshold tie,
+// and NaN sorts after every number.
 bool PointLess(const double* a, const double* b);
 
 // Sorts the points from index `from` on and drops repeated points (equal in x, y and z).
@@ -69,7 +71,8 @@ bool WholeListGrid(PointList& list, int32_t& columns, int32_t& rows);
 bool GroupGrid(PointList& list, size_t first);
 
 // The points from `first` to the end triangulated in the x-y plane after sort, strip and thin;
-// replaced and given triangles when any triangle results. False leaves the lists unchanged.
+// replaced and given triangles when any triangle results. Points whose x or y is not finite
+// are kept, after the others, but no triangle uses them. False leaves the lists unchanged.
 bool GroupTriangulate(PointList& list, size_t first);
 
 // Line segments: merges coincident endpoints into one point (points end up ascending by x, y,
@@ -87,7 +90,8 @@ PlaneRotation RotationToZ(const double d[3]);
 
 // Points moved to their centre and rotated so d points along +z, sorted, stripped and thinned
 // there, and triangulated; the original points (in the new order) and the triangles replace
-// the lists. False (lists unchanged) for fewer than 2 points or no triangle.
+// the lists. Points whose plane position is not finite are kept last, outside every triangle.
+// False (lists unchanged) for fewer than 2 points or no triangle.
 bool PlaneTriangulate(PointList& list, const double d[3]);
 
 }  // namespace tarvex

@@ -162,11 +162,17 @@ void Weld(const T* corners, size_t count, WeldedPoints& out) {
   out.XMin = out.XMax = out.YMin = out.YMax = out.ZMin = out.ZMax = 0;
   if (count == 0) return;
 
-  T lo[3] = {corners[0], corners[1], corners[2]};
-  T hi[3] = {lo[0], lo[1], lo[2]};
-  for (size_t i = 1; i < count; ++i) {
+  // Per axis over the finite coordinates only (an axis without any stays at zero).
+  T lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool seen[3] = {false, false, false};
+  for (size_t i = 0; i < count; ++i) {
     const T* p = corners + 3 * i;
     for (int a = 0; a < 3; ++a) {
+      if (!std::isfinite(p[a])) continue;
+      if (!seen[a]) {
+        lo[a] = hi[a] = p[a];
+        seen[a] = true;
+      }
       if (p[a] < lo[a]) lo[a] = p[a];
       if (p[a] > hi[a]) hi[a] = p[a];
     }

@@ -117,7 +117,9 @@ void CAxisDraw::Draw(const CGraphModel& graph) const {
     const auto v = MatTransformPoint(r, p[0] * sizeFactor, p[1] * sizeFactor, p[2] * sizeFactor);
     glPushMatrix();
     glTranslated(x + v[0], y + v[1], z + 0.001 * (a + 1));
-    Labels[a].DrawAligned(kViewUnitsPerPixel);
+    const PixelFrame frame =
+        ViewPixelFrame(x + v[0], y + v[1], graph.Window.ProjectionWidth, graph.Window.ProjectionHeight);
+    Labels[a].DrawAligned(kViewUnitsPerPixel, &frame);
     glPopMatrix();
   }
 }

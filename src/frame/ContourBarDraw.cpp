@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 
+#include "frame/LabelSpacing.h"
 #include "graph/DrawContext.h"
 #include "graph/GraphModel.h"
 
@@ -132,19 +133,43 @@ void CContourBarDraw::Build(const CGraphModel& graph, const DrawContext&, bool f
     }
   }
 
-  for (const CTextureString& v : ValueLabels) {
+  // Values that would overlap their neighbours (a short bar, many labels, a large font) are left
+  // out; boxes in text pixels of the legend.
+  std::vector<LabelBox> boxes(ValueLabels.size());
+  for (size_t i = 0; i < ValueLabels.size(); ++i) {
+    const CTextureString& v = ValueLabels[i];
     if (v.displayList < 0) continue;
+    boxes[i] = LabelBox{v.position[0] / textScale + v.halfExtent[0], v.position[1] / textScale, v.halfExtent[0],
+                        v.halfExtent[1]};
+  }
+  const std::vector<bool> shown = SpacedLabels(boxes);
+  for (size_t i = 0; i < ValueLabels.size(); ++i) {
+    const CTextureString& v = ValueLabels[i];
+    if (v.displayList < 0 || !shown[i]) continue;
     glPushMatrix();
     glTranslated(v.position[0], v.position[1], v.position[2]);
     // Values stand right of the bar, centred on their height.
-    glTranslated(v.MaskWidth() / 2.0 * textScale, 0, 0);
-    v.DrawAligned(textScale);
+    const double x = v.MaskWidth() / 2.0 * textScale;
+    glTranslated(x, 0, 0);
+    // Whole pixels from the legend's origin, which Draw puts on a whole pixel.
+    const PixelFrame frame{(v.position[0] + x) * 200.0, v.position[1] * 200.0, 200.0};
+    v.DrawAligned(textScale, &frame);
     glPopMatrix();
   }
   if (LabelText.displayList >= 0) {
+    // The label stands above the bar; when it would run into the values beside the bar's top
+    // (a long label, large fonts) it rises clear of them.
+    double labelY = h + 0.05 * m;
+    const LabelBox label{0.0005 / textScale, labelY / textScale, LabelText.halfExtent[0], LabelText.halfExtent[1]};
+    double clearY = label.cy;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (shown[i] && BoxesOverlap(LabelBox{label.cx, clearY, label.halfW, label.halfH}, boxes[i]))
+        clearY = boxes[i].cy + boxes[i].halfH + label.halfH;
+    labelY = clearY * textScale;
     glPushMatrix();
-    glTranslated(0.0005, h + 0.05 * m, 0.0005 + 0.0001 * (k + 1));
-    LabelText.DrawAligned(textScale);
+    glTranslated(0.0005, labelY, 0.0005 + 0.0001 * (k + 1));
+    const PixelFrame frame{0.0005 * 200.0, labelY * 200.0, 200.0};
+    LabelText.DrawAligned(textScale, &frame);
     glPopMatrix();
   }
   EndList();
@@ -154,9 +179,11 @@ void CContourBarDraw::Draw(const CGraphModel& graph) const {
   const CContourBarSettings& s = graph.ContourBar;
   if (Lists.empty() || !s.DrawFlg) return;
   const double w = graph.Window.ProjectionWidth;
+  const double x = (w - s.DrawPosition.x) * 0.0025, y = -(s.Height * s.Size / 100.0 + s.DrawPosition.y) * 0.0025;
+  double sx, sy;
+  SnapToPixels(ViewPixelFrame(x, y, graph.Window.ProjectionWidth, graph.Window.ProjectionHeight), 0, 0, sx, sy);
   glPushMatrix();
-  glTranslated((w - s.DrawPosition.x) * 0.0025, -(s.Height * s.Size / 100.0 + s.DrawPosition.y) * 0.0025,
-               2.0 * graph.View.DrawScale() / 100.0);
+  glTranslated(x + sx, y + sy, 2.0 * graph.View.DrawScale() / 100.0);
   CallLists();
   glPopMatrix();
 }

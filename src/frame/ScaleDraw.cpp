@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/LabelSpacing.h"
 #include "graph/DrawContext.h"
 #include "graph/GraphModel.h"
 
@@ -211,6 +212,12 @@ void CScaleDraw::BuildLists(const CGraphModel& graph, bool renderTexts) {
   Placement = ComputeScalePlacement(r, boxMin, boxMax, collapsed, t, planeNear);
   // One text pixel in the zoomed label lists.
   const double s = kViewUnitsPerPixel / (d / 100.0);
+  // The label lists are drawn under the camera's placement (zoom and shift, no turn): where
+  // their origin lands in the window, for putting the text quads on whole pixels. The lists
+  // are rebuilt whenever the view or the window size changes.
+  const Mat4& placement = graph.View.Placement();
+  const PixelFrame frame = {placement[12] * 200.0 + graph.View.WindowWidth() / 2.0,
+                            placement[13] * 200.0 + graph.View.WindowHeight() / 2.0, 200.0 * d / 100.0};
   const double layerStart[3] = {-0.5, 0.0, 0.5};
 
   for (int a = 0; a < 3; ++a) {
@@ -287,8 +294,9 @@ void CScaleDraw::BuildLists(const CGraphModel& graph, bool renderTexts) {
     TurnedLabels[a] = turned;
     const Mat4 turn = turned ? MatRotateZ(90.0) : MatIdentity();
 
-    if (!BeginList()) return;
-    LabelLists[a] = static_cast<int>(Lists.back());
+    // Every tick keeps its mark; a value whose text would overlap its neighbour's on the screen
+    // (a short axis, a steep view) is left out. Boxes in text pixels of the current view.
+    std::vector<LabelBox> boxes(n);
     for (size_t i = 0; i < n; ++i) {
       CTextureString& child = values.children[i];
       const auto p = anchor(sc.ToWorld(ticks.Ticks[i].Value));
@@ -297,10 +305,25 @@ void CScaleDraw::BuildLists(const CGraphModel& graph, bool renderTexts) {
       child.position[2] = layerStart[a] + 0.005 * static_cast<double>(i);
       child.SetDirection(screenTick[0], screenTick[1]);
       child.rotation = turn;
+      if (child.displayList < 0) continue;
+      const double boxW = turned ? child.anchorBox[2][1] : child.anchorBox[2][0];
+      const double boxH = turned ? child.anchorBox[2][0] : child.anchorBox[2][1];
+      double dx = 0, dy = 0;
+      AnchorOffset(child.directionAngle, boxW, boxH, 2.0, dx, dy);
+      boxes[i] = LabelBox{p[0] / s + dx, p[1] / s + dy, turned ? child.halfExtent[1] : child.halfExtent[0],
+                          turned ? child.halfExtent[0] : child.halfExtent[1]};
+    }
+    const std::vector<bool> shown = SpacedLabels(boxes);
+
+    if (!BeginList()) return;
+    LabelLists[a] = static_cast<int>(Lists.back());
+    for (size_t i = 0; i < n; ++i) {
+      CTextureString& child = values.children[i];
+      if (!shown[i]) continue;
       if (turned)
-        child.DrawAtAnchor(s, 2.0, child.anchorBox[2][1], child.anchorBox[2][0]);
+        child.DrawAtAnchor(s, 2.0, child.anchorBox[2][1], child.anchorBox[2][0], &frame);
       else
-        child.DrawAtAnchor(s, 2.0);
+        child.DrawAtAnchor(s, 2.0, 0, 0, &frame);
     }
     // The axis label and the unit stand beyond the tick values: their box is the widest tick
     // value's whole extent plus a small gap, plus their own half size.
@@ -315,7 +338,7 @@ void CScaleDraw::BuildLists(const CGraphModel& graph, bool renderTexts) {
       text.position[1] = p[1];
       text.position[2] = layerStart[a] + 0.005 * static_cast<double>(n + k);
       text.SetDirection(screenTick[0], screenTick[1]);
-      text.DrawAtAnchor(s, 0.25, tickW + 5.0 + text.halfExtent[0], tickH + 5.0 + text.halfExtent[1]);
+      text.DrawAtAnchor(s, 0.25, tickW + 5.0 + text.halfExtent[0], tickH + 5.0 + text.halfExtent[1], &frame);
     }
     EndList();
   }

@@ -382,14 +382,48 @@ void CTextureString::SetDirection(double x, double y) {
   directionAngle = angle;
 }
 
-void CTextureString::DrawAtAnchor(double s, double gapPixels, double boxHalfW, double boxHalfH) const {
+PixelFrame ViewPixelFrame(double x, double y, int width, int height) {
+  return PixelFrame{x * 200.0 + width / 2.0, y * 200.0 + height / 2.0, 200.0};
+}
+
+void SnapToPixels(const PixelFrame& frame, double x, double y, double& dx, double& dy) {
+  dx = dy = 0;
+  if (!(frame.pixelsPerUnit > 0) || !std::isfinite(frame.pixelsPerUnit)) return;
+  const double px = frame.originX + x * frame.pixelsPerUnit, py = frame.originY + y * frame.pixelsPerUnit;
+  if (!std::isfinite(px) || !std::isfinite(py)) return;
+  dx = (std::floor(px + 0.5) - px) / frame.pixelsPerUnit;
+  dy = (std::floor(py + 0.5) - py) / frame.pixelsPerUnit;
+}
+
+namespace {
+
+// The quad's first corner relative to the point the record is translated to: the centring
+// shift, turned by the placement rotation and scaled by s.
+void QuadCorner(const CTextureString& t, double s, double& x, double& y) {
+  const double cx = t.centring[12], cy = t.centring[13];
+  x = s * (t.rotation[0] * cx + t.rotation[4] * cy);
+  y = s * (t.rotation[1] * cx + t.rotation[5] * cy);
+}
+
+}  // namespace
+
+void CTextureString::DrawAtAnchor(double s, double gapPixels, double boxHalfW, double boxHalfH,
+                                  const PixelFrame* frame) const {
   if (displayList < 0) return;
   const double w = boxHalfW > 0 ? boxHalfW : anchorBox[2][0];
   const double h = boxHalfH > 0 ? boxHalfH : anchorBox[2][1];
   double dx = 0, dy = 0;
   AnchorOffset(directionAngle, w, h, gapPixels, dx, dy);
+  double tx = position[0] + dx * s, ty = position[1] + dy * s;
+  if (frame != nullptr) {
+    double cx, cy, sx, sy;
+    QuadCorner(*this, s, cx, cy);
+    SnapToPixels(*frame, tx + cx, ty + cy, sx, sy);
+    tx += sx;
+    ty += sy;
+  }
   glPushMatrix();
-  glTranslated(position[0] + dx * s, position[1] + dy * s, position[2]);
+  glTranslated(tx, ty, position[2]);
   glScaled(s, s, s);
   glMultMatrixd(rotation.data());
   glMultMatrixd(centring.data());
@@ -397,13 +431,20 @@ void CTextureString::DrawAtAnchor(double s, double gapPixels, double boxHalfW, d
   glPopMatrix();
 }
 
-void CTextureString::DrawAligned(double s) const {
+void CTextureString::DrawAligned(double s, const PixelFrame* frame) const {
   if (displayList < 0) return;
   double dx = 0, dy = 0;
   if (settings.HorizontalAlign == 0) dx = s * mask.width / 2.0;
   if (settings.HorizontalAlign == 2) dx = -s * mask.width / 2.0;
   if (settings.VerticalAlign == 0) dy = -s * mask.height / 2.0;
   if (settings.VerticalAlign == 2) dy = s * mask.height / 2.0;
+  if (frame != nullptr) {
+    double cx, cy, sx, sy;
+    QuadCorner(*this, s, cx, cy);
+    SnapToPixels(*frame, dx + cx, dy + cy, sx, sy);
+    dx += sx;
+    dy += sy;
+  }
   glPushMatrix();
   glTranslated(dx, dy, 0);
   glScaled(s, s, s);

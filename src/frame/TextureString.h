@@ -68,6 +68,22 @@ std::vector<std::string> InstalledFontFamilies();
 // True when a QGuiApplication exists or one could be created (offscreen platform).
 bool EnsureGuiApplication();
 
+// Where the origin of the frame a text is drawn in lands in the window, in pixels (only the
+// fraction matters), and how many window pixels one unit of that frame spans. Text quads are
+// nudged by less than a pixel so that their corner falls on a pixel boundary: with nearest
+// sampling, a texel grid half a pixel off the pixel grid doubles some columns and drops others.
+struct PixelFrame {
+  double originX = 0, originY = 0;
+  double pixelsPerUnit = 200;
+};
+
+// The frame whose origin is the view point (x, y) of a window of width x height pixels, at
+// 200 pixels per view unit.
+PixelFrame ViewPixelFrame(double x, double y, int width, int height);
+
+// Shift, in frame units, that moves the frame point (x, y) onto whole window pixels.
+void SnapToPixels(const PixelFrame& frame, double x, double y, double& dx, double& dy);
+
 class CTextureString {
  public:
   CTextureString() = default;
@@ -97,9 +113,12 @@ class CTextureString {
   // Draws the list at the anchor position pushed outward along the direction; s is the world
   // size of one text pixel. boxHalfW/boxHalfH replace the text's own box when above 0 (axis
   // labels standing beyond the tick values); gapPixels is the gap in text pixels.
-  void DrawAtAnchor(double s, double gapPixels, double boxHalfW = 0, double boxHalfH = 0) const;
-  // Draws the list at the current origin shifted by the two alignments.
-  void DrawAligned(double s) const;
+  // With a frame, the quad is nudged onto whole pixels of it.
+  void DrawAtAnchor(double s, double gapPixels, double boxHalfW = 0, double boxHalfH = 0,
+                    const PixelFrame* frame = nullptr) const;
+  // Draws the list at the current origin shifted by the two alignments (and onto whole pixels of
+  // the frame, when one is given).
+  void DrawAligned(double s, const PixelFrame* frame = nullptr) const;
   // Appends a per-tick record with the defaults and this record's font, size, colour,
   // alignments and number format.
   CTextureString& AddChild();

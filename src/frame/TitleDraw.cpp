@@ -23,16 +23,21 @@ void CTitleDraw::Build(const CGraphModel& graph, const DrawContext&) {
     return;
   }
   if (!BeginList()) return;
-  Text.DrawAligned(kViewUnitsPerPixel);
+  // Whole pixels from the title's origin; Draw puts the origin on a whole pixel.
+  const PixelFrame origin;
+  Text.DrawAligned(kViewUnitsPerPixel, &origin);
   EndList();
 }
 
 void CTitleDraw::Draw(const CGraphModel& graph) const {
   if (!graph.Title.DrawFlg || Lists.empty()) return;
   const double h = graph.Window.ProjectionHeight;
+  const double x = graph.Title.DrawPosition.x * 0.5 * kViewUnitsPerPixel;
+  const double y = (h + graph.Title.DrawPosition.y) * 0.5 * kViewUnitsPerPixel;
+  double sx, sy;
+  SnapToPixels(ViewPixelFrame(x, y, graph.Window.ProjectionWidth, graph.Window.ProjectionHeight), 0, 0, sx, sy);
   glPushMatrix();
-  glTranslated(graph.Title.DrawPosition.x * 0.5 * kViewUnitsPerPixel,
-               (h + graph.Title.DrawPosition.y) * 0.5 * kViewUnitsPerPixel, graph.View.DrawScale() / 100.0 * 2.0);
+  glTranslated(x + sx, y + sy, graph.View.DrawScale() / 100.0 * 2.0);
   CallLists();
   glPopMatrix();
 }

@@ -97,7 +97,7 @@ void CContourColorMap::PrepareColors() {
   if (!CanUseLog(ScaleDataType)) LogScaleFlg = false;
 
   if (AbsoluteFlg) {
-    if (std::fabs(ScaleMax) < DBL_MIN || AutoScaleFlg) {
+    if (std::fabs(ScaleMax) < DBL_MIN || AutoScaleFlg || !std::isfinite(ScaleMax)) {
       double m = std::max(std::fabs(lo), std::fabs(hi));
       ScaleMax = m;
       ScaleMin = -m;
@@ -109,7 +109,9 @@ void CContourColorMap::PrepareColors() {
     ScaleMaxText.clear();
     LogScaleFlg = false;  // absolute and logarithmic colouring exclude each other
   } else {
-    if (ScaleMin > ScaleMax || AutoScaleFlg) {
+    // A typed bound that is not a number (or infinite) cannot bound colours: the data's range
+    // stands in.
+    if (ScaleMin > ScaleMax || AutoScaleFlg || !std::isfinite(ScaleMin) || !std::isfinite(ScaleMax)) {
       ScaleMin = lo;
       ScaleMax = hi;
       ScaleMinText.clear();

@@ -170,6 +170,30 @@ bool IsNumericField(std::string_view f) {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+bool KnownFormatType(int ft) {
+  switch (ft) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 23: case 32: case 33: case 52:
+    case 102: case 103: case 112: case 113: case 200: case 201:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fields a data line of the layout needs (for the reason of an empty result).
+size_t MinimumFields(int ft) {
+  switch (ft) {
+    case 1: case 4: return 2;
+    case 3: case 103: return 4;
+    case 5: return 6;
+    case 6: case 52: return 7;
+    case 23: return 5;
+    case 32: return 6;
+    case 33: return 8;
+    default: return 3;
+  }
+}
+
 // Upper bound of the data lines with `fields` fields in `bytes` bytes (each field and its cut
 // take at least 2 bytes), for reserving the lists once.
 size_t MaxRows(size_t bytes, size_t fields) { return bytes / (2 * fields) + 1; }
@@ -233,7 +257,27 @@ bool CCSVReader::ReadBytes(std::string_view bytes) {
   return ok;
 }
 
-void CCSVReader::Fail(const char* message) const { ShowWarning(message); }
+void CCSVReader::Fail(const char* message, const std::string& reason) const {
+  if (!reason.empty()) NoteFailureReason(reason);
+  ShowWarning(message);
+}
+
+bool CCSVReader::Refuse(const std::string& reason) const {
+  NoteFailureReason(reason);
+  return false;
+}
+
+size_t CCSVReader::CurrentLineNumber() const {
+  const std::string_view b = buffer_.Bytes();
+  const size_t end = std::min(buffer_.Current().start, b.size());
+  // Lines end at LF, CR LF or a lone CR, as the buffer cuts them.
+  size_t n = 1;
+  for (size_t i = 0; i < end; ++i)
+    n += b[i] == '\n' || (b[i] == '\r' && (i + 1 >= b.size() || b[i + 1] != '\n'));
+  return n;
+}
+
+std::string CCSVReader::AtLine() const { return "line " + std::to_string(CurrentLineNumber()) + ": "; }
 
 bool CCSVReader::NextDataLine() {
   while (buffer_.ReadLine()) {
@@ -285,9 +329,11 @@ bool CCSVReader::Parse() {
 }
 
 bool CCSVReader::ParseHead() {
-  if (!buffer_.ReadLine()) return false;  // no line at all
+  if (!buffer_.ReadLine()) return Refuse("the file holds no line");
   const size_t n = SplitCurrent();
-  if (n < 2) return false;
+  if (n < 2)
+    return Refuse("line 1 has " + std::to_string(n) + " field" + (n == 1 ? "" : "s") +
+                  "; expected \"FormatType,<layout>\" or a line of at least 3 numbers");
   bool text = n <= 2;
   for (size_t i = 0; i < n && !text; ++i) text = !IsNumericField(fields_[i]);
   if (!text) {
@@ -298,9 +344,15 @@ bool CCSVReader::ParseHead() {
   }
   headPresent_ = true;
   formatType_ = Int(fields_[1]);
-  if (!buffer_.ReadLine()) return false;
+  if (!KnownFormatType(formatType_)) {
+    std::string line(buffer_.CurrentBytes().substr(0, 80));
+    return Refuse("line 1 \"" + line + "\" gives FormatType " + std::to_string(formatType_) + " (from \"" +
+                  std::string(fields_[1].substr(0, 40)) +
+                  "\"), which is no layout; expected 1-6, 23, 32, 33, 52, 102, 103, 112, 113, 200 or 201");
+  }
+  if (!buffer_.ReadLine()) return Refuse("the file ends at line 2, inside its three head lines");
   headerText1_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
-  if (!buffer_.ReadLine()) return false;
+  if (!buffer_.ReadLine()) return Refuse("the file ends at line 3, inside its three head lines");
   headerText2_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
   return true;
 }
@@ -309,9 +361,9 @@ bool CCSVReader::ParseHead() {
 // Matrices
 
 bool CCSVReader::ReadMatrix() {
-  if (!NextDataLine()) return false;
+  if (!NextDataLine()) return Refuse("no x line after the head (a corner cell and the x values)");
   const size_t n = SplitCurrent();
-  if (n < 2) return false;
+  if (n < 2) return Refuse(AtLine() + "the x line has " + std::to_string(n) + " field; expected a corner cell and x values");
   const bool leadingComma = buffer_.CurrentBytes()[0] == ',';
   std::vector<double> xs;
   xs.reserve(n);
@@ -343,9 +395,11 @@ bool CCSVReader::ReadBareMatrix() {
 }
 
 bool CCSVReader::ReadStepMatrix() {
-  if (!NextDataLine() || SplitCurrent() < 2) return false;
+  if (!NextDataLine()) return Refuse("no x start and step line after the head");
+  if (SplitCurrent() < 2) return Refuse(AtLine() + "expected the x start and step (2 fields)");
   const double x0 = Num(fields_[0]), dx = Num(fields_[1]);
-  if (!NextDataLine() || SplitCurrent() < 2) return false;
+  if (!NextDataLine()) return Refuse("no y start and step line after the x line");
+  if (SplitCurrent() < 2) return Refuse(AtLine() + "expected the y start and step (2 fields)");
   double y = Num(fields_[0]);
   const double dy = Num(fields_[1]);
   while (NextDataLine()) {
@@ -639,7 +693,8 @@ bool CCSVReader::ReadSegments() {
     if (withValues) lists_.values.insert(lists_.values.end(), {Num(fields_[6]), Num(fields_[7])});
   }
   const size_t n = lists_.Count();
-  if (n < 2 || n > static_cast<size_t>(INT32_MAX)) return false;
+  if (n < 2) return Refuse("no segment line of " + std::to_string(need) + " fields after the head");
+  if (n > static_cast<size_t>(INT32_MAX)) return false;
   lists_.elements.reserve(n / 2);
   for (size_t j = 0; j < n / 2; ++j) {
     uint32_t idx[2] = {static_cast<uint32_t>(2 * j), static_cast<uint32_t>(2 * j + 1)};
@@ -652,10 +707,12 @@ bool CCSVReader::ReadSegments() {
 
 bool CCSVReader::ReadPlanePoints() {
   const bool withValues = fileFormatType_ == 113;
-  if (!NextDataLine() || SplitCurrent() < 3) return false;
+  if (!NextDataLine()) return Refuse("no direction line after the head");
+  if (SplitCurrent() < 3) return Refuse(AtLine() + "expected the plane's direction (3 fields)");
   double d[3] = {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])};
   const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-  if (!(len >= kEqualityThreshold) || !std::isfinite(len)) return false;
+  if (!(len >= kEqualityThreshold) || !std::isfinite(len))
+    return Refuse(AtLine() + "the direction has no length and no direction");
   for (double& c : d) c /= len;
   const size_t need = withValues ? 4 : 3;
   lists_.valueWidth = withValues ? 1 : 0;
@@ -664,8 +721,12 @@ bool CCSVReader::ReadPlanePoints() {
     lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
     if (withValues) lists_.values.push_back(Num(fields_[3]));
   }
-  if (lists_.Count() < 2 || lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
-  if (!PlaneTriangulate(lists_, d)) return false;
+  if (lists_.Count() < 2)
+    return Refuse(std::to_string(lists_.Count()) + " point line" + (lists_.Count() == 1 ? "" : "s") + " of " +
+                  std::to_string(need) + " fields; a plane needs at least 3 points");
+  if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
+  if (!PlaneTriangulate(lists_, d))
+    return Refuse("the " + std::to_string(lists_.Count()) + " points make no triangle in the plane across the direction");
   projection_ = {d[0], d[1], d[2]};
   structureType_ = kStructureMesh;
   return true;
@@ -716,23 +777,26 @@ bool CCSVReader::ReadSections() {
   }
   const size_t n = lists_.Count();
   if (!lists_.values.empty() && lists_.values.size() != n) {
-    Fail(kMsgPointDataCount);
+    Fail(kMsgPointDataCount, "<data> holds " + std::to_string(lists_.values.size()) + " values for " + std::to_string(n) +
+                                 " points");
     return false;
   }
   if (n < 3) {
-    Fail(kMsgTooFewPoints);
+    Fail(kMsgTooFewPoints, "<point> holds " + std::to_string(n) + " points of 3 fields; a mesh needs at least 3");
     return false;
   }
   if (lists_.elements.empty()) {
-    Fail(kMsgNoElements);
+    Fail(kMsgNoElements, "no <element> line of 2 to 4 indices");
     return false;
   }
-  for (const GraphElement& e : lists_.elements) {
+  for (size_t j = 0; j < lists_.elements.size(); ++j) {
+    const GraphElement& e = lists_.elements[j];
     const int k = ElementPointCount(e.Type);
     for (int i = 0; i < k; ++i) {
       const int64_t idx = static_cast<int32_t>(e.Index[i]);
       if (idx < 0 || static_cast<uint64_t>(idx) >= n) {
-        Fail(kMsgElementPointNumber);
+        Fail(kMsgElementPointNumber, "element " + std::to_string(j + 1) + " names point " + std::to_string(idx) +
+                                         "; the points are 0 to " + std::to_string(n - 1));
         return false;
       }
     }
@@ -784,21 +848,22 @@ bool CCSVReader::ReadNumberedSections() {
   if (rows > 0) {
     if (dataNumbers_.empty()) {
       if (rows != n) {
-        Fail(kMsgPointDataCount);
+        Fail(kMsgPointDataCount, "<data> holds " + std::to_string(rows) + " values for " + std::to_string(n) + " points");
         return false;
       }
     } else if (plainRows != 0) {
       // Numbered and unnumbered data lines mixed.
-      Fail(kMsgDataPointNumber);
+      Fail(kMsgDataPointNumber, "<data> mixes " + std::to_string(plainRows) + " lines without a point number and " +
+                                    std::to_string(dataNumbers_.size()) + " with one");
       return false;
     }
   }
   if (n < 2) {
-    Fail(kMsgTooFewPoints);
+    Fail(kMsgTooFewPoints, "<point> holds " + std::to_string(n) + " numbered points; a mesh needs at least 2");
     return false;
   }
   if (lists_.elements.empty()) {
-    Fail(kMsgNoElements);
+    Fail(kMsgNoElements, "no <element> line of 2 to 4 point numbers");
     return false;
   }
   if (n > static_cast<size_t>(INT32_MAX)) return false;
@@ -823,7 +888,8 @@ bool CCSVReader::RenumberByTable(int32_t minNumber, int64_t range) {
   for (size_t i = 0; i < n; ++i) {
     int32_t* s = slot(pointNumbers_[i]);
     if (*s >= 0) {
-      Fail(kMsgDataPointNumber);
+      Fail(kMsgDataPointNumber, "point number " + std::to_string(pointNumbers_[i]) + " is given to points " +
+                                    std::to_string(*s + 1) + " and " + std::to_string(i + 1));
       return false;
     }
     *s = static_cast<int32_t>(i);
@@ -833,18 +899,21 @@ bool CCSVReader::RenumberByTable(int32_t minNumber, int64_t range) {
     for (size_t k = 0; k < dataNumbers_.size(); ++k) {
       int32_t* s = slot(dataNumbers_[k]);
       if (!s || *s < 0) {
-        Fail(kMsgDataPointNumber);
+        Fail(kMsgDataPointNumber, "<data> line " + std::to_string(k + 1) + " names point number " +
+                                      std::to_string(dataNumbers_[k]) + ", which no point has");
         return false;
       }
       lists_.values[static_cast<size_t>(*s)] = dataValues_[k];
     }
   }
-  for (GraphElement& e : lists_.elements) {
+  for (size_t j = 0; j < lists_.elements.size(); ++j) {
+    GraphElement& e = lists_.elements[j];
     const int k = ElementPointCount(e.Type);
     for (int i = 0; i < k; ++i) {
       int32_t* s = slot(static_cast<int32_t>(e.Index[i]));
       if (!s || *s < 0) {
-        Fail(kMsgDataPointNumber);
+        Fail(kMsgDataPointNumber, "element " + std::to_string(j + 1) + " names point number " +
+                                      std::to_string(static_cast<int32_t>(e.Index[i])) + ", which no point has");
         return false;
       }
       e.Index[i] = static_cast<uint32_t>(*s);
@@ -861,7 +930,8 @@ bool CCSVReader::RenumberBySortedNumbers() {
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return pointNumbers_[a] < pointNumbers_[b]; });
   for (size_t i = 1; i < n; ++i) {
     if (pointNumbers_[order[i]] == pointNumbers_[order[i - 1]]) {
-      Fail(kMsgPointNumber);
+      Fail(kMsgPointNumber, "point number " + std::to_string(pointNumbers_[order[i]]) + " is given to points " +
+                                std::to_string(order[i - 1] + 1) + " and " + std::to_string(order[i] + 1));
       return false;
     }
   }
@@ -888,7 +958,8 @@ bool CCSVReader::RenumberBySortedNumbers() {
     for (size_t k = 0; k < dataNumbers_.size(); ++k) {
       const int64_t pos = find(dataNumbers_[k]);
       if (pos < 0) {
-        Fail(kMsgDataPointNumber);
+        Fail(kMsgDataPointNumber, "<data> line " + std::to_string(k + 1) + " names point number " +
+                                      std::to_string(dataNumbers_[k]) + ", which no point has");
         return false;
       }
       lists_.values[static_cast<size_t>(pos)] = dataValues_[k];
@@ -899,7 +970,8 @@ bool CCSVReader::RenumberBySortedNumbers() {
     for (int i = 0; i < k; ++i) {
       const int64_t pos = find(static_cast<int32_t>(e.Index[i]));
       if (pos < 0) {
-        Fail(kMsgElementPointNumber);
+        Fail(kMsgElementPointNumber, "an element names point number " + std::to_string(static_cast<int32_t>(e.Index[i])) +
+                                         ", which no point has");
         return false;
       }
       e.Index[i] = static_cast<uint32_t>(pos);
@@ -913,7 +985,10 @@ bool CCSVReader::RenumberBySortedNumbers() {
 
 bool CCSVReader::CopyTo(CGraphDataSet& data) {
   const size_t n = lists_.Count();
-  if (n == 0 || n > static_cast<size_t>(INT32_MAX)) return false;
+  if (n == 0)
+    return Refuse("no data line gave a point (FormatType " + std::to_string(formatType_) + ": lines of at least " +
+                  std::to_string(MinimumFields(fileFormatType_)) + " fields)");
+  if (n > static_cast<size_t>(INT32_MAX)) return false;
   if (lists_.elements.size() > static_cast<size_t>(INT32_MAX)) return false;
   data.PointCount = static_cast<int32_t>(n);
   data.Points = std::move(lists_.xyz);

@@ -106,7 +106,13 @@ class CCSVReader : public CBaseReader {
   bool ReadNumberedSections();
   bool RenumberByTable(int32_t minNumber, int64_t range);
   bool RenumberBySortedNumbers();
-  void Fail(const char* message) const;
+  // Shows the message with its reason.
+  void Fail(const char* message, const std::string& reason = std::string()) const;
+  // Notes why a silent failure fails; returns false.
+  bool Refuse(const std::string& reason) const;
+  // 1-based line number of the current line, and "line N: ".
+  size_t CurrentLineNumber() const;
+  std::string AtLine() const;
 
   // Advances to the next data line: skips comment lines, stops (false) at the end of the file
   // or at the settings block.

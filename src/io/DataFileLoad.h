@@ -1,5 +1,6 @@
 // The data set's load: the reader is chosen by the extension of FilePath (case-insensitive):
-// .stl, .dxf, .ply, anything else the graph data file reader.
+// .stl, .dxf, .ply, anything else the graph data file reader; with a column mapping, a .csv,
+// .tsv or .txt table that is no graph data file is read through it (io/ColumnTable).
 #pragma once
 
 #include <string>

@@ -8,16 +8,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "data/GraphDataSet.h"
+#include "data/PointPrep.h"
+#include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 
@@ -204,18 +209,137 @@ void WriteNumberedSections(const CGraphDataSet& d, LineOut& out) {
 
 }  // namespace
 
+// ---- what a saved file reads back as ----
+
+namespace {
+
+// Whether the grid size covers exactly the points, so the matrix layouts hold all of them.
+bool FillsGrid(const CGraphDataSet& d) {
+  int64_t cols, rows;
+  GridSize(d, cols, rows);
+  return cols > 0 && cols * rows == d.PointCount;
+}
+
+// Value row width each point-list layout writes and needs back.
+int NeededValueWidth(int formatType) {
+  switch (formatType) {
+    case 3: case 103: case 113: return 1;
+    case 23: return 2;
+    case 5: return 3;
+    case 6: case 52: return 4;
+    default: return 0;
+  }
+}
+
+// First pair of points equal in x, y and z (as the reader's strip compares them), or false.
+bool FindRepeat(const CGraphDataSet& d, int32_t& first, int32_t& second) {
+  std::vector<int32_t> order(static_cast<size_t>(d.PointCount));
+  for (int32_t i = 0; i < d.PointCount; ++i) order[static_cast<size_t>(i)] = i;
+  // A merge sort: the threshold comparison is not a strict weak order for every input.
+  std::stable_sort(order.begin(), order.end(), [&d](int32_t a, int32_t b) { return PointLess(d.Point(a), d.Point(b)); });
+  for (size_t k = 1; k < order.size(); ++k) {
+    const double* a = d.Point(order[k - 1]);
+    const double* b = d.Point(order[k]);
+    if (std::fabs(a[0] - b[0]) <= kEqualityThreshold && std::fabs(a[1] - b[1]) <= kEqualityThreshold &&
+        std::fabs(a[2] - b[2]) <= kEqualityThreshold) {
+      first = std::min(order[k - 1], order[k]);
+      second = std::max(order[k - 1], order[k]);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WritableElement(const CGraphDataSet& d, const GraphElement& e) {
+  const int n = ElementPointCount(e.Type);
+  if (n < 2) return false;  // one-index lines read back as nothing
+  for (int k = 0; k < n; ++k)
+    if (e.Index[k] >= static_cast<uint32_t>(d.PointCount)) return false;
+  return true;
+}
+
+}  // namespace
+
+int SavedFormatType(const CGraphDataSet& d) {
+  switch (d.FormatType) {
+    case 32: case 33: return 200;
+    case 1: case 4: return FillsGrid(d) ? d.FormatType : 2;
+    default: return d.FormatType;
+  }
+}
+
+bool CheckSavable(const CGraphDataSet& d, std::string& reason) {
+  const int ft = SavedFormatType(d);
+  const std::string what = "FormatType " + std::to_string(d.FormatType) + " data";
+  if (d.PointCount <= 0) {
+    reason = "there are no points to save";
+    return false;
+  }
+  switch (ft) {
+    case 1: case 4:
+      return true;
+    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103: case 112: case 113: {
+      const int need = NeededValueWidth(ft);
+      if (need > 0 && (d.ValueCount != d.PointCount || d.ValueWidth < need)) {
+        reason = what + " has " + std::to_string(d.ValueCount) + " value rows of " + std::to_string(d.ValueWidth) +
+                 " for " + std::to_string(d.PointCount) + " points; every point needs " + std::to_string(need);
+        return false;
+      }
+      if ((ft == 112 || ft == 113) && d.PointCount < 3) {
+        reason = what + " has " + std::to_string(d.PointCount) + " points; a plane file needs at least 3";
+        return false;
+      }
+      // Point lists are sorted and stripped of repeats when read; the data that was not read
+      // from one (a value matrix, a PLY point cloud) may hold repeats that would be lost.
+      int32_t a = 0, b = 0;
+      if ((ft != d.FormatType || ft == 52) && FindRepeat(d, a, b)) {
+        reason = "points " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+                 " are the same; a point list keeps only one of them";
+        return false;
+      }
+      return true;
+    }
+    case 200: case 201: {
+      if (ft == 201 && d.PointNumberCount != d.PointCount) {
+        reason = what + " has " + std::to_string(d.PointNumberCount) + " point numbers for " +
+                 std::to_string(d.PointCount) + " points";
+        return false;
+      }
+      const int32_t least = ft == 200 ? 3 : 2;
+      if (d.PointCount < least) {
+        reason = what + " has " + std::to_string(d.PointCount) + " points; a sectioned file needs at least " +
+                 std::to_string(least);
+        return false;
+      }
+      for (int32_t i = 0; i < d.ElementCount; ++i)
+        if (WritableElement(d, d.Elements[static_cast<size_t>(i)])) return true;
+      reason = what + " has no element of 2 to 4 points; a sectioned file needs one";
+      return false;
+    }
+    default:
+      reason = "FormatType " + std::to_string(d.FormatType) + " has no file layout";
+      return false;
+  }
+}
+
 bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& settingsLines,
                     const ByteSink& sink) {
+  std::string reason;
+  if (!CheckSavable(d, reason)) {
+    NoteFailureReason("cannot save without losing points: " + reason);
+    return false;
+  }
+  const int ft = SavedFormatType(d);
   LineOut out(sink);
   out.Text("FormatType,");
-  out.Int(d.FormatType == 32 || d.FormatType == 33 ? 200 : d.FormatType);
+  out.Int(ft);
   out.EndLine();
   out.Text(EncodeCp932(d.HeaderText1));
   out.EndLine();
   out.Text(EncodeCp932(d.HeaderText2));
   out.EndLine();
 
-  switch (d.FormatType) {
+  switch (ft) {
     case 1:
       WriteMatrix(d, out);
       break;

@@ -9,10 +9,19 @@
 
 #include "data/GraphDataSet.h"
 #include "io/TextFileBuffer.h"
+#include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
 namespace tarvex {
 namespace {
+
+// Notes why the file is refused and fails.
+bool Refuse(const std::string& reason) {
+  NoteFailureReason("PLY " + reason);
+  return false;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s.substr(0, 64)) + "\""; }
 
 // ---------------------------------------------------------------------------------------------
 // Value types
@@ -272,22 +281,26 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
   std::vector<std::string_view> tok;
   size_t pos = 0;
   bool first = true, haveFormat = false;
+  size_t lineNo = 0;
   while (pos < bytes.size()) {
     size_t eol = bytes.find('\n', pos);
     size_t next = eol == std::string_view::npos ? bytes.size() : eol + 1;
     if (eol == std::string_view::npos) eol = bytes.size();
     SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
+    const std::string_view text(bytes.data() + pos, eol - pos);
     pos = next;
+    const std::string at = "header line " + std::to_string(++lineNo) + ": ";
     if (first) {
-      if (tok.size() != 1 || tok[0] != "ply") return false;
+      if (tok.size() != 1 || tok[0] != "ply") return Refuse("line 1 is " + Quoted(text) + ", expected \"ply\"");
       first = false;
       continue;
     }
-    if (tok.empty()) return false;
+    if (tok.empty()) return Refuse(at + "empty line, expected a header keyword");
     std::string_view kw = tok[0];
     if (kw == "comment" || kw == "obj_info") continue;
     if (kw == "format") {
-      if (tok.size() != 3 || tok[2] != "1.0") return false;
+      if (tok.size() != 3 || tok[2] != "1.0")
+        return Refuse(at + Quoted(text) + ", expected \"format <kind> 1.0\"");
       if (tok[1] == "ascii")
         file.format = PlyFormat::Ascii;
       else if (tok[1] == "binary_little_endian")
@@ -295,15 +308,16 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
       else if (tok[1] == "binary_big_endian")
         file.format = PlyFormat::BinaryBigEndian;
       else
-        return false;
+        return Refuse(at + "format " + Quoted(tok[1]) + " is not ascii, binary_little_endian or binary_big_endian");
       haveFormat = true;
     } else if (kw == "element") {
       PlyElement e;
-      if (tok.size() != 3 || !ParseElementCount(tok[2], e.count)) return false;
+      if (tok.size() != 3 || !ParseElementCount(tok[2], e.count))
+        return Refuse(at + Quoted(text) + ", expected \"element <name> <count>\"");
       e.name = std::string(tok[1]);
       file.elements.push_back(std::move(e));
     } else if (kw == "property") {
-      if (file.elements.empty()) return false;
+      if (file.elements.empty()) return Refuse(at + "property before any element");
       PlyType t, ct;
       std::unique_ptr<Property> prop;
       if (tok.size() == 3 && ParseTypeName(tok[1], t)) {
@@ -311,56 +325,81 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
       } else if (tok.size() == 5 && tok[1] == "list" && ParseTypeName(tok[2], ct) && ParseTypeName(tok[3], t)) {
         prop = MakeProperty<TypedListProperty>(t, std::string(tok[4]), ct);
       } else {
-        return false;
+        return Refuse(at + Quoted(text) + ", expected \"property <type> <name>\" or \"property list <type> <type> <name>\"");
       }
       file.elements.back().properties.push_back(std::move(prop));
     } else if (kw == "end_header") {
-      if (tok.size() != 1 || !haveFormat) return false;
+      if (tok.size() != 1 || !haveFormat) return Refuse(at + "end_header before any format line");
       body = pos;
       return true;
     } else {
-      return false;
+      return Refuse(at + Quoted(kw) +
+                    " is not a header keyword (format, element, property, comment, obj_info or end_header)");
     }
   }
-  return false;
+  return Refuse("header has no end_header line");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Body
 
 // Every element's declared count must fit in the body before its columns are reserved.
-bool CountsFitBody(const PlyFile& file, size_t bodyBytes) {
+bool CountsFitBody(const PlyFile& file, size_t bodyStart, size_t bodyBytes) {
   uint64_t needed = 0;
+  const bool ascii = file.format == PlyFormat::Ascii;
+  auto shortBody = [&](const PlyElement& e) {
+    const uint64_t least = needed - (ascii ? 1 : 0);  // the last line may lack its line end
+    return Refuse("body from byte " + std::to_string(bodyStart) + " holds " + std::to_string(bodyBytes) +
+                  " bytes; the header's " + std::to_string(e.count) + " " + Quoted(e.name) +
+                  (ascii ? " lines" : " records") + " and those before need at least " +
+                  (needed > UINT64_MAX / 2 ? std::string("far more")
+                                           : std::to_string(least) + " (" + std::to_string(least - bodyBytes) + " short)"));
+  };
   for (const PlyElement& e : file.elements) {
     uint64_t per = 0;
-    if (file.format == PlyFormat::Ascii) {
+    if (ascii) {
       per = 2;  // a non-empty line and its line end (the last line may lack one)
     } else {
       for (const auto& p : e.properties) per += p->MinBinaryBytes();
     }
     if (per == 0 || e.count == 0) continue;
-    if (e.count > (static_cast<uint64_t>(bodyBytes) + 1) / per) return false;
+    if (e.count > (static_cast<uint64_t>(bodyBytes) + 1) / per) {
+      needed = e.count > (UINT64_MAX / 4) / per ? UINT64_MAX : needed + e.count * per;
+      return shortBody(e);
+    }
     needed += e.count * per;
-    if (needed > static_cast<uint64_t>(bodyBytes) + 1) return false;
+    if (needed > static_cast<uint64_t>(bodyBytes) + 1) return shortBody(e);
   }
   return true;
 }
 
+std::string Record(const PlyElement& e, uint64_t i) {
+  return Quoted(e.name) + " " + std::to_string(i + 1) + " of " + std::to_string(e.count);
+}
+
 bool ReadAsciiBody(std::string_view bytes, size_t pos, PlyFile& file) {
   std::vector<std::string_view> tok;
+  // Lines counted from the start of the file, for the reasons.
+  size_t lineNo = 1;
+  for (size_t k = 0; k < pos && k < bytes.size(); ++k) lineNo += bytes[k] == '\n';
+  --lineNo;
   for (PlyElement& e : file.elements) {
     for (uint64_t i = 0; i < e.count; ++i) {
       // Next non-empty line.
       do {
-        if (pos >= bytes.size()) return false;
+        if (pos >= bytes.size()) return Refuse("body ends before " + Record(e, i));
         size_t eol = bytes.find('\n', pos);
         if (eol == std::string_view::npos) eol = bytes.size();
         SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
         pos = eol + 1;
+        ++lineNo;
       } while (tok.empty());
       size_t at = 0;
       for (auto& p : e.properties)
-        if (!p->ParseAsciiValue(tok, at)) return false;
+        if (!p->ParseAsciiValue(tok, at))
+          return Refuse("line " + std::to_string(lineNo) + ": " + Record(e, i) + " has no " + p->TypeName() +
+                        (p->IsList() ? " list " : " value ") + Quoted(p->Name()) + " at word " +
+                        std::to_string(at + 1));
     }
   }
   return true;
@@ -375,7 +414,10 @@ bool ReadBinaryBody(std::string_view bytes, size_t pos, PlyFile& file) {
     for (auto& p : e.properties) props.push_back(p.get());
     for (uint64_t i = 0; i < e.count; ++i) {
       for (Property* p : props) {
-        if (!(big ? p->ReadBinaryValueBigEndian(s) : p->ReadBinaryValue(s))) return false;
+        const size_t offset = bytes.size() - s.Remaining();
+        if (!(big ? p->ReadBinaryValueBigEndian(s) : p->ReadBinaryValue(s)))
+          return Refuse("body ends inside " + Record(e, i) + ", property " + Quoted(p->Name()) + " at byte " +
+                        std::to_string(offset) + " of " + std::to_string(bytes.size()));
       }
     }
   }
@@ -407,7 +449,9 @@ bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data) {
     uint32_t idx[4] = {0, 0, 0, 0};
     for (size_t k = 0; k < used; ++k) {
       double v = list.ListEntry(f, k);
-      if (!(v >= 0 && v < pointCount)) return false;  // also rejects NaN
+      if (!(v >= 0 && v < pointCount))  // also rejects NaN
+        return Refuse("face " + std::to_string(f + 1) + " names vertex " + FormatC("%.17g", v) + "; the vertices are 0 to " +
+                      std::to_string(data.PointCount - 1));
       idx[k] = static_cast<uint32_t>(v);
     }
     if (used == 4) {
@@ -442,7 +486,7 @@ bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data) {
   for (int c = 0; c < 3; ++c) {
     for (size_t i = 0; i < n; ++i) {
       double v = rgb[c]->Value(i);
-      if (!std::isfinite(v)) return false;
+      if (!std::isfinite(v)) return Refuse("vertex " + std::to_string(i + 1) + " has a colour that is not a number");
       if (v > m) m = v;
       out[4 * i + c] = v;
     }
@@ -474,7 +518,7 @@ bool ParsePly(std::string_view bytes, PlyFile& file) {
   try {
     size_t body = 0;
     if (!ParseHeader(bytes, file, body)) return false;
-    if (!CountsFitBody(file, bytes.size() - body)) return false;
+    if (!CountsFitBody(file, body, bytes.size() - body)) return false;
     for (PlyElement& e : file.elements)
       for (auto& p : e.properties) p->ReserveValues(static_cast<size_t>(e.count));
     return file.format == PlyFormat::Ascii ? ReadAsciiBody(bytes, body, file) : ReadBinaryBody(bytes, body, file);
@@ -491,16 +535,19 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
     PlyFile file;
     if (!ParsePly(bytes, file)) return false;
     const PlyElement* vertex = file.Find("vertex");
-    if (!vertex || vertex->count > static_cast<uint64_t>(INT32_MAX)) return false;
+    if (!vertex) return Refuse("file has no \"vertex\" element");
+    if (vertex->count > static_cast<uint64_t>(INT32_MAX))
+      return Refuse("file has " + std::to_string(vertex->count) + " vertices, more than can be held");
     const Property* xyz[3] = {ScalarColumn(*vertex, "x"), ScalarColumn(*vertex, "y"), ScalarColumn(*vertex, "z")};
-    if (!xyz[0] || !xyz[1] || !xyz[2]) return false;
+    if (!xyz[0] || !xyz[1] || !xyz[2]) return Refuse("\"vertex\" element lacks one of the scalar properties x, y, z");
     size_t n = static_cast<size_t>(vertex->count);
     data.Points.resize(n * 3);
     double* pts = data.Points.data();
     for (int a = 0; a < 3; ++a) {
       for (size_t i = 0; i < n; ++i) {
         double v = xyz[a]->Value(i);
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v))
+          return Refuse("vertex " + std::to_string(i + 1) + " has a coordinate that is not a finite number");
         pts[3 * i + a] = v;
       }
     }
@@ -510,7 +557,7 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
     if (const PlyElement* face = file.Find("face")) {
       const Property* list = face->Find("vertex_indices");
       if (!list) list = face->Find("vertex_index");
-      if (!list || !list->IsList()) return false;
+      if (!list || !list->IsList()) return Refuse("\"face\" element has no vertex_indices list");
       return ExtractFaces(*list, static_cast<size_t>(face->count), data);
     }
     coloured = true;
@@ -525,7 +572,7 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
 bool ReadPly(const std::string& path, CGraphDataSet& data, bool& coloured) {
   coloured = false;
   TextFileBuffer file(path);
-  if (!file.LoadWholeFile()) return false;
+  if (!file.LoadWholeFile()) return false;  // the buffer notes why
   return ReadPlyBytes(file.Bytes(), data, coloured);
 }
 

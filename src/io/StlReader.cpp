@@ -7,6 +7,7 @@
 
 #include "data/GraphDataSet.h"
 #include "io/TextFileBuffer.h"
+#include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
 namespace tarvex {
@@ -39,8 +40,9 @@ enum class AsciiResult { Corners, NoCorner, Malformed };
 AsciiResult ReadAscii(std::string_view bytes, BigVector<double>& corners) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
-  size_t found = 0;
+  size_t found = 0, lineNo = 0;
   while (p < end) {
+    ++lineNo;
     const char* lineEnd = p;
     while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
     if (static_cast<size_t>(lineEnd - p) > kMaxLine) break;
@@ -52,7 +54,10 @@ AsciiResult ReadAscii(std::string_view bytes, BigVector<double>& corners) {
       for (double& v : xyz) {
         const char* stop;
         v = ParseDouble(w, lineEnd, &stop);
-        if (stop == w || !std::isfinite(v)) return AsciiResult::Malformed;
+        if (stop == w || !std::isfinite(v)) {
+          NoteFailureReason("STL line " + std::to_string(lineNo) + ": a vertex needs three finite numbers");
+          return AsciiResult::Malformed;
+        }
         w = stop;
       }
       corners.insert(corners.end(), xyz, xyz + 3);
@@ -77,12 +82,21 @@ inline uint32_t LoadU32(const char* p) {
 // 80-byte header, 32-bit facet count, then 50 bytes per facet (normal, three corners,
 // attribute count). A count the file cannot hold fails before anything is reserved.
 bool ReadBinary(std::string_view bytes, BigVector<float>& corners) {
-  if (bytes.size() < kHeaderBytes + 4) return false;
+  auto refuse = [](const std::string& reason) {
+    NoteFailureReason("STL: " + reason);
+    return false;
+  };
+  if (bytes.size() < kHeaderBytes + 4)
+    return refuse(std::to_string(bytes.size()) +
+                  " bytes without \"vertex\" lines: no ASCII facets, and too short for a binary header and count (84 bytes)");
   int32_t count = static_cast<int32_t>(LoadU32(bytes.data() + kHeaderBytes));
-  if (count < 1) return false;
+  if (count < 1) return refuse("the binary facet count at byte 80 is " + std::to_string(count) + "; expected at least 1");
   uint64_t facets = static_cast<uint64_t>(count);
-  if (facets > kMaxFacets) return false;
-  if (facets * kFacetBytes > bytes.size() - kHeaderBytes - 4) return false;
+  if (facets > kMaxFacets) return refuse("the binary facet count " + std::to_string(facets) + " is more than can be held");
+  if (facets * kFacetBytes > bytes.size() - kHeaderBytes - 4)
+    return refuse("the binary facet count says " + std::to_string(facets) + " facets of 50 bytes from byte 84; the file holds " +
+                  std::to_string((bytes.size() - kHeaderBytes - 4) / kFacetBytes) + " (" + std::to_string(bytes.size()) +
+                  " bytes)");
   corners.resize(facets * 9);
   float* out = corners.data();
   const char* f = bytes.data() + kHeaderBytes + 4;
@@ -91,7 +105,12 @@ bool ReadBinary(std::string_view bytes, BigVector<float>& corners) {
   uint32_t bad = 0;
   const uint32_t* bits = reinterpret_cast<const uint32_t*>(corners.data());
   for (size_t i = 0, n = corners.size(); i < n; ++i) bad |= static_cast<uint32_t>((bits[i] & 0x7f800000u) == 0x7f800000u);
-  return bad == 0;
+  if (bad != 0) {
+    size_t i = 0;
+    while (i < corners.size() && (bits[i] & 0x7f800000u) != 0x7f800000u) ++i;
+    return refuse("binary facet " + std::to_string(i / 9 + 1) + " has a corner coordinate that is not a finite number");
+  }
+  return true;
 }
 
 }  // namespace

@@ -3,19 +3,41 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace tarvex {
 namespace {
 std::atomic<MessageSink*> g_sink{nullptr};
-}
+thread_local std::string t_reason;
+}  // namespace
 
 MessageSink* SetMessageSink(MessageSink* sink) { return g_sink.exchange(sink); }
 
+void NoteFailureReason(const std::string& utf8Reason) {
+  if (t_reason.empty()) t_reason = utf8Reason;
+}
+
+void ClearFailureReason() { t_reason.clear(); }
+
+const std::string& PendingFailureReason() { return t_reason; }
+
+std::string MessageLine(const std::string& utf8Text, const std::string& reason) {
+  std::string line = utf8Text;
+  if (!reason.empty()) line += ": " + reason;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return line;
+}
+
 void ShowWarning(const std::string& utf8Text) {
+  const std::string reason = std::exchange(t_reason, std::string());
   if (MessageSink* s = g_sink.load()) {
-    s->Warning(utf8Text);
+    if (reason.empty())
+      s->Warning(utf8Text);
+    else
+      s->WarningWithReason(utf8Text, reason);
   } else {
-    PrintErrorLine(utf8Text);
+    PrintErrorLine(MessageLine(utf8Text, reason));
   }
 }
 

@@ -12,32 +12,62 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void Warning(const std::string& utf8Text) = 0;
+  // A message with the reason behind it (one line: what was found where, what was expected).
+  // Sinks that have no place for the reason show the message alone.
+  virtual void WarningWithReason(const std::string& utf8Text, const std::string& reason) {
+    (void)reason;
+    Warning(utf8Text);
+  }
 };
 
 // Installs sink for the calling process (nullptr: stderr); returns the previous one.
 MessageSink* SetMessageSink(MessageSink* sink);
+// Shows the message; a reason noted since the last message goes with it.
 void ShowWarning(const std::string& utf8Text);
+
+// Why a reader or writer refused its input, kept until the next message shows it (the readers
+// fail quietly and their caller shows the message, so the reason waits for it). The first
+// reason noted wins: it is the one nearest the fault. Per thread.
+void NoteFailureReason(const std::string& utf8Reason);
+// Forgets a reason nobody showed (a new job starts).
+void ClearFailureReason();
+// The reason waiting for the next message (empty when none).
+const std::string& PendingFailureReason();
+
+// A message line for stderr: the text with its line breaks turned into spaces, then ": " and
+// the reason when there is one.
+std::string MessageLine(const std::string& utf8Text, const std::string& reason);
 
 // The one way a headless run reports to the user: exactly one stderr line "tarvex: text", with
 // any line break inside the text turned into a space, so scripts can read one message a line.
 void PrintErrorLine(const std::string& utf8Text);
 
-// Messages of a headless job: each as one stderr line, counted (a failed build or frame
-// shows one).
+// Messages of a headless job: each as one stderr line with its reason, counted (a failed
+// build or frame shows one).
 class StderrMessageSink : public MessageSink {
  public:
-  void Warning(const std::string& utf8Text) override {
-    PrintErrorLine(utf8Text);
+  void Warning(const std::string& utf8Text) override { WarningWithReason(utf8Text, std::string()); }
+  void WarningWithReason(const std::string& utf8Text, const std::string& reason) override {
+    PrintErrorLine(MessageLine(utf8Text, reason));
     ++count;
   }
   int count = 0;
 };
 
-// Keeps every message in order.
+// Keeps every message in order; reasons[i] is the reason shown with messages[i] (empty when
+// none).
 class RecordingMessageSink : public MessageSink {
  public:
-  void Warning(const std::string& utf8Text) override { messages.push_back(utf8Text); }
+  void Warning(const std::string& utf8Text) override {
+    messages.push_back(utf8Text);
+    reasons.emplace_back();
+  }
+  void WarningWithReason(const std::string& utf8Text, const std::string& reason) override {
+    messages.push_back(utf8Text);
+    reasons.push_back(reason);
+  }
   std::vector<std::string> messages;
+  std::vector<std::string> reasons;
 };
 
 // Installs a sink for the lifetime of the object and restores the previous one.

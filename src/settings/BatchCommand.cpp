@@ -18,6 +18,7 @@ void CBatchCommand::Reset() {
   OutputImageFileName.clear();
   BackGroundImageFileName.clear();
   ApplicationCloseFlg = false;
+  FitToWindowFlg = false;
 }
 
 int32_t CBatchCommand::ClassifyExtension(const std::string& path) {
@@ -119,6 +120,8 @@ void CBatchCommand::ReadCommandLine() {
     } else if (key == "ApplicationCloseFlg") {
       const std::string_view text = std::string_view(value).substr(0, kFlagTextBytes);
       ApplicationCloseFlg = ParseInt(text) == 1;
+    } else if (key == "FitToWindowFlg") {
+      FitToWindowFlg = ParseInt(std::string_view(value).substr(0, kFlagTextBytes)) == 1;
     }
   }
 }

@@ -41,6 +41,8 @@ class CBatchCommand {
   std::string OutputImageFileName;
   std::string BackGroundImageFileName;
   bool ApplicationCloseFlg = false;
+  // FitToWindowFlg=1: the view is fitted to the picture before it is drawn (the window's fit).
+  bool FitToWindowFlg = false;
 
   // Classifies the file at path into FileType (after a reset of every field). False only when
   // a file that has to be examined as text cannot be read.

@@ -17,7 +17,7 @@ namespace tarvex {
 namespace {
 
 struct SeenBox {
-  std::string title, text;
+  std::string title, text, details;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -30,22 +30,30 @@ TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
 
   DesktopMessageSink sink;
   ScopedMessageSink scope(&sink);
-  for (const std::string text : {"Open Error", "グラフ作成エラー"}) {
-    SCOPED_TRACE(text);
+  // A reason noted by a reader goes into the box's details; the message itself stays as it is.
+  struct Case {
+    std::string text, reason;
+  } cases[] = {{"Open Error", ""}, {"グラフ作成エラー", ""}, {"Open Error", "PLY header line 5: \"colour\" is not a header keyword"}};
+  for (const Case& c : cases) {
+    const std::string& text = c.text;
+    SCOPED_TRACE(text + " / " + c.reason);
     std::vector<SeenBox> seen;
     // Answers the box from inside its own event loop; a box that never shows leaves nothing.
     QTimer::singleShot(0, &app, [&seen] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->isVisible()) continue;
-        seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
+        seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->detailedText().toStdString(),
+                        box->icon()});
         box->accept();
       }
     });
+    if (!c.reason.empty()) NoteFailureReason(c.reason);
     ShowWarning(text);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Tarvex");
     EXPECT_EQ(seen[0].text, text);
+    EXPECT_EQ(seen[0].details, c.reason);
     EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
   }
 }

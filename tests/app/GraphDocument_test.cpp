@@ -266,6 +266,129 @@ TEST_F(DocumentTest, FailedSaveKeepsFileAndSource) {
   EXPECT_EQ(g_.DataSet.PointCount, 10);
 }
 
+// The desktop's save and --save-data share this path: a value matrix that loaded loose (months
+// of different lengths) is saved with every point, and data that cannot be saved whole is
+// refused with the reason beside "Save Error", leaving the target as it was.
+TEST_F(DocumentTest, SaveKeepsEveryPointOrRefusesWithAReason) {
+  const std::string table = Write("rain.csv", "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n");
+  ASSERT_TRUE(doc_.OpenGraphFile(table));
+  ASSERT_EQ(g_.DataSet.PointCount, 5);
+  ASSERT_TRUE(doc_.SaveCommand(Path("saved.csv")));
+  {
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.OpenGraphFile(Path("saved.csv")));
+    EXPECT_EQ(back.DataSet.PointCount, 5);
+  }
+
+  // One segment: a sectioned file of two points would not open again.
+  const std::string segment = Write("one.csv", "FormatType,32\nA\nB\n0,0,0,1,1,1\n");
+  ASSERT_TRUE(doc_.OpenGraphFile(segment));
+  const std::string target = Write("old.csv", "old contents");
+  sink_.messages.clear();
+  sink_.reasons.clear();
+  EXPECT_FALSE(doc_.SaveCommand(target));
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{"Save Error"});
+  ASSERT_EQ(sink_.reasons.size(), 1u);
+  EXPECT_NE(sink_.reasons[0].find("2 points"), std::string::npos) << sink_.reasons[0];
+  EXPECT_EQ(ReadBytes(target), "old contents");
+  EXPECT_EQ(g_.DataSet.FilePath, segment);
+}
+
+// Every refusal comes with one line of reason (what was found where, what was expected) beside
+// the program's own messages, which stay as they are.
+TEST_F(DocumentTest, RefusedFilesSayWhy) {
+  const std::string plyHead = "ply\nformat binary_little_endian 1.0\nelement vertex 8\nproperty float x\n"
+                              "property float y\nproperty float z\nend_header\n";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> messages;
+    std::vector<std::string> reasonHas;  // texts the last message's reason contains
+  };
+  const Case cases[] = {
+      {"PLY header line that is no keyword", "k.ply",
+       "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\ncolour red\nend_header\n0\n",
+       {"Open Error"}, {"header line 5", "\"colour\"", "not a header keyword"}},
+      {"PLY body 69 bytes short", "short.ply", plyHead + std::string(27, '\0'), {"Open Error"},
+       {"byte " + std::to_string(plyHead.size()), "holds 27 bytes", "need at least 96 (69 short)"}},
+      {"CSV whose first line is a header row", "table.csv", "lon,lat,depth,mag\n135.1,34.2,10,3.5\n",
+       {"Open Error"}, {"line 1", "lon,lat,depth,mag", "FormatType 0"}},
+      {"DXF face with a coordinate given twice", "twice.dxf",
+       "  0\n3DFACE\n  8\n0\n 10\n0\n 10\n1\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 12\n1\n 22\n1\n 32\n0\n"
+       " 13\n0\n 23\n1\n 33\n0\n  0\nEOF\n",
+       {"Open Error"}, {"line 2", "corner 1 x given 2 times"}},
+      {"sectioned file with too few points", "few.csv", "FormatType,200\nA\nB\n<point>\n0,0,0\n<element>\n0,0\n",
+       {"点の数が少ないです", "Open Error"}, {}},
+      {"binary STL whose facet count runs past its end", "short.stl",
+       std::string(80, ' ') + std::string("\x03\0\0\0", 4) + std::string(100, '\0'), {"Open Error"},
+       {"says 3 facets", "holds 2"}},
+      {"ASCII STL with a vertex of two numbers", "bad.stl",
+       "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+       {"Open Error"}, {"STL line 5", "three finite numbers"}},
+      {"missing file", "", "", {"ファイルを開けません\nエクセルなどで使われている可能性があります", "Open Error"},
+       {"No such file or directory"}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = *c.file ? Write(c.file, c.bytes) : Path("no-such-file.csv");
+    sink_.messages.clear();
+    sink_.reasons.clear();
+    EXPECT_FALSE(doc_.OpenCommand(path)) << c.name;
+    EXPECT_EQ(sink_.messages, c.messages) << c.name;
+    ASSERT_EQ(sink_.reasons.size(), sink_.messages.size()) << c.name;
+    // The reason goes with the first message shown after the reader noted it.
+    std::string reason;
+    for (const std::string& r : sink_.reasons) reason += r;
+    EXPECT_NE(reason, "") << c.name;
+    for (const std::string& part : c.reasonHas) EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
+  }
+  // Nothing stale: a good load after a refusal shows nothing, and the next refusal has its own.
+  sink_.messages.clear();
+  ASSERT_TRUE(doc_.OpenCommand(Write("good.csv", ScatterCsv(1))));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+// A missing value in the first cell of a matrix, or as the first point's value after sorting,
+// used to make every range NaN: a flat picture with "nan" on every legend label.
+TEST_F(DocumentTest, MissingFirstValuesLeaveEveryRangeFinite) {
+  const std::string files[] = {
+      Write("m.csv", "FormatType,1\nA\nB\n,0,1,2\n0,nan,1,2\n1,3,4,5\n2,1,6,2\n"),
+      Write("v.csv", "FormatType,3\nA\nB\n1,0,1,2\n0,0,0,nan\n0,1,2,3\n1,1,3,6\n"),
+  };
+  for (const std::string& f : files) {
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    ASSERT_TRUE(doc.OpenGraphFile(f)) << f;
+    g->GraphContour.SurfaceType = kContourDrawContourColor;
+    g->ColorMap.ScaleDataType = 3;
+    g->ColorMap.SetDataRange(g->DataSet);
+    if (g->DataSet.ValueCount == 0) g->ColorMap.ScaleDataType = 2;
+    g->ColorMap.PrepareColors();
+    ComputeScales(g->Scales, g->SameDataScaleFlg);
+    EXPECT_TRUE(std::isfinite(g->ColorMap.EffectiveMin) && std::isfinite(g->ColorMap.EffectiveMax)) << f;
+    EXPECT_LT(g->ColorMap.EffectiveMin, g->ColorMap.EffectiveMax) << f;
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_TRUE(std::isfinite(g->Scales[a].ScaleMin) && std::isfinite(g->Scales[a].ScaleMax)) << f << " axis " << a;
+      EXPECT_FALSE(g->Scales[a].CollapsedFlg) << f << " axis " << a;
+    }
+  }
+}
+
+// A table read through its columns keeps one scale per axis, as a graph data file does; a mesh
+// from another program turns the same scale on.
+TEST_F(DocumentTest, TablesKeepTheirOwnScalePerAxis) {
+  for (const char* file : {"quakes.tsv", "quakes.csv"}) {
+    auto g = std::make_unique<CGraphModel>();
+    g->SameDataScaleFlg = false;
+    g->DataSet.TableColumns = {"lon", "lat", "depth", {"mag"}};
+    CGraphDocument doc(*g);
+    ASSERT_TRUE(doc.OpenGraphFile(std::string(TARVEX_TEST_DATA) + "/table/" + file)) << file;
+    EXPECT_EQ(g->DataSet.PointCount, 5) << file;
+    EXPECT_FALSE(g->SameDataScaleFlg) << file;
+  }
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
   doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
@@ -284,6 +407,12 @@ TEST_F(DocumentTest, ClipboardSource) {
 
   ASSERT_TRUE(doc_.SaveCommand(Path("kept")));
   EXPECT_FALSE(g_.ClipboardDataFlg);
+  {
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.OpenGraphFile(Path("kept.csv")));
+    EXPECT_EQ(back.DataSet.PointCount, 10);
+  }
   EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,70 @@ TEST_F(RenderCliTest, WritesPictureOfRequestedSize) {
       }
     EXPECT_TRUE(drawn);
   }
+}
+
+// Bounding box of the strongly coloured pixels (the surface; scales are grey and black).
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  int Width() const { return x1 - x0 + 1; }
+  int Height() const { return y1 - y0 + 1; }
+};
+Box ColouredBox(const CPixelImage& image) {
+  Box b;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) {
+      const uint8_t* p = image.At(x, y);
+      if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 100) continue;
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+    }
+  return b;
+}
+
+// --fit (and FitToWindowFlg in a batch file) fits the graph to the picture as the window's F
+// does, so a picture of any size is filled alike; without it the graph keeps its pixel size.
+TEST_F(RenderCliTest, FitFillsPicturesOfAnySizeAlike) {
+  std::ofstream(Out("plain.txt"), std::ios::binary) << "[ContourDraw]\r\nDrawFlg=0\r\n[AxisDraw]\r\nDrawFlg=0\r\n";
+  auto render = [&](const char* name, const char* size, bool fit) {
+    std::vector<std::string> args = {"--render", Out(name), "--size", size, "--settings", Out("plain.txt")};
+    if (fit) args.push_back("--fit");
+    args.push_back(Example("grid-surface.csv"));
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    CPixelImage image;
+    image.SetPath(Out(name));
+    EXPECT_TRUE(image.Load()) << name;
+    return image;
+  };
+  const Box smallFit = ColouredBox(render("s.png", "400x300", true));
+  const Box bigFit = ColouredBox(render("b.png", "1200x900", true));
+  const Box smallKept = ColouredBox(render("sk.png", "400x300", false));
+  const Box bigKept = ColouredBox(render("bk.png", "1200x900", false));
+  ASSERT_GT(smallFit.Width(), 0);
+  ASSERT_GT(smallKept.Width(), 0);
+  // Three times the picture, three times the graph (thin slivers of the small surface fall
+  // between pixels), centred alike.
+  EXPECT_NEAR(double(bigFit.Width()) / smallFit.Width(), 3.0, 0.15);
+  EXPECT_NEAR(double(bigFit.Height()) / smallFit.Height(), 3.0, 0.15);
+  EXPECT_NEAR((bigFit.x0 + bigFit.x1) / 2.0, 3 * (smallFit.x0 + smallFit.x1) / 2.0 + 1, 6);
+  EXPECT_NEAR((bigFit.y0 + bigFit.y1) / 2.0, 3 * (smallFit.y0 + smallFit.y1) / 2.0 + 1, 6);
+  // Without the fit the graph keeps its pixel size.
+  EXPECT_NEAR(bigKept.Width(), smallKept.Width(), 2);
+
+  // The batch file's key does the same.
+  std::ofstream(Out("job.txt"), std::ios::binary)
+      << "[CommandLine]\r\nGraphFileName=" << Example("grid-surface.csv") << "\r\nSettingFileName=plain.txt\r\n"
+      << "OutputImageFileName=job.png\r\nFitToWindowFlg=1\r\n[Window]\r\nWindowSize=1200 900\r\n";
+  std::ofstream(Out("plain.txt"), std::ios::app | std::ios::binary) << "[Window]\r\nWindowSize=1200 900\r\n";
+  const RunResult r = Run({"--headless", Out("job.txt")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  CPixelImage job;
+  job.SetPath(Out("job.png"));
+  ASSERT_TRUE(job.Load());
+  const Box jobBox = ColouredBox(job);
+  EXPECT_EQ(jobBox.x0, bigFit.x0);
+  EXPECT_EQ(jobBox.x1, bigFit.x1);
+  EXPECT_EQ(jobBox.y0, bigFit.y0);
+  EXPECT_EQ(jobBox.y1, bigFit.y1);
 }
 
 TEST_F(RenderCliTest, WrongUsageAndFailedJobs) {

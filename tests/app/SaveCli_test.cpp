@@ -80,6 +80,35 @@ TEST_F(SaveCliTest, SettingsAppliedAfterTheData) {
   EXPECT_NE(out_.find("\"PointCount\": 625"), std::string::npos) << out_;
 }
 
+// A month x day table loads as loose points; --save-data writes them all (exit 0 only then)
+// and the saved file opens with the same point count.
+TEST_F(SaveCliTest, LoosePointsOfAMatrixAreAllSaved) {
+  std::ofstream(Path("rain.csv"), std::ios::binary) << "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n";
+  ASSERT_EQ(Run("--save-data out.csv rain.csv"), 0) << err_;
+  ASSERT_EQ(Run("--info out.csv"), 0) << err_;
+  EXPECT_NE(out_.find("\"PointCount\": 5,"), std::string::npos) << out_;
+  // Data that cannot be saved whole fails with the reason on the error line.
+  std::ofstream(Path("one.csv"), std::ios::binary) << "FormatType,32\nA\nB\n0,0,0,1,1,1\n";
+  EXPECT_EQ(Run("--save-data one-saved.csv one.csv"), 1);
+  EXPECT_EQ(err_.rfind("tarvex: Save Error: ", 0), 0u) << err_;
+  EXPECT_NE(::access(Path("one-saved.csv").c_str(), F_OK), 0);
+}
+
+// An ordinary table with a row of column names converts through --columns; the saved graph
+// data file holds every row (missing cells as missing values).
+TEST_F(SaveCliTest, TableColumnsBecomePoints) {
+  const std::string table = std::string(TARVEX_TEST_DATA) + "/table/quakes.csv";
+  EXPECT_EQ(Run("--info " + table), 1) << "without --columns a table is no graph data file";
+  ASSERT_EQ(Run("--save-data out.csv --columns x=lon,y=lat,z=depth,v=mag " + table), 0) << err_;
+  ASSERT_EQ(Run("--info out.csv"), 0) << err_;
+  EXPECT_NE(out_.find("\"PointCount\": 5,"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\"FormatType\": 3,"), std::string::npos) << out_;
+  EXPECT_EQ(Run("--info --columns x=lon,y=lat,z=nowhere " + table), 1);
+  EXPECT_NE(out_.find("no column \\\"nowhere\\\""), std::string::npos) << out_;
+  EXPECT_EQ(Run("--info --columns x=lon,y=lat " + table), 2);
+  EXPECT_EQ(Run("--save-settings s.txt --columns x=1,y=2,z=3"), 2);
+}
+
 TEST_F(SaveCliTest, FailuresAndUsage) {
   struct Case {
     const char* name;
@@ -89,7 +118,7 @@ TEST_F(SaveCliTest, FailuresAndUsage) {
     std::string stdoutHas;
   } cases[] = {
       {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1, "tarvex: Save Error\n", ""},
-      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error", ""},
+      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error: \"missing.csv\": No such file or directory\n", ""},
       {"missing setting file", "--save-settings x.txt --settings missing.txt", 1, "tarvex: Open Error\n", ""},
       {"info with a missing setting file", "--info --settings missing.txt " + example_, 1, "",
        "\"messages\": [\"Open Error\"]"},

@@ -77,6 +77,29 @@ TEST(PointPrepTest, SortAndStripOrdersByYThenXThenZ) {
   }
 }
 
+// Missing coordinates sort after the numbers of their key and are never taken for repeats, so
+// a NaN cannot scramble the order of the points around it or swallow another point.
+TEST(PointPrepTest, SortAndStripPutsMissingCoordinatesLast) {
+  PointList l = MakeList({{1, NAN, 0}, {0, 0, 0}, {NAN, 0, 0}, {1, 0, 0}, {0, NAN, 0}, {NAN, 0, 0}},
+                         {1, 2, 3, 4, 5, 6});
+  SortAndStrip(l);
+  const std::vector<P> expected = {{0, 0, 0}, {1, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}, {0, NAN, 0}, {1, NAN, 0}};
+  const std::vector<P> got = Points(l);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    for (int a = 0; a < 3; ++a) {
+      if (std::isnan(expected[i][a])) {
+        EXPECT_TRUE(std::isnan(got[i][a])) << i << "," << a;
+      } else {
+        EXPECT_EQ(got[i][a], expected[i][a]) << i << "," << a;
+      }
+    }
+  EXPECT_EQ(std::vector<double>(l.values.begin(), l.values.begin() + 2), (std::vector<double>{2, 4}));
+  const PointBounds b = ComputePointBounds(l.xyz.data(), l.Count());
+  EXPECT_EQ((std::array<double, 6>{b.xMin, b.xMax, b.yMin, b.yMax, b.zMin, b.zMax}),
+            (std::array<double, 6>{0, 1, 0, 0, 0, 0}));
+}
+
 TEST(PointPrepTest, SortAndStripRowsThatDoNotMatchAreEmptied) {
   PointList l = MakeList({{2, 0, 0}, {1, 0, 0}}, {5}, 1);  // one row for two points
   SortAndStrip(l);
@@ -335,7 +358,9 @@ TEST(PointPrepTest, TriangulationFailuresLeaveListsUnchanged) {
       {"collinear", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}},
       {"one vertical line", {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}}},
       {"same position twice", {{1, 1, 0}, {1, 1, 5}, {1, 1, 2}}},
-      {"non-finite coordinate", {{0, 0, 0}, {1, 0, 0}, {0, HUGE_VAL, 0}, {1, 1, 0}}},
+      // A point without a place in the plane is left out; the rest must still make a triangle.
+      {"non-finite coordinate beside collinear points", {{0, 0, 0}, {1, 1, 0}, {0, HUGE_VAL, 0}, {2, 2, 0}}},
+      {"only non-finite beside two points", {{0, 0, 0}, {HUGE_VAL, 1, 0}, {1, 0, 0}, {2, -HUGE_VAL, 0}}},
   };
   for (const Case& c : cases) {
     PointList l = MakeList(c.pts);

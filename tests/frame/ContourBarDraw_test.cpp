@@ -31,6 +31,73 @@ void LegendScene(CGraphDraw& g) {
   g.View.SetDrawScale(30);     // keep the points clear of the legend
 }
 
+// Values and label of the legend come out exactly as rasterised at any window size and legend
+// place.
+TEST_F(FrameScene, LegendTextsLandOnWholePixels) {
+  for (int w : {775, 776})
+    for (int h : {560, 561})
+      for (double y : {0.0, 3.0}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(y));
+        Open(w, h);
+        CGraphDraw g;
+        LegendScene(g);
+        g.ContourBar.Label = "mm/h";
+        g.ContourBar.DrawPosition.x = 201;
+        g.ContourBar.DrawPosition.y = y;
+        g.ContourBar.Size = 97;
+        const CPixelImage image = Render(g);
+        const testing::Region right{w - 130, 0, w - 1, h - 1};
+        bool ok = true;
+        for (const char* text : {"1.000", "10.00", "mm/h"}) {
+          const CTextureStringSettings& font = std::string(text) == "mm/h" ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+          const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
+          EXPECT_TRUE(found) << text;
+          ok = ok && found;
+        }
+        if (!ok) SavePicture(image, "legend_grid_" + std::to_string(w) + "x" + std::to_string(h));
+      }
+}
+
+// Legend texts that used to run into each other: a long label over the top value, and a short
+// bar whose 21 values piled up. Each shown text must come out whole (exactly its mask), the
+// bar's ends keep their values, and the values between leave room.
+TEST_F(FrameScene, LegendTextsNeverOverlap) {
+  Open(775, 560);
+  struct Case {
+    const char* name;
+    const char* label;
+    double height;
+    std::vector<const char*> whole;  // texts that must show unobstructed
+    const char* absent;              // a value that must be left out (nullptr: none)
+  } cases[] = {
+      {"long label over the top value", "Temperature (deg C)", 350, {"Temperature (deg C)", "10.00", "1.000"}, nullptr},
+      {"short bar", "", 60, {"1.000", "10.00"}, "1.450"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphDraw g;
+    LegendScene(g);
+    g.ContourBar.Label = c.label;
+    g.ContourBar.Height = c.height;
+    const CPixelImage image = Render(g);
+    const testing::Region right{775 - 220, 0, 774, 559};
+    bool ok = true;
+    for (const char* text : c.whole) {
+      const CTextureStringSettings& font = std::string(text) == c.label ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+      const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
+      EXPECT_TRUE(found) << text;
+      ok = ok && found;
+    }
+    if (c.absent != nullptr) {
+      const bool found =
+          testing::ShowsTextOnWholePixels(image, testing::MaskOf(c.absent, g.ContourBar.ValueFont), right);
+      EXPECT_FALSE(found) << c.absent;
+      ok = ok && !found;
+    }
+    if (!ok) SavePicture(image, std::string("legend_apart_") + (c.height < 100 ? "short" : "label"));
+  }
+}
+
 TEST(ContourBarFrequency, CountsValuesPerBandAndLeavesTheMaximumOut) {
   CGraphDraw g;
   LegendScene(g);

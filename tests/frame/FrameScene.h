@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
 #include "view/GlViewState.h"
 #include "view/OffscreenContext.h"
@@ -43,6 +44,40 @@ inline void SavePicture(const CPixelImage& image, const std::string& name) {
   std::copy(image.Pixels(), image.Pixels() + std::size_t(image.Width()) * image.Height() * 4, copy.Pixels());
   copy.SetPath(std::string(TARVEX_BINARY_DIR) + "/" + name + ".png");
   if (copy.Save()) ADD_FAILURE() << "picture written to " << copy.Path();
+}
+
+// Whether the text's mask shows somewhere in the region exactly as a quad on whole pixels draws
+// it: every inked pixel the background blended with the text colour by the mask's coverage,
+// within tol levels (the empty margins may touch scale lines). A quad off the pixel grid doubles
+// some texel columns or rows and drops others, so no place matches.
+inline bool ShowsTextOnWholePixels(const CPixelImage& image, const TextMask& mask, Region reg,
+                                   ColorRGB text = {0, 0, 0}, ColorRGB back = {1, 1, 1}, int tol = 3) {
+  if (mask.width <= 0 || mask.height <= 0) return false;
+  const double t[3] = {text.r, text.g, text.b}, b[3] = {back.r, back.g, back.b};
+  auto expected = [&](std::uint8_t c, int k) {
+    const double a = c / 255.0;
+    const double src = static_cast<std::uint8_t>(c * t[k]) / 255.0;
+    return (src * a + b[k] * (1 - a)) * 255.0;
+  };
+  for (int oy = std::max(0, reg.y0); oy + mask.height - 1 <= std::min(image.Height() - 1, reg.y1); ++oy)
+    for (int ox = std::max(0, reg.x0); ox + mask.width - 1 <= std::min(image.Width() - 1, reg.x1); ++ox) {
+      bool match = true;
+      for (int i = 0; i < mask.height && match; ++i)
+        for (int j = 0; j < mask.width && match; ++j) {
+          const std::uint8_t c = mask.coverage[std::size_t(i) * mask.width + j];
+          if (c == 0) continue;
+          const std::uint8_t* p = image.At(ox + j, oy + i);
+          for (int k = 0; k < 3 && match; ++k) match = std::abs(p[k] - expected(c, k)) <= tol;
+        }
+      if (match) return true;
+    }
+  return false;
+}
+
+inline TextMask MaskOf(const std::string& text, const CTextureStringSettings& font) {
+  TextMask mask;
+  EXPECT_TRUE(RasterizeText(text, font.FontNameOrEmpty(), font.FontSize, mask)) << text;
+  return mask;
 }
 
 // A scatter data set with no element drawn and nothing of the frame on, on a white background.
@@ -78,21 +113,25 @@ class FrameScene : public ::testing::Test {
     unsetenv("WAYLAND_DISPLAY");
   }
 
-  void Open(int size) {
-    size_ = size;
-    context_ = std::make_unique<OffscreenContext>(size, size);
+  void Open(int size) { Open(size, size); }
+  void SetUp() override { Open(400); }
+
+  void Open(int width, int height) {
+    size_ = width;
+    height_ = height;
+    context_ = std::make_unique<OffscreenContext>(width, height);
     ASSERT_TRUE(context_->Valid()) << context_->Error();
     ASSERT_TRUE(context_->MakeCurrent());
   }
-  void SetUp() override { Open(400); }
-
   CPixelImage Render(CGraphDraw& g) {
     ApplyInitialGlState(g.Window.BackColor);
+    g.View.SetWindowSize(size_, Height());
     g.CreateGraph();
     return Redraw(g);
   }
+  int Height() const { return height_ > 0 ? height_ : size_; }
   CPixelImage Redraw(CGraphDraw& g) {
-    g.SetProjection(size_, size_);
+    g.SetProjection(size_, Height());
     CPixelImage image;
     EXPECT_TRUE(RenderToPixels(*context_, [&] { g.DrawGraph(); }, image));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -100,6 +139,7 @@ class FrameScene : public ::testing::Test {
   }
 
   int size_ = 400;
+  int height_ = 0;  // 0: square
   std::unique_ptr<OffscreenContext> context_;
 };
 

@@ -129,6 +129,59 @@ TEST_F(FrameScene, TickValuesStandBelowTheScaleAndKeepTheirSizeWhenZoomed) {
   }
 }
 
+// Tick values come out exactly as rasterised, whatever the window size, zoom and shift.
+TEST_F(FrameScene, TickValuesLandOnWholePixels) {
+  struct Case {
+    int w, h;
+    double scale, shiftX, shiftY;
+  } cases[] = {{775, 560, 100, 0, 0}, {776, 561, 100, 0, 0}, {775, 561, 87, 0.0137, -0.0211}, {776, 560, 133, 0.3, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " zoom " + std::to_string(c.scale));
+    Open(c.w, c.h);
+    CGraphDraw g;
+    SetFrameData(g, {{10, 0.1, 1000}, {60, 0.6, 6000}});
+    g.ScaleDraw.DrawFlg = true;
+    g.View.SetViewPreset(0);
+    g.View.SetDrawScale(c.scale);
+    g.View.SetTranslation(c.shiftX, c.shiftY);
+    const CPixelImage image = Render(g);
+    const testing::Region all{0, 0, c.w - 1, c.h - 1};
+    bool ok = true;
+    const std::pair<const char*, const CTextureStringSettings*> texts[] = {
+        {"20.00", &g.Scales[kAxisX].ValueFont}, {"0.300", &g.Scales[kAxisY].ValueFont},
+        {"4.000e+3", &g.Scales[kAxisZ].ValueFont}};
+    for (const auto& [text, font] : texts) {
+      const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, *font), all, font->Color);
+      EXPECT_TRUE(found) << text;
+      ok = ok && found;
+    }
+    if (!ok) SavePicture(image, "scale_grid_" + std::to_string(c.w) + "x" + std::to_string(c.h));
+  }
+}
+
+// A mesh turns the same scale on for all axes, so a thin range (here z 5..6 beside x and y
+// 0..100) gets a scale a few pixels long: its six values used to pile up into one smudge. The
+// ticks stay; the first value shows whole and the ones that would overlap are left out.
+TEST_F(FrameScene, ValuesOfAShortAxisDoNotPileUp) {
+  Open(775, 560);
+  CGraphDraw g;
+  SetFrameData(g, {{0, 0, 5}, {100, 100, 6}});
+  g.SameDataScaleFlg = true;
+  g.ScaleDraw.DrawFlg = true;
+  g.View.SetViewPreset(0);
+  const CPixelImage image = Render(g);
+  const testing::Region all{0, 0, 774, 559};
+  const CTextureStringSettings& font = g.Scales[kAxisZ].ValueFont;
+  const bool first = testing::ShowsTextOnWholePixels(image, testing::MaskOf("5.000", font), all, font.Color);
+  const bool second = testing::ShowsTextOnWholePixels(image, testing::MaskOf("5.200", font), all, font.Color);
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
+  // The X values have room and all show.
+  for (const char* text : {"0.000", "20.00", "40.00", "60.00", "80.00", "100.0"})
+    EXPECT_TRUE(testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, g.Scales[kAxisX].ValueFont), all)) << text;
+  if (!first || second) SavePicture(image, "scale_pile");
+}
+
 TEST_F(FrameScene, ValuesTurnWhenTheyWouldOverlap) {
   CGraphDraw g;
   XScaleScene(g);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FrameScene.h"
 
 namespace tarvex {
@@ -11,8 +13,33 @@ namespace {
 
 using testing::CountInk;
 using testing::FrameScene;
+using testing::MaskOf;
 using testing::SavePicture;
 using testing::SetFrameData;
+using testing::ShowsTextOnWholePixels;
+
+// The title's glyphs come out exactly as rasterised whatever the parity of the window's sides
+// and of its place (at an odd width the quad used to fall half a pixel off the grid, giving the
+// stems a one-pixel step).
+TEST_F(FrameScene, TitleLandsOnWholePixelsAtAnyWindowSize) {
+  for (int w : {775, 776})
+    for (int h : {560, 561})
+      for (double x : {-50.0, -51.0, -47.3}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x));
+        Open(w, h);
+        CGraphDraw g;
+        SetFrameData(g, {{0, 0, 0}, {1, 1, 1}});
+        g.Title.DrawFlg = true;
+        g.Title.Title = "Rainfall 2024 mm";
+        g.Title.DrawPosition.x = x;
+        g.Title.DrawPosition.y = -101 - std::fabs(x);
+        const CPixelImage image = Render(g);
+        const bool ok = ShowsTextOnWholePixels(image, MaskOf(g.Title.Title, g.Title.Text), {0, h - 90, w - 1, h - 1},
+                                               g.Title.Text.Color);
+        EXPECT_TRUE(ok);
+        if (!ok) SavePicture(image, "title_grid_" + std::to_string(w) + "x" + std::to_string(h));
+      }
+}
 
 TEST_F(FrameScene, TitleStandsAtItsPlaceInAnyFont) {
   struct Case {

@@ -710,6 +710,72 @@ TEST(CsvReaderTest, BundledExamplesLoad) {
   }
 }
 
+// A missing value ("nan", "inf") is data the user has not got: it must not decide any range or
+// stop the other points from forming their surface, wherever it stands in the file.
+TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
+  // 51 scattered points in the plane (a slightly sheared 7 x 7 grid and two more).
+  std::string scattered;
+  for (int j = 0; j < 7; ++j)
+    for (int i = 0; i < 7; ++i) scattered += std::to_string(i + 0.1 * j) + "," + std::to_string(j) + "," + std::to_string(i * j) + "\n";
+  scattered += "0.5,0.5,1\n2.5,3.5,2\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string withoutMissing;  // the same file without the missing values: the oracle
+    size_t points;
+    std::array<double, 6> bounds;
+    double valueMin, valueMax;
+  };
+  const Case cases[] = {
+      {"matrix: first cell", "FormatType,1\nA\nB\n,0,1,2\n0,nan,1,2\n1,3,4,5\n", "", 6, {0, 2, 0, 1, 1, 5}, 0, 0},
+      {"matrix: first x", "FormatType,1\nA\nB\n,nan,1,2\n0,7,1,2\n1,3,4,5\n", "", 6, {1, 2, 0, 1, 1, 7}, 0, 0},
+      {"list: value of the first sorted point", "FormatType,3\nA\nB\n1,0,1,2\n0,0,0,nan\n0,1,2,3\n1,1,3,4\n", "", 4,
+       {0, 1, 0, 1, 0, 3}, 2, 4},
+      {"list: y of a point", "FormatType,2\nA\nB\n0,nan,5\n0,0,0\n1,0,1\n", "", 3, {0, 1, 0, 0, 0, 5}, 0, 0},
+      {"list: infinite z first", "FormatType,2\nA\nB\n0,0,-inf\n1,0,1\n0,1,2\n", "", 3, {0, 1, 0, 1, 1, 2}, 0, 0},
+      {"vectors: first vector", "FormatType,6\nA\nB\n0,0,0,nan,0,0,nan\n1,2,3,3,4,0,7\n2,0,0,0,0,2,5\n", "", 3,
+       {0, 2, 0, 2, 0, 3}, 5, 7},
+      {"scattered: one x among 52", "FormatType,102\nA\nB\nnan,3,3\n" + scattered,
+       "FormatType,102\nA\nB\n" + scattered, 52, {0, 6.6, 0, 6, 0, 36}, 0, 0},
+      {"scattered with values: y and value", "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n4,nan,0,nan\n1,1,0,4\n",
+       "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n1,1,0,4\n", 5, {0, 4, 0, 1, 0, 0}, 1, 4},
+      {"plane facing x: one z", "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,nan\n0,1,1\n0,0,1\n",
+       "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,1\n0,0,1\n", 5, {0, 0, 0, 1, 0, 1}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Parse(c.bytes);
+    ASSERT_TRUE(o.ok) << c.name;
+    const size_t triangles = o.reader->Lists().elements.size();
+    const std::vector<P> pts = o.Points();
+    // Grid cells keep their corners (the surface drawer leaves out what it cannot place);
+    // triangles are made only from points that have a place in the plane.
+    for (const auto& e : o.Elements())
+      for (uint32_t i : e) {
+        ASSERT_LT(i, pts.size()) << c.name;
+        if (!c.withoutMissing.empty()) {
+          EXPECT_TRUE(std::isfinite(pts[i][0]) && std::isfinite(pts[i][1])) << c.name << ": triangle uses a missing point";
+        }
+      }
+    if (!c.withoutMissing.empty()) {
+      Outcome oracle = Parse(c.withoutMissing);
+      ASSERT_TRUE(oracle.ok) << c.name;
+      EXPECT_EQ(triangles, oracle.reader->Lists().elements.size()) << c.name;
+      EXPECT_GT(triangles, 0u) << c.name;
+    }
+    CGraphDataSet data;
+    ASSERT_TRUE(o.reader->CopyTo(data)) << c.name;
+    data.ComputeValueRanges();
+    EXPECT_EQ(static_cast<size_t>(data.PointCount), c.points) << c.name << ": missing points are kept, not dropped";
+    const std::array<double, 6> bounds = {data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(bounds[k], c.bounds[k], 1e-12) << c.name << " bound " << k;
+    EXPECT_EQ(data.ValueMin, c.valueMin) << c.name;
+    EXPECT_EQ(data.ValueMax, c.valueMax) << c.name;
+    // The same rule when the bounds are computed over the data set itself (PLY's way).
+    data.ComputeBounds();
+    EXPECT_EQ((std::array<double, 6>{data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax}), bounds) << c.name;
+  }
+}
+
 TEST(CsvReaderTest, FileThatCannotBeOpened) {
   struct Case {
     bool show;

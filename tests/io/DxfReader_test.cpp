@@ -47,6 +47,30 @@ TEST(DxfReader, TwoFaceFixture) {
   EXPECT_EQ(data.Elements[0].Index[1], data.Elements[1].Index[0]);
 }
 
+// As a drawing program writes it: a polyface mesh (quad given around its ring, a triangle,
+// invisible edges) and a 3DFACE with handle, owner, subclass and colour pairs.
+TEST(DxfReader, PolyfaceAndDecoratedFaceFixture) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("polyface.dxf"));
+  ASSERT_TRUE(data.Load());
+  EXPECT_EQ(data.FormatType, 200);
+  // Square 4 + triangle apex 1 + wall 2 corners not on the square.
+  EXPECT_EQ(data.PointCount, 7);
+  ASSERT_EQ(data.ElementCount, 3);
+  EXPECT_EQ(data.Elements[0].Type, kElementQuad);
+  EXPECT_EQ(data.Elements[1].Type, kElementTriangle);
+  EXPECT_EQ(data.Elements[2].Type, kElementQuad);
+  // The ring 1, 2, 3, 4 is stored first, second, fourth, third, like every quadrilateral.
+  const double expect[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  for (int k = 0; k < 4; ++k)
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
+  // The triangle shares the square's right edge, the wall its left one.
+  EXPECT_EQ(data.Elements[1].Index[0], data.Elements[0].Index[1]);
+  EXPECT_EQ(data.Elements[1].Index[2], data.Elements[0].Index[3]);
+  EXPECT_EQ(data.Elements[2].Index[0], data.Elements[0].Index[0]);
+  EXPECT_EQ(data.ZMax, 1);
+}
+
 struct DxfCase {
   const char* name;
   std::string file;
@@ -81,6 +105,25 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
   return s;
 }
 
+// A polyface mesh: POLYLINE with flags, the vertices (flag 192), then the face records (flag
+// 128) with their 1-based indices (0: corner unused), then SEQEND.
+std::string PolyFace(const std::vector<std::vector<double>>& vertices, const std::vector<std::vector<int>>& faces,
+                     int flags = 64) {
+  std::string s = "  0\nPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\nMesh\n100\nAcDbPolyFaceMesh\n 66\n1\n"
+                  " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n" + std::to_string(flags) + "\n 71\n" +
+                  std::to_string(vertices.size()) + "\n 72\n" + std::to_string(faces.size()) + "\n";
+  for (const auto& v : vertices)
+    s += "  0\nVERTEX\n  8\nMesh\n100\nAcDbVertex\n 10\n" + std::to_string(v[0]) + "\n 20\n" + std::to_string(v[1]) +
+         "\n 30\n" + std::to_string(v[2]) + "\n 70\n192\n";
+  for (const auto& f : faces) {
+    s += "  0\nVERTEX\n  8\nMesh\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n128\n";
+    for (size_t k = 0; k < f.size(); ++k) s += " 7" + std::to_string(k + 1) + "\n" + std::to_string(f[k]) + "\n";
+  }
+  return s + "  0\nSEQEND\n  8\nMesh\n";
+}
+
+const std::vector<std::vector<double>> kFive = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0.5, 1}};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfTable,
     ::testing::Values(
@@ -89,8 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"two_faces_back_to_back", Face(kSquare) + Face(kTriangle) + kEnd, true, 1, 1},
         DxfCase{"crlf_and_bom", "\xEF\xBB\xBF" + Replace(Face(kSquare), "\n", "\r\n") + kEnd, true, 1, 0},
         DxfCase{"spaces_inside_lines_removed", Replace(Face(kSquare), "3DFACE", " 3D FACE ") + kEnd, true, 1, 0},
-        DxfCase{"colour_pair_ends_face", Face(kSquare, "  8\n0\n 62\n1\n") + kEnd, false, 0, 0},
-        DxfCase{"newer_layout_dropped", Face(kSquare, "  5\n2A\n330\n1F\n100\nAcDbEntity\n  8\n0\n") + kEnd, false, 0, 0},
+        // Programs write what they like around the corners: every other pair is skipped.
+        DxfCase{"colour_pair_skipped", Face(kSquare, "  8\n0\n 62\n1\n") + kEnd, true, 1, 0},
+        DxfCase{"newer_layout_read", Face(kSquare, "  5\n2A\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbFace\n") + kEnd,
+                true, 1, 0},
+        DxfCase{"no_pair_before_corners", Face(kSquare, "") + kEnd, true, 1, 0},
+        DxfCase{"pairs_after_corners_skipped", Face(kSquare, "  8\n0\n", " 70\n0\n370\n-1\n") + kEnd, true, 1, 0},
+        DxfCase{"coordinate_twice_among_other_codes_dropped",
+                Replace(Face(kSquare, "  5\n2A\n 62\n3\n"), " 10\n", " 10\n5\n 62\n3\n 10\n") + kEnd, false, 0, 0},
+        DxfCase{"polyface_quad_and_triangle", PolyFace(kFive, {{1, 2, 3, 4}, {2, 5, 3}}) + kEnd, true, 1, 1},
+        DxfCase{"polyface_invisible_edges", PolyFace(kFive, {{1, -2, 3, -4}, {-2, 5, -3, 0}}) + kEnd, true, 1, 1},
+        DxfCase{"polyface_bad_index_dropped_other_kept", PolyFace(kFive, {{1, 2, 9}, {2, 5, 3}}) + kEnd, true, 0, 1},
+        DxfCase{"polyface_two_indices_dropped", PolyFace(kFive, {{1, 2}}) + kEnd, false, 0, 0},
+        DxfCase{"polyline_without_flag_64_has_no_faces", PolyFace(kFive, {{1, 2, 3}}, 8) + kEnd, false, 0, 0},
+        DxfCase{"polyface_nan_vertex_used", Replace(PolyFace(kFive, {{1, 2, 3}}), "1.000000", "nan") + kEnd, false, 0, 0},
+        DxfCase{"polyface_nan_vertex_unused", Replace(PolyFace(kFive, {{1, 2, 4}}), "1.000000\n 30", "nan\n 30") + kEnd,
+                true, 0, 1},
+        DxfCase{"polyface_without_seqend_then_face", PolyFace(kFive, {{1, 2, 3}}).substr(0, PolyFace(kFive, {{1, 2, 3}}).find("  0\nSEQEND")) +
+                                                         Face(kSquare) + kEnd,
+                true, 1, 1},
+        DxfCase{"polyface_and_3dface", Face(kSquare) + PolyFace(kFive, {{2, 5, 3}}) + kEnd, true, 1, 1},
         DxfCase{"small_letters_fail", Replace(Face(kSquare), "3DFACE", "3dface") + kEnd, false, 0, 0},
         DxfCase{"coordinate_twice_dropped", Replace(Face(kSquare), " 10\n", " 10\n5\n 10\n") + kEnd, false, 0, 0},
         // x given twice and z never: the corner has three values but no z; dropped.

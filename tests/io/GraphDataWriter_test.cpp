@@ -10,7 +10,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ struct LayoutCase {
   const char* name;
   CGraphDataSet data;
   std::string expected;  // everything after the head lines
-  const char* firstLine;
+  const char* firstLine;  // nullptr: the save is refused, nothing is written
 };
 
 std::vector<LayoutCase> LayoutCases() {
@@ -86,8 +88,26 @@ std::vector<LayoutCase> LayoutCases() {
                      "FormatType,1"});
   }
   {
+    // The matrix layout could hold none of these points.
     CGraphDataSet d = MakeData(1, {{0, 10, 1}, {1.5, 11, 2}});
-    cases.push_back({"matrix that is no grid: empty x line", std::move(d), Lines({"", ""}), "FormatType,1"});
+    cases.push_back({"matrix that is no grid: saved as a point list", std::move(d),
+                     Lines({"0.000000e+00,1.000000e+01,1.000000e+00", "1.500000e+00,1.100000e+01,2.000000e+00", ""}),
+                     "FormatType,2"});
+  }
+  {
+    CGraphDataSet d = MakeData(1, {{0, 10, 1}, {1, 10, 2}, {0, 11, 3}, {1, 11, 4}, {2, 11, 5}});
+    d.GridColumns = 2;
+    d.GridRows = 2;
+    cases.push_back({"matrix with points beyond its grid: saved as a point list", std::move(d),
+                     Lines({"0.000000e+00,1.000000e+01,1.000000e+00", "1.000000e+00,1.000000e+01,2.000000e+00",
+                            "0.000000e+00,1.100000e+01,3.000000e+00", "1.000000e+00,1.100000e+01,4.000000e+00",
+                            "2.000000e+00,1.100000e+01,5.000000e+00", ""}),
+                     "FormatType,2"});
+  }
+  {
+    // A point list keeps one of each repeated point: saving would lose one.
+    CGraphDataSet d = MakeData(1, {{0, 10, 1}, {1, 10, 2}, {0, 10, 1}});
+    cases.push_back({"matrix that is no grid, with a repeated point: refused", std::move(d), "", nullptr});
   }
   {
     CGraphDataSet d = MakeData(4, {{0.5, 1, 7}, {0.75, 1, 8}, {0.5, 3, 9}, {0.75, 3, -1}});
@@ -100,9 +120,8 @@ std::vector<LayoutCase> LayoutCases() {
   }
   {
     CGraphDataSet d = MakeData(4, {{2, 3, 4}});
-    cases.push_back({"start and step without a grid or a second point", std::move(d),
-                     Lines({"2.000000e+00,0.000000e+00", "3.000000e+00,0.000000e+00", ""}),
-                     "FormatType,4"});
+    cases.push_back({"start and step without a grid: saved as a point list", std::move(d),
+                     Lines({"2.000000e+00,3.000000e+00,4.000000e+00", ""}), "FormatType,2"});
   }
   {
     CGraphDataSet d = MakeData(3, {{1, 2, 3}, {-4, 5e-7, 6e10}});
@@ -122,12 +141,17 @@ std::vector<LayoutCase> LayoutCases() {
                      "FormatType,102"});
   }
   {
-    CGraphDataSet d = MakeData(112, {{1, 0, 0}});
+    CGraphDataSet d = MakeData(112, {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}});
     d.ProjectionDirection = {0, 1, 0};
     cases.push_back({"projection direction first", std::move(d),
                      Lines({"0.000000e+00,1.000000e+00,0.000000e+00",
-                            "1.000000e+00,0.000000e+00,0.000000e+00", ""}),
+                            "1.000000e+00,0.000000e+00,0.000000e+00", "0.000000e+00,0.000000e+00,0.000000e+00",
+                            "0.000000e+00,0.000000e+00,1.000000e+00", ""}),
                      "FormatType,112"});
+  }
+  {
+    CGraphDataSet d = MakeData(112, {{1, 0, 0}});
+    cases.push_back({"plane points: one point is refused", std::move(d), "", nullptr});
   }
   {
     CGraphDataSet d = MakeData(32, {{0, 0, 0}, {1, 1, 1}, {2, 0, 1}});
@@ -140,14 +164,31 @@ std::vector<LayoutCase> LayoutCases() {
                      "FormatType,200"});
   }
   {
-    CGraphDataSet d = MakeData(33, {{0, 0, 0}, {1, 0, 0}});
+    CGraphDataSet d = MakeData(33, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
     AddElement(d, kElementLine, {0, 1});
-    SetValues(d, 2, {7, 70, 8, 80});
+    AddElement(d, kElementLine, {1, 2});
+    SetValues(d, 2, {7, 70, 8, 80, 9, 90});
     cases.push_back({"segments with values: first value per point", std::move(d),
                      Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
-                            "1.000000e+00,0.000000e+00,0.000000e+00", "<element>", "0,1", "<data>",
-                            "7.000000e+00", "8.000000e+00", ""}),
+                            "1.000000e+00,0.000000e+00,0.000000e+00", "2.000000e+00,0.000000e+00,0.000000e+00",
+                            "<element>", "0,1", "1,2", "<data>", "7.000000e+00", "8.000000e+00", "9.000000e+00", ""}),
                      "FormatType,200"});
+  }
+  {
+    // A sectioned file needs three points: one segment would not read back.
+    CGraphDataSet d = MakeData(32, {{0, 0, 0}, {1, 0, 0}});
+    AddElement(d, kElementLine, {0, 1});
+    cases.push_back({"one segment: refused", std::move(d), "", nullptr});
+  }
+  {
+    CGraphDataSet d = MakeData(200, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    AddElement(d, kElementPoint, {2});
+    cases.push_back({"sections without an element of two points or more: refused", std::move(d), "", nullptr});
+  }
+  {
+    CGraphDataSet d = MakeData(3, {{0, 0, 0}, {1, 0, 0}});
+    SetValues(d, 1, {5});
+    cases.push_back({"point list with a value row missing: refused", std::move(d), "", nullptr});
   }
   {
     CGraphDataSet d = MakeData(200, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
@@ -182,20 +223,40 @@ std::vector<LayoutCase> LayoutCases() {
     CGraphDataSet d = MakeData(201, {{0, 0, 0}, {1, 0, 0}});
     d.PointNumbers = {1};
     d.PointNumberCount = 1;
-    cases.push_back({"numbered points without a number each: no body", std::move(d), Lines({""}),
-                     "FormatType,201"});
+    cases.push_back({"numbered points without a number each: refused", std::move(d), "", nullptr});
   }
   {
     CGraphDataSet d = MakeData(77, {{1, 2, 3}});
-    cases.push_back({"unknown layout: no body", std::move(d), Lines({""}), "FormatType,77"});
+    cases.push_back({"unknown layout: refused", std::move(d), "", nullptr});
   }
   return cases;
 }
 
+bool ReadBack(const std::string& bytes, CGraphDataSet& data, std::vector<std::string>& messages);
+
+// Every layout's text, and the promise behind saving: what is written reads back with every
+// point; what would not is refused with a reason and writes nothing.
 TEST(GraphDataWriterTest, EveryLayoutWritesItsBody) {
   for (const LayoutCase& c : LayoutCases()) {
-    std::string text = FormatGraphDataText(c.data, {});
+    ClearFailureReason();
+    std::string text;
+    const bool ok = WriteGraphData(c.data, {}, [&text](std::string_view piece) {
+      text.append(piece);
+      return true;
+    });
+    if (c.firstLine == nullptr) {
+      EXPECT_FALSE(ok) << c.name;
+      EXPECT_EQ(text, "") << c.name;
+      EXPECT_NE(PendingFailureReason(), "") << c.name;
+      ClearFailureReason();
+      continue;
+    }
+    EXPECT_TRUE(ok) << c.name;
     EXPECT_EQ(text, std::string(c.firstLine) + "\r\n" + kHead + c.expected) << c.name;
+    CGraphDataSet back;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(ReadBack(text, back, messages)) << c.name;
+    EXPECT_EQ(back.PointCount, c.data.PointCount) << c.name;
   }
 }
 
@@ -307,6 +368,14 @@ class GraphDataFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // A saved file must read back with every point it was saved with.
+  static void ExpectReadsBack(const fs::path& p, const CGraphDataSet& saved) {
+    CGraphDataSet back;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(ReadBack(ReadAll(p), back, messages)) << p;
+    EXPECT_EQ(back.PointCount, saved.PointCount) << p;
+  }
+
   static std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -340,6 +409,7 @@ TEST_F(GraphDataFileTest, WritesTheSameBytesAsTheTextAcrossManyChunks) {
   EXPECT_GT(bytes.size(), size_t{3} << 20);
   EXPECT_EQ(bytes, FormatGraphDataText(d, settings));
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"big.csv"});
+  ExpectReadsBack(target, d);
 }
 
 TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
@@ -349,6 +419,7 @@ TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, {}));
   EXPECT_EQ(ReadAll(target), FormatGraphDataText(d, {}));
+  ExpectReadsBack(target, d);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -362,6 +433,38 @@ TEST_F(GraphDataFileTest, SavingThroughALinkReplacesTheLinkedFile) {
   ASSERT_TRUE(WriteGraphDataFile(link.string(), d, {}));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadAll(real), FormatGraphDataText(d, {}));
+  ExpectReadsBack(real, d);
+}
+
+// Days of three months (31, 28, 31) in a value matrix: the rows do not form a grid, so the
+// points load loose. Saving must keep every one of them, and the file must open again.
+TEST_F(GraphDataFileTest, MonthByDayTableSavesEveryPoint) {
+  std::string table = "FormatType,1\nrainfall\nmonth x day\n";
+  for (int day = 1; day <= 31; ++day) table += "," + std::to_string(day);
+  table += "\n";
+  const int days[3] = {31, 28, 31};
+  for (int m = 0; m < 3; ++m) {
+    table += std::to_string(m + 1);
+    for (int day = 1; day <= days[m]; ++day) table += "," + std::to_string((m + 1) * 100 + day);
+    table += "\n";
+  }
+  CGraphDataSet loaded;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(ReadBack(table, loaded, messages));
+  ASSERT_EQ(loaded.PointCount, 90);
+  ASSERT_EQ(loaded.StructureType, kStructureScatter);
+  const fs::path target = dir_ / "rain.csv";
+  ASSERT_TRUE(WriteGraphDataFile(target.string(), loaded, {"[Window]"}));
+  CGraphDataSet back;
+  ASSERT_TRUE(ReadBack(ReadAll(target), back, messages)) << ReadAll(target);
+  ASSERT_EQ(back.PointCount, loaded.PointCount);
+  std::multiset<std::array<double, 3>> a, b;
+  for (int32_t i = 0; i < loaded.PointCount; ++i) {
+    a.insert({loaded.Point(i)[0], loaded.Point(i)[1], loaded.Point(i)[2]});
+    b.insert({back.Point(i)[0], back.Point(i)[1], back.Point(i)[2]});
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(back.HeaderText1, "rainfall");
 }
 
 TEST_F(GraphDataFileTest, UnwritableTargetsFailWithoutLeavingFiles) {

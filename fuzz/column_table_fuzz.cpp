@@ -1,0 +1,42 @@
+// Fuzz target: a column mapping (the input's first line) and a table (the rest) through the
+// conversion to graph data text and the graph data reader; a mapping that parses must either be
+// refused with a reason or give text the reader takes, whose points all come from data rows.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "data/GraphDataSet.h"
+#include "io/ColumnTable.h"
+#include "io/CsvReader.h"
+#include "platform/MessageSink.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t eol = bytes.find('\n');
+  if (eol == std::string_view::npos) return 0;
+  tarvex::RecordingMessageSink sink;
+  tarvex::ScopedMessageSink scope(&sink);
+  tarvex::ColumnMapping mapping;
+  std::string error;
+  if (!tarvex::ParseColumnMapping(bytes.substr(0, eol), mapping, error)) {
+    if (error.empty()) abort();
+    return 0;
+  }
+  tarvex::ClearFailureReason();
+  std::string text;
+  if (!tarvex::TableToGraphData(bytes.substr(eol + 1), mapping, "fuzz", text)) {
+    if (tarvex::PendingFailureReason().empty() || !text.empty()) abort();
+    tarvex::ClearFailureReason();
+    return 0;
+  }
+  // The generated file must be one the reader recognises in the layout the mapping names.
+  tarvex::CCSVReader reader;
+  if (!reader.ReadBytes(text)) abort();
+  if (reader.FormatType() != tarvex::ColumnLayout(mapping)) abort();
+  tarvex::CGraphDataSet set;
+  if (reader.Lists().Count() > 0 && !reader.CopyTo(set)) abort();
+  tarvex::ClearFailureReason();
+  return 0;
+}

@@ -1,0 +1,249 @@
+// Column tables: the mapping, the cell splitting (quotes, one delimiter per file) and the
+// conversion to graph data text.
+#include "io/ColumnTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "platform/MessageSink.h"
+#include "platform/NumberText.h"
+
+namespace tarvex {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A 1-based column number written as digits only; 0 when the text is no such number.
+size_t ColumnNumber(std::string_view s) {
+  if (s.empty() || s.size() > 6) return 0;
+  size_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<size_t>(c - '0');
+  }
+  return n;
+}
+
+// Cells of one line: split at the delimiter (0: runs of blanks), double quotes group a cell
+// and "" inside them is one quote. Cells are trimmed.
+void SplitCells(std::string_view line, char delimiter, std::vector<std::string>& cells) {
+  cells.clear();
+  std::string cell;
+  bool quoted = false, any = false;
+  auto finish = [&] {
+    cells.emplace_back(Trim(cell));
+    cell.clear();
+    any = false;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cell.push_back('"');
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell.push_back(c);
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (delimiter == 0 ? (c == ' ' || c == '\t') : c == delimiter) {
+      if (delimiter == 0 && !any && cell.empty()) continue;  // a run of blanks is one cut
+      finish();
+    } else {
+      cell.push_back(c);
+      any = true;
+    }
+  }
+  if (delimiter != 0 || any || !cell.empty()) finish();
+}
+
+// The delimiter of the header line: tab, then comma, then semicolon, else blanks.
+char DelimiterOf(std::string_view line) {
+  for (char d : {'\t', ',', ';'})
+    if (line.find(d) != std::string_view::npos) return d;
+  return 0;
+}
+
+bool IsMissing(std::string_view cell) {
+  const std::string l = Lower(cell);
+  return l.empty() || l == "na" || l == "nan" || l == "n/a";
+}
+
+// A whole cell that is a decimal number (strtod rules, nothing after it).
+bool CellNumber(std::string_view cell, double& v) {
+  const char* stop = nullptr;
+  v = ParseDouble(cell.data(), cell.data() + cell.size(), &stop);
+  return !cell.empty() && stop == cell.data() + cell.size();
+}
+
+// Shortest text that reads back to exactly v ("nan" for a missing value).
+void AppendExact(std::string& out, double v) {
+  if (std::isnan(v)) {
+    out += "nan";
+    return;
+  }
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+}  // namespace
+
+bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& error) {
+  out = ColumnMapping{};
+  size_t start = 0;
+  while (start <= spec.size()) {
+    size_t comma = spec.find(',', start);
+    if (comma == std::string_view::npos) comma = spec.size();
+    const std::string_view item = Trim(spec.substr(start, comma - start));
+    start = comma + 1;
+    const size_t eq = item.find('=');
+    if (eq == std::string_view::npos) {
+      error = "\"" + std::string(item) + "\" is not KEY=COLUMN (keys x, y, z, v)";
+      return false;
+    }
+    const std::string key = Lower(Trim(item.substr(0, eq)));
+    const std::string column(Trim(item.substr(eq + 1)));
+    if (column.empty()) {
+      error = "\"" + std::string(item) + "\" names no column";
+      return false;
+    }
+    std::string* slot = key == "x" ? &out.x : key == "y" ? &out.y : key == "z" ? &out.z : nullptr;
+    if (slot != nullptr) {
+      if (!slot->empty()) {
+        error = key + " is given twice";
+        return false;
+      }
+      *slot = column;
+    } else if (key == "v") {
+      if (out.v.size() == 4) {
+        error = "v is given more than four times";
+        return false;
+      }
+      out.v.push_back(column);
+    } else {
+      error = "unknown key \"" + key + "\" (keys x, y, z, v)";
+      return false;
+    }
+  }
+  if (out.x.empty() || out.y.empty() || out.z.empty()) {
+    error = "x, y and z each need a column";
+    return false;
+  }
+  return true;
+}
+
+int ColumnLayout(const ColumnMapping& mapping) {
+  static const int kLayouts[5] = {2, 3, 23, 5, 6};
+  return mapping.v.size() <= 4 ? kLayouts[mapping.v.size()] : 0;
+}
+
+bool LooksLikeGraphDataFile(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '"')) bytes.remove_prefix(1);
+  if (bytes.substr(0, 10) != "FormatType") return false;
+  return bytes.size() > 10 && (bytes[10] == ',' || bytes[10] == ' ' || bytes[10] == '\t' || bytes[10] == '"');
+}
+
+bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, const std::string& title,
+                      std::string& graphData) {
+  graphData.clear();
+  auto refuse = [](const std::string& reason) {
+    NoteFailureReason("table: " + reason);
+    return false;
+  };
+  const int layout = ColumnLayout(mapping);
+  if (layout == 0) return refuse("more than four value columns");
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+
+  // Lines (LF, CR LF or CR), blank ones skipped; the first is the header.
+  std::vector<std::pair<size_t, std::string_view>> lines;  // line number, text
+  size_t lineNo = 0;
+  for (size_t pos = 0; pos < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    ++lineNo;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    if (!Trim(line).empty()) lines.emplace_back(lineNo, line);
+    pos = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+  if (lines.empty()) return refuse("no line");
+  const char delimiter = DelimiterOf(lines[0].second);
+  std::vector<std::string> header, cells;
+  SplitCells(lines[0].second, delimiter, header);
+
+  // Each mapped column: its index into the cells, by name (exact, then ignoring case) or number.
+  std::vector<std::string> wanted = {mapping.x, mapping.y, mapping.z};
+  wanted.insert(wanted.end(), mapping.v.begin(), mapping.v.end());
+  std::vector<size_t> index;
+  std::string names;
+  for (const std::string& w : wanted) {
+    size_t found = header.size();
+    for (size_t k = 0; k < header.size() && found == header.size(); ++k)
+      if (header[k] == w) found = k;
+    for (size_t k = 0; k < header.size() && found == header.size(); ++k)
+      if (Lower(header[k]) == Lower(w)) found = k;
+    if (found == header.size()) {
+      const size_t n = ColumnNumber(w);
+      if (n == 0) {
+        std::string list;
+        for (size_t k = 0; k < header.size() && k < 12; ++k) list += (k ? ", " : "") + header[k];
+        return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list + ")");
+      }
+      found = n - 1;
+    }
+    index.push_back(found);
+    names += (names.empty() ? "" : ",") + (found < header.size() ? header[found] : w);
+  }
+
+  // The header is a row of names unless every cell is a number (a table without one).
+  bool headerIsData = true;
+  for (const std::string& cell : header) {
+    double v;
+    if (!IsMissing(cell) && !CellNumber(cell, v)) headerIsData = false;
+  }
+  size_t widest = 0;
+  graphData = "FormatType," + std::to_string(layout) + "\n" + title + "\n" + names + "\n";
+  for (size_t r = headerIsData ? 0 : 1; r < lines.size(); ++r) {
+    SplitCells(lines[r].second, delimiter, cells);
+    widest = std::max(widest, cells.size());
+    for (size_t k = 0; k < index.size(); ++k) {
+      double v = std::nan("");
+      if (index[k] < cells.size() && !IsMissing(cells[index[k]]) && !CellNumber(cells[index[k]], v)) {
+        graphData.clear();
+        return refuse("line " + std::to_string(lines[r].first) + ", column \"" + wanted[k] + "\": \"" +
+                      cells[index[k]].substr(0, 40) + "\" is not a number (NA, NaN or an empty cell is a missing value)");
+      }
+      if (k) graphData += ',';
+      AppendExact(graphData, v);
+    }
+    graphData += '\n';
+  }
+  for (size_t k = 0; k < index.size(); ++k)
+    if (index[k] >= std::max(widest, header.size())) {
+      graphData.clear();
+      return refuse("column " + std::to_string(index[k] + 1) + " (" + wanted[k] + ") is beyond the widest row (" +
+                    std::to_string(std::max(widest, header.size())) + " columns)");
+    }
+  return true;
+}
+
+}  // namespace tarvex
