@@ -207,7 +207,7 @@ TEST_F(RenderCliTest, EveryHeadlessMessageIsOneLine) {
   const std::string opened = "tarvex: ファイルを開けません エクセルなどで使われている可能性があります";
   const Row rows[] = {
       {"render of a missing file", {"--render", Out("o.png"), absent}, {opened, "tarvex: cannot read data file " + absent}},
-      {"save of a missing file", {"--save-data", Out("o.csv"), absent}, {opened, "tarvex: Open Error"}},
+      {"save of a missing file", {"--save-data", Out("o.csv"), absent}, {opened, "tarvex: Open Error: \"" + absent + "\": No such file or directory"}},
       {"batch file missing", {"--headless", Out("nosuch.txt")}, {"tarvex: cannot read batch command file " + Out("nosuch.txt")}},
       {"usage error", {"--render", Out("o.png"), "--size", "0x1", Example("grid-surface.csv")},
        {"tarvex: --size wants WIDTHxHEIGHT, each 1..16384 (see tarvex --help)"}},

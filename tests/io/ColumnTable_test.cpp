@@ -1,6 +1,7 @@
 // Ordinary tables read through a column mapping: the mapping's syntax, the same data set as a
 // hand-converted graph data file, missing cells, and refusals with their reasons.
 #include "io/ColumnTable.h"
+#include "io/DataFileLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
   ScopedMessageSink scope(&sink);
   CGraphDataSet converted;
   converted.SetFilePath(Table("quakes-converted.csv"));
-  ASSERT_TRUE(converted.Load());
+  ASSERT_TRUE(LoadDataFile(converted));
   ASSERT_EQ(converted.PointCount, 5);
   struct Case {
     const char* file;
@@ -84,7 +85,7 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
     std::string error;
     ASSERT_TRUE(ParseColumnMapping(c.spec, table.TableColumns, error)) << error;
     table.SetFilePath(Table(c.file));
-    ASSERT_TRUE(table.Load()) << c.file << " " << c.spec << ": " << PendingFailureReason();
+    ASSERT_TRUE(LoadDataFile(table)) << c.file << " " << c.spec << ": " << PendingFailureReason();
     ExpectSameData(table, converted, std::string(c.file) + " " + c.spec);
   }
   EXPECT_TRUE(sink.messages.empty());
@@ -96,11 +97,11 @@ TEST(ColumnTableTest, GraphDataFilesAreReadAsTheyAre) {
   CGraphDataSet d;
   d.TableColumns = {"9", "9", "9", {}};
   d.SetFilePath(Table("quakes-converted.csv"));
-  ASSERT_TRUE(d.Load());
+  ASSERT_TRUE(LoadDataFile(d));
   EXPECT_EQ(d.FormatType, 3);
   CGraphDataSet plain;
   plain.SetFilePath(Table("quakes.csv"));
-  EXPECT_FALSE(plain.Load());
+  EXPECT_FALSE(LoadDataFile(plain));
   ClearFailureReason();
 }
 

@@ -52,7 +52,7 @@ TEST(DxfReader, TwoFaceFixture) {
 TEST(DxfReader, PolyfaceAndDecoratedFaceFixture) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("polyface.dxf"));
-  ASSERT_TRUE(data.Load());
+  ASSERT_TRUE(LoadDataFile(data));
   EXPECT_EQ(data.FormatType, 200);
   // Square 4 + triangle apex 1 + wall 2 corners not on the square.
   EXPECT_EQ(data.PointCount, 7);
