@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/RegularFile.h"
+
 namespace tarvex {
 
 namespace {
@@ -91,13 +93,14 @@ bool ReadHalves(int fd, size_t size, BigVector<char>& out) {
 bool TextFileBuffer::LoadWholeFile() {
   Release();
   if (path_.empty()) return false;
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only regular files: a FIFO would block and a device could be endless.
+  int fd = OpenRegularFile(path_);
   if (fd < 0) return false;
   bool ok = false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) == 0) {
     try {
-      const size_t size = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+      const size_t size = static_cast<size_t>(st.st_size);
       constexpr size_t kHalvesBytes = size_t{8} << 20;
       if (size >= kHalvesBytes && std::thread::hardware_concurrency() >= 2) ok = ReadHalves(fd, size, owned_);
       if (!ok) ok = ::lseek(fd, 0, SEEK_SET) == 0 && ReadAll(fd, size, owned_);
