@@ -169,9 +169,9 @@ TextEncoding TextFileBuffer::Encoding() const {
   return encoding_;
 }
 
-std::string TextFileBuffer::LineText(size_t start, size_t end) const {
+std::string TextFileBuffer::LineText(size_t start, size_t end, size_t maxBytes) const {
   if (end > bytes_.size()) end = bytes_.size();
-  if (start >= end || end - start >= kMaxField) return {};
+  if (start >= end || end - start >= maxBytes) return {};
   std::string_view text = bytes_.substr(start, end - start);
   // ASCII reads the same in both encodings; only other text needs the whole-file check.
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -206,11 +206,11 @@ size_t TextFileBuffer::SplitFields(size_t start, size_t end, std::vector<std::st
   return SplitFields(bytes_.substr(start, end - start), fields);
 }
 
-bool TextFileBuffer::SplitKeyValue(std::string& key, std::string& value) const {
+bool TextFileBuffer::SplitKeyValue(std::string& key, std::string& value, size_t maxBytes) const {
   key.clear();
   value.clear();
   std::string_view line = CurrentBytes();
-  if (line.size() >= kMaxField) return false;
+  if (line.size() >= maxBytes) return false;
   size_t eq = line.size() > 1 ? line.find('=', 1) : std::string_view::npos;
   TextEncoding enc = Encoding();
   if (eq == std::string_view::npos) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "io/TextFileBuffer.h"
 
@@ -41,6 +42,9 @@ class CBatchCommand {
   std::string OutputImageFileName;
   std::string BackGroundImageFileName;
   bool ApplicationCloseFlg = false;
+  // [CommandLine] lines left unread for their length ("line N: KEY"), so that a run can refuse
+  // to go on without what they named.
+  std::vector<std::string> TooLongLines;
 
   // Classifies the file at path into FileType (after a reset of every field). False only when
   // a file that has to be examined as text cannot be read.
