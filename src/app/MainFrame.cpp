@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "app/GraphDocument.h"
 #include "app/UiFileDialogs.h"
@@ -149,9 +150,13 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::ApplyWindowSize() {
   const double dpr = view_->devicePixelRatioF();
-  const QSize want(static_cast<int>(graph_.View.WindowWidth() / dpr), static_cast<int>(graph_.View.WindowHeight() / dpr));
+  QSize want(static_cast<int>(graph_.View.WindowWidth() / dpr), static_cast<int>(graph_.View.WindowHeight() / dpr));
   // Whatever the menu bar and borders take stays added around the view.
-  resize(want + (size() - view_->size()));
+  const QSize frame = size() - view_->size();
+  // No bigger than the screen can show: a setting file may ask for 100000000 pixels, which
+  // would become the view's frame buffer.
+  if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size() - frame).expandedTo(QSize(1, 1));
+  resize(want + frame);
 }
 
 void CMainFrame::SetViewPreset(int type) {
