@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-image-formats-plugins libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0
   libgl1-mesa-dri libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core xvfb xauth locales
+  python3 time
 )
 missing=()
 for p in "${packages[@]}"; do
