@@ -54,6 +54,15 @@ bool CBatchCommand::Classify(const std::string& path) {
   return true;
 }
 
+void CBatchCommand::ClassifyBytes(const std::string& path, std::string_view bytes) {
+  Reset();
+  File.SetPath(path);
+  File.SetBytes(bytes);
+  FileType = ClassifyText(File);
+  if (FileType == kFileBatchCommand) ReadCommandLine();
+  File.Release();
+}
+
 // ---- the batch command file's [CommandLine] section --------------------------------------------
 
 namespace {
