@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the check that the install step brings in
-# every package the build uses, the unit, rendering and widget tests,
-# the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz
+# every package the build uses, the unit, rendering and widget tests, the hostile-input rows
+# (bench/hostile_inputs.py: time and memory bounds of the whole program), all tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (core, drawing and desktop), and each fuzz
 # target for a bounded time (FUZZ_SECONDS each, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,12 +15,22 @@ scripts/build.sh
 scripts/check-deps.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== core tests with sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_CORE_ONLY=ON -DTARVEX_SANITIZE=ON \
+echo "== hostile and huge inputs"
+/usr/bin/python3 bench/hostile_inputs.py --tarvex build/tarvex
+
+echo "== all tests with sanitizers"
+# The drawing and desktop layers too: text canvases, textures and picture sizes are where
+# settings turn into allocations. Leaks inside the system's GL driver, font configuration and Qt
+# are theirs, not ours (scripts/lsan.supp).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_CORE_ONLY=OFF -DTARVEX_SANITIZE=ON \
   -DTARVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^DesktopTest\.'
+# The real window under Xvfb: its X GL driver is unloaded before the leak check runs, so its
+# allocations cannot be told from ours; addresses and undefined behaviour are still checked.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R '^DesktopTest\.'
 
 echo "== fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

@@ -10,6 +10,11 @@ bool LoadBatchInputs(CGraphDocument& doc, std::string& failure) {
   CBatchCommand& batch = doc.Batch;
   failure.clear();
   batch.OutputPending = false;
+  if (!batch.TooLongLines.empty()) {
+    failure = "batch command file " + batch.File.Path() + ", " + batch.TooLongLines.front() + ": longer than " +
+              std::to_string(TextFileBuffer::kMaxPathLine - 1) + " bytes, not read";
+    return false;
+  }
   if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName)) {
     failure = "cannot read graph data file " + batch.GraphFileName;
     return false;

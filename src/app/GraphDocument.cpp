@@ -1,10 +1,6 @@
 // The document's load, reload, save and open sequences (see GraphDocument.h).
 #include "app/GraphDocument.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +9,7 @@
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
 #include "platform/MessageSink.h"
+#include "platform/RegularFile.h"
 #include "settings/SettingFile.h"
 
 namespace tarvex {
@@ -55,14 +52,7 @@ void ApplyCsvPresets(CGraphModel& g) {
   }
 }
 
-bool IsReadableFile(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
+bool IsReadableFile(const std::string& path) { return IsReadableRegularFile(path); }
 
 std::string FileNamePart(const std::string& path) {
   size_t slash = path.find_last_of('/');

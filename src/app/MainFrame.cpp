@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -213,9 +214,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::ApplyWindowSize() {
   const double dpr = view_->devicePixelRatioF();
-  const QSize want(static_cast<int>(graph_.View.WindowWidth() / dpr), static_cast<int>(graph_.View.WindowHeight() / dpr));
+  QSize want(static_cast<int>(graph_.View.WindowWidth() / dpr), static_cast<int>(graph_.View.WindowHeight() / dpr));
   // Whatever the menu bar and borders take stays added around the view.
-  resize(want + (size() - view_->size()));
+  const QSize frame = size() - view_->size();
+  // No bigger than the screen can show: a setting file may ask for 100000000 pixels, which
+  // would become the view's frame buffer.
+  if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size() - frame).expandedTo(QSize(1, 1));
+  resize(want + frame);
 }
 
 void CMainFrame::SetViewPreset(int type) {

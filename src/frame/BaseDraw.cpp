@@ -64,11 +64,14 @@ bool CBaseDraw::CreateImageTexture(const std::string& fileName) {
   try {
     CPixelImage image;
     image.SetPath(fileName);
-    if (!image.Load()) return false;
+    // The texture is at most kMaxTextureSide on a side, so a larger picture is decoded at no
+    // more than twice that where its format can shrink while decoding (the drawn size stays
+    // the file's own).
+    if (!image.Load(2 * kMaxTextureSide)) return false;
     const int w = image.Width(), h = image.Height();
-    ImageWidth = w;
-    ImageHeight = h;
-    const TextureExtent t = ImageTextureExtent(w, h, TextureCapableFlg);
+    ImageWidth = image.SourceWidth();
+    ImageHeight = image.SourceHeight();
+    const TextureExtent t = ImageTextureExtent(ImageWidth, ImageHeight, TextureCapableFlg);
     std::vector<std::uint8_t> scaled(static_cast<size_t>(t.width) * t.height * 4, 0);
 
     GLuint name = 0;

@@ -131,7 +131,9 @@ bool RasterizeText(const std::string& utf8Text, const std::string& fontName, int
 
   const long long canvasHeight = 2LL * fontSize;
   const long long canvasWidth = static_cast<long long>(text.size()) * canvasHeight;
-  if (canvasWidth * canvasHeight > kMaxCanvasPixels) return false;
+  // Width and height are bounded one at a time before their product is formed: with font sizes
+  // near INT_MAX the product itself would not fit in 64 bits.
+  if (canvasHeight > kMaxCanvasPixels || canvasWidth > kMaxCanvasPixels / canvasHeight) return false;
   try {
     QImage canvas(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight), QImage::Format_RGB32);
     if (canvas.isNull()) return false;

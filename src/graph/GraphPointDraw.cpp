@@ -124,6 +124,13 @@ void PointRgba(const CGraphDataSet& data, int32_t i, double rgba[4]) {
 
 }  // namespace
 
+int32_t BubbleSubdivFor(int32_t setting, int32_t bubbleCount) {
+  int64_t cap = kBubbleSubdivMax;
+  const int64_t n = std::max<int64_t>(bubbleCount, 1);
+  while (cap > 8 && cap * cap * n > kBubbleQuadBudget) --cap;
+  return static_cast<int32_t>(std::clamp<int64_t>(setting, 1, cap));
+}
+
 std::vector<PointRange> PointChunks(int32_t n, int64_t divisor) {
   std::vector<PointRange> chunks;
   if (n <= 0) return chunks;
@@ -193,18 +200,19 @@ void CGraphPointDraw::Build(const CGraphModel& graph, const DrawContext&) {
   if (n <= 0) return;
 
   int64_t divisor = 1;
+  const int32_t subdiv = BubbleSubdivFor(graph.GraphPoint.BubbleSubdivNumber, n);
   if (type == kBubbleFixedColor || type == kBubbleContourColor) {
     // Too many bubbles to tessellate: round points for this build only.
     if (n > kBubblePointLimit)
       type = type == kBubbleFixedColor ? kPointCircleFixedColor : kPointCircleContourColor;
     else
-      divisor = static_cast<int64_t>(graph.GraphPoint.BubbleSubdivNumber) * 2;
+      divisor = static_cast<int64_t>(subdiv) * 2;
   }
   const bool bubbles = type == kBubbleFixedColor || type == kBubbleContourColor;
   // Coloured points are never bubbles.
   if (bubbles && graph.DataSet.StructureType == kStructureColorPoints) return;
   // Compiled before the bubble lists, which call it (lists cannot be compiled inside lists).
-  if (bubbles && !BuildSphereList(graph.GraphPoint.BubbleSubdivNumber)) return;
+  if (bubbles && !BuildSphereList(subdiv)) return;
 
   for (const PointRange& chunk : PointChunks(n, divisor)) {
     if (graph.DataSet.StructureType == kStructureColorPoints) {

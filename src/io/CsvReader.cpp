@@ -168,6 +168,63 @@ bool IsNumericField(std::string_view f) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 
+// Visits the fields of a line in order, cut as TextFileBuffer::SplitFields cuts them, without
+// collecting them, so a line of millions of fields costs no memory of its own. Returns how many
+// there are, or 0 when one reaches kMaxField bytes: the line then has no fields, although visit
+// may have seen some of them already.
+template <class Visit>
+size_t ForEachField(std::string_view line, Visit&& visit) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  size_t n = 0;
+  while (p < end) {
+    while (p < end && TextFileBuffer::IsSeparator(*p)) ++p;
+    if (p == end) break;
+    const char* f = p;
+    while (p < end && !TextFileBuffer::IsSeparator(*p)) ++p;
+    if (static_cast<size_t>(p - f) >= TextFileBuffer::kMaxField) return 0;
+    visit(std::string_view(f, static_cast<size_t>(p - f)));
+    ++n;
+  }
+  return n;
+}
+
+// No layout reads more than this many fields of a line through the field list (matrices, which
+// use every field, visit them instead).
+constexpr size_t kKeptFields = 8;
+
+// Room for `more` further elements, growing by half at least: one huge matrix row gets exactly
+// its size in one step instead of the doubling that would hold three times its points at once.
+template <class V>
+void ReserveMore(V& v, size_t more) {
+  const size_t need = v.size() + more;
+  if (need > v.capacity()) v.reserve(std::max(need, v.capacity() + v.capacity() / 2));
+}
+
+// The x values of a matrix's x line, converted only as far as its rows use them.
+class LazyXLine {
+ public:
+  LazyXLine(std::string_view line, bool skipCorner) : p_(line.data()), end_(line.data() + line.size()) {
+    if (skipCorner) Next();
+  }
+  double At(size_t j) {
+    while (xs_.size() <= j) xs_.push_back(Next());
+    return xs_[j];
+  }
+
+ private:
+  // The next field's number (the line is known to hold enough fields, none too long).
+  double Next() {
+    while (p_ < end_ && TextFileBuffer::IsSeparator(*p_)) ++p_;
+    const char* f = p_;
+    while (p_ < end_ && !TextFileBuffer::IsSeparator(*p_)) ++p_;
+    return Number(f, p_);
+  }
+  const char* p_;
+  const char* end_;
+  std::vector<double> xs_;
+};
+
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 bool KnownFormatType(int ft) {
@@ -232,14 +289,20 @@ bool CCSVReader::Read() {
     return false;
   }
   bool ok = false;
+  bool outOfMemory = false;
   try {
     ok = Parse();
   } catch (const std::bad_alloc&) {
-    ok = false;
+    outOfMemory = true;
   } catch (const std::length_error&) {
-    ok = false;
+    outOfMemory = true;
   }
   buffer_.Release();
+  // Data too large for memory is one of the reasons the open message gives.
+  if (outOfMemory) {
+    lists_ = PointList{};
+    if (showMessage_) ShowWarning(kMsgCannotOpen);
+  }
   return ok;
 }
 
@@ -291,7 +354,15 @@ bool CCSVReader::NextDataLine() {
   return false;
 }
 
-size_t CCSVReader::SplitCurrent() { return TextFileBuffer::SplitFields(buffer_.CurrentBytes(), fields_); }
+size_t CCSVReader::SplitCurrent() {
+  // All fields are counted, only the first few kept.
+  fields_.clear();
+  const size_t n = ForEachField(buffer_.CurrentBytes(), [this](std::string_view f) {
+    if (fields_.size() < kKeptFields) fields_.push_back(f);
+  });
+  if (n == 0) fields_.clear();
+  return n;
+}
 
 bool CCSVReader::Parse() {
   lists_ = PointList{};
@@ -335,7 +406,7 @@ bool CCSVReader::ParseHead() {
     return Refuse("line 1 has " + std::to_string(n) + " field" + (n == 1 ? "" : "s") +
                   "; expected \"FormatType,<layout>\" or a line of at least 3 numbers");
   bool text = n <= 2;
-  for (size_t i = 0; i < n && !text; ++i) text = !IsNumericField(fields_[i]);
+  if (!text) ForEachField(buffer_.CurrentBytes(), [&text](std::string_view f) { text = text || !IsNumericField(f); });
   if (!text) {
     formatType_ = n == 3 ? 102 : n == 4 ? 103 : 1;
     // Data start at line 1: rewind so the layout reader sees it again.
@@ -362,18 +433,26 @@ bool CCSVReader::ParseHead() {
 
 bool CCSVReader::ReadMatrix() {
   if (!NextDataLine()) return Refuse("no x line after the head (a corner cell and the x values)");
-  const size_t n = SplitCurrent();
+  const std::string_view xLine = buffer_.CurrentBytes();
+  const size_t n = ForEachField(xLine, [](std::string_view) {});
   if (n < 2) return Refuse(AtLine() + "the x line has " + std::to_string(n) + " field; expected a corner cell and x values");
-  const bool leadingComma = buffer_.CurrentBytes()[0] == ',';
-  std::vector<double> xs;
-  xs.reserve(n);
-  for (size_t i = leadingComma ? 0 : 1; i < n; ++i) xs.push_back(Num(fields_[i]));
-  const size_t m = xs.size();
+  const bool leadingComma = xLine[0] == ',';
+  const size_t m = leadingComma ? n : n - 1;
+  LazyXLine xs(xLine, !leadingComma);
   while (NextDataLine()) {
-    const size_t f = SplitCurrent();
+    const std::string_view line = buffer_.CurrentBytes();
+    const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 3) continue;
-    const double y = Num(fields_[0]);
-    for (size_t j = 1; j < f && j - 1 < m; ++j) lists_.xyz.insert(lists_.xyz.end(), {xs[j - 1], y, Num(fields_[j])});
+    ReserveMore(lists_.xyz, 3 * std::min(f - 1, m));
+    double y = 0;
+    size_t j = 0;
+    ForEachField(line, [&](std::string_view field) {
+      if (j == 0)
+        y = Num(field);
+      else if (j - 1 < m)
+        lists_.xyz.insert(lists_.xyz.end(), {xs.At(j - 1), y, Num(field)});
+      ++j;
+    });
   }
   if (WholeListGrid(lists_, gridColumns_, gridRows_))
     structureType_ = kStructureGrid;
@@ -385,9 +464,15 @@ bool CCSVReader::ReadMatrix() {
 bool CCSVReader::ReadBareMatrix() {
   double row = 0;
   while (NextDataLine()) {
-    const size_t f = SplitCurrent();
+    const std::string_view line = buffer_.CurrentBytes();
+    const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 2) continue;
-    for (size_t c = 0; c < f; ++c) lists_.xyz.insert(lists_.xyz.end(), {double(c), row, Num(fields_[c])});
+    ReserveMore(lists_.xyz, 3 * f);
+    double c = 0;
+    ForEachField(line, [&](std::string_view field) {
+      lists_.xyz.insert(lists_.xyz.end(), {c, row, Num(field)});
+      c += 1;
+    });
     row += 1;
   }
   structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;
@@ -403,14 +488,16 @@ bool CCSVReader::ReadStepMatrix() {
   double y = Num(fields_[0]);
   const double dy = Num(fields_[1]);
   while (NextDataLine()) {
-    const size_t f = SplitCurrent();
+    const std::string_view line = buffer_.CurrentBytes();
+    const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 2) continue;
+    ReserveMore(lists_.xyz, 3 * f);
     // Repeated addition, as the files' producers compute their coordinates.
     double x = x0;
-    for (size_t c = 0; c < f; ++c) {
-      lists_.xyz.insert(lists_.xyz.end(), {x, y, Num(fields_[c])});
+    ForEachField(line, [&](std::string_view field) {
+      lists_.xyz.insert(lists_.xyz.end(), {x, y, Num(field)});
       x += dx;
-    }
+    });
     y += dy;
   }
   structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;

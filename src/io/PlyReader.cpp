@@ -2,6 +2,8 @@
 // points, faces and colours into the data set.
 #include "io/PlyReader.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "io/TextFileBuffer.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
+#include "platform/RegularFile.h"
 
 namespace tarvex {
 namespace {
@@ -255,14 +258,32 @@ std::unique_ptr<Property> MakeProperty(PlyType t, std::string name, Args... args
 // ---------------------------------------------------------------------------------------------
 // Header
 
-void SplitTokens(const char* p, const char* end, std::vector<std::string_view>& tokens) {
+// No header statement has more than five tokens; a sixth is kept only to show there are too
+// many (comments need just their first), so a header line of millions of tokens costs no memory.
+constexpr size_t kMaxHeaderTokens = 6;
+
+void SplitTokens(const char* p, const char* end, std::vector<std::string_view>& tokens,
+                 size_t maxTokens = static_cast<size_t>(-1)) {
   tokens.clear();
-  while (p < end) {
+  while (p < end && tokens.size() < maxTokens) {
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
     const char* start = p;
     while (p < end && *p != ' ' && *p != '\t' && *p != '\r') ++p;
     if (p > start) tokens.emplace_back(start, static_cast<size_t>(p - start));
   }
+}
+
+// Whether the first bytes of a file already show that its first line is not "ply" (spaces
+// around it allowed), so a file that cannot be PLY is refused before it is read whole.
+bool FirstLineCannotBePly(std::string_view head) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  size_t i = 0;
+  while (i < head.size() && space(head[i])) ++i;
+  if (head.size() - i < 3) return false;  // not decided yet
+  if (head.substr(i, 3) != "ply") return true;
+  i += 3;
+  while (i < head.size() && space(head[i])) ++i;
+  return i < head.size() && head[i] != '\n';
 }
 
 // A non-negative decimal count; more than this cannot be held by any file we read.
@@ -286,7 +307,7 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
     size_t eol = bytes.find('\n', pos);
     size_t next = eol == std::string_view::npos ? bytes.size() : eol + 1;
     if (eol == std::string_view::npos) eol = bytes.size();
-    SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
+    SplitTokens(bytes.data() + pos, bytes.data() + eol, tok, kMaxHeaderTokens);
     const std::string_view text(bytes.data() + pos, eol - pos);
     pos = next;
     const std::string at = "header line " + std::to_string(++lineNo) + ": ";
@@ -571,6 +592,12 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
 
 bool ReadPly(const std::string& path, CGraphDataSet& data, bool& coloured) {
   coloured = false;
+  if (const int fd = OpenRegularFile(path); fd >= 0) {
+    char head[256];
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (n > 0 && FirstLineCannotBePly(std::string_view(head, static_cast<size_t>(n)))) return false;
+  }
   TextFileBuffer file(path);
   if (!file.LoadWholeFile()) return false;  // the buffer notes why
   return ReadPlyBytes(file.Bytes(), data, coloured);

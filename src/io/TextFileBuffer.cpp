@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/RegularFile.h"
+
 namespace tarvex {
 
 namespace {
@@ -91,13 +93,14 @@ bool ReadHalves(int fd, size_t size, BigVector<char>& out) {
 bool TextFileBuffer::LoadWholeFile() {
   Release();
   if (path_.empty()) return false;
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only regular files: a FIFO would block and a device could be endless.
+  int fd = OpenRegularFile(path_);
   if (fd < 0) return false;
   bool ok = false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) == 0) {
     try {
-      const size_t size = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+      const size_t size = static_cast<size_t>(st.st_size);
       constexpr size_t kHalvesBytes = size_t{8} << 20;
       if (size >= kHalvesBytes && std::thread::hardware_concurrency() >= 2) ok = ReadHalves(fd, size, owned_);
       if (!ok) ok = ::lseek(fd, 0, SEEK_SET) == 0 && ReadAll(fd, size, owned_);
@@ -166,9 +169,9 @@ TextEncoding TextFileBuffer::Encoding() const {
   return encoding_;
 }
 
-std::string TextFileBuffer::LineText(size_t start, size_t end) const {
+std::string TextFileBuffer::LineText(size_t start, size_t end, size_t maxBytes) const {
   if (end > bytes_.size()) end = bytes_.size();
-  if (start >= end || end - start >= kMaxField) return {};
+  if (start >= end || end - start >= maxBytes) return {};
   std::string_view text = bytes_.substr(start, end - start);
   // ASCII reads the same in both encodings; only other text needs the whole-file check.
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -203,11 +206,11 @@ size_t TextFileBuffer::SplitFields(size_t start, size_t end, std::vector<std::st
   return SplitFields(bytes_.substr(start, end - start), fields);
 }
 
-bool TextFileBuffer::SplitKeyValue(std::string& key, std::string& value) const {
+bool TextFileBuffer::SplitKeyValue(std::string& key, std::string& value, size_t maxBytes) const {
   key.clear();
   value.clear();
   std::string_view line = CurrentBytes();
-  if (line.size() >= kMaxField) return false;
+  if (line.size() >= maxBytes) return false;
   size_t eq = line.size() > 1 ? line.find('=', 1) : std::string_view::npos;
   TextEncoding enc = Encoding();
   if (eq == std::string_view::npos) {

@@ -26,6 +26,9 @@ class TextFileBuffer {
  public:
   // Lines and fields of this many bytes or more are treated as empty.
   static constexpr size_t kMaxField = 512;
+  // Lines that may carry a path (batch command and setting files): a key below kMaxField and a
+  // path as long as the system allows (PATH_MAX, 4096 on Linux).
+  static constexpr size_t kMaxPathLine = kMaxField + 4096;
 
   TextFileBuffer() = default;
   explicit TextFileBuffer(std::string path) : path_(std::move(path)) {}
@@ -66,7 +69,7 @@ class TextFileBuffer {
 
   // Bytes [start, end) decoded to UTF-8 with the whole file's encoding; empty for kMaxField
   // bytes or more.
-  std::string LineText(size_t start, size_t end) const;
+  std::string LineText(size_t start, size_t end, size_t maxBytes = kMaxField) const;
   // Cuts [start, end) into fields at space, tab, double quote and comma; runs of separators cut
   // once and never make empty fields. A field of kMaxField bytes or more leaves no fields.
   // Fields point into the buffer. Returns the number of fields.
@@ -74,9 +77,9 @@ class TextFileBuffer {
   static size_t SplitFields(std::string_view line, std::vector<std::string_view>& fields);
 
   // Current line cut at its first '=' that is not the line's first byte; key and value decoded
-  // to UTF-8. Without '=' the key is empty and the whole line is the value. A line of kMaxField
+  // to UTF-8. Without '=' the key is empty and the whole line is the value. A line of maxBytes
   // bytes or more fails with both empty. Answers whether the key is non-empty.
-  bool SplitKeyValue(std::string& key, std::string& value) const;
+  bool SplitKeyValue(std::string& key, std::string& value, size_t maxBytes = kMaxField) const;
   // Current line's text with every comma byte removed (empty for kMaxField bytes or more).
   std::string LineTextWithoutCommas() const;
 

@@ -1,15 +1,19 @@
-// Write-to-temporary, flush, rename.
+// Write-to-temporary, flush, rename; and the clean-up of temporaries that a killed save left.
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace tarvex {
 namespace {
@@ -26,23 +30,63 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A name beside target that no other file has, created with O_EXCL so the umask applies.
-int CreateTemporary(const std::string& target, std::string& tmpPath) {
-  static std::atomic<unsigned> counter{0};
-  namespace fs = std::filesystem;
-  fs::path t(target);
-  fs::path dir = t.parent_path();
+constexpr char kSuffixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool IsTemporaryName(const char* name) {
+  const size_t prefix = sizeof kTemporaryPrefix - 1;
+  if (std::strncmp(name, kTemporaryPrefix, prefix) != 0 || std::strlen(name) != prefix + kTemporarySuffixLength)
+    return false;
+  for (const char* p = name + prefix; *p; ++p)
+    if (std::strchr(kSuffixLetters, *p) == nullptr) return false;
+  return true;
+}
+
+// A new temporary in folder dir, created with O_EXCL (so the umask applies) and locked for as
+// long as it stays open: the lock is what tells a later save that its writer is gone.
+int CreateTemporary(const std::string& dir, std::string& tmpPath) {
+  static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kSuffixLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter.fetch_add(1));
-    tmpPath = (dir / ("." + t.filename().string() + suffix)).string();
-    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    std::string name = kTemporaryPrefix;
+    for (size_t i = 0; i < kTemporarySuffixLength; ++i) name += kSuffixLetters[pick(random)];
+    tmpPath = dir.empty() ? name : dir + "/" + name;
+    const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
   }
   return -1;
 }
 
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  const std::string dirPath = folder.empty() ? "." : folder;
+  DIR* dir = ::opendir(dirPath.c_str());
+  if (dir == nullptr) return 0;
+  const int dirFd = ::dirfd(dir);
+  const uid_t me = ::geteuid();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // Ours, a plain file, untouched for a while (a save that has just created its file may not
+    // hold the lock yet), and not locked: the save that wrote it has ended without finishing.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me &&
+        now.tv_sec - st.st_mtim.tv_sec >= kStaleTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
 
 bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce, bool createFolders) {
   if (path.empty()) return false;
@@ -68,14 +112,25 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSin
       std::filesystem::path dir = std::filesystem::path(target).parent_path();
       if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     }
-    fd = CreateTemporary(target, tmp);
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    RemoveStaleTemporaries(folder);
+    fd = CreateTemporary(folder, tmp);
     if (fd < 0) return false;
     bool ok = produce([fd](std::string_view piece) { return WriteAll(fd, piece); });
-    if (ok && exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    if (ok && exists) {
+      // The replaced file's owner and group stay where the system allows it (root may give the
+      // file back to its owner; others may keep a group they belong to). Before the mode, since
+      // a change of owner clears the set-id bits.
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Neither is allowed: the file becomes the saving user's, as a new file would.
+      }
+      ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    }
     if (ok) ok = ::fsync(fd) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    // Closed only after the rename, so the lock covers the temporary's whole life.
     ok = ::close(fd) == 0 && ok;
     fd = -1;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
   } catch (...) {

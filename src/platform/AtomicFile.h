@@ -1,14 +1,28 @@
 // Saving without losing data: the bytes go to a temporary file in the target's folder, which is
 // flushed to disk and renamed over the target, so a failed save leaves the old file as it was.
-// A symbolic link is followed (the link stays), a replaced file keeps its permissions, and a
-// target that exists but is not a regular writable file is refused.
+// A symbolic link is followed (the link stays), a replaced file keeps its permissions (and its
+// owner and group where the system allows), and a target that exists but is not a regular
+// writable file is refused. Temporaries are named kTemporaryPrefix and six letters or digits
+// (short, so any legal target name can be saved) and are locked while their save runs; a save
+// that was killed leaves one behind, which the next save into that folder removes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tarvex {
+
+inline constexpr char kTemporaryPrefix[] = ".tarvex-save-";
+inline constexpr size_t kTemporarySuffixLength = 6;
+// A temporary is only taken for stale when it has not changed for this long and no save holds
+// its lock (the lock comes a moment after the file is created).
+inline constexpr long kStaleTemporarySeconds = 5;
+
+// Removes, in folder ("" for the current one), the temporaries of this user's saves that ended
+// without finishing (unlocked, unchanged for kStaleTemporarySeconds). Returns how many.
+int RemoveStaleTemporaries(const std::string& folder);
 
 // Receives the file's bytes piece by piece; false stops the save.
 using ByteSink = std::function<bool(std::string_view)>;

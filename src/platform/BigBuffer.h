@@ -13,7 +13,11 @@
 
 namespace tarvex {
 
-void* BigAllocate(std::size_t bytes);  // throws std::bad_alloc
+// Throws std::bad_alloc, also for a large block beyond what the system can still give.
+void* BigAllocate(std::size_t bytes);
+// Memory the system can still give (available memory and free swap), in bytes; SIZE_MAX when
+// unknown.
+std::size_t AvailableMemoryBytes();
 void BigFree(void* p, std::size_t bytes) noexcept;
 // Asks for huge pages under the whole 2 MiB blocks inside [p, p + bytes) of memory not yet
 // touched (e.g. a big std::vector just reserved); a hint only.

@@ -2,6 +2,7 @@
 // its name rules, and the batch output request (see BatchCommand.h).
 #include "settings/BatchCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,7 @@ void CBatchCommand::Reset() {
   BackGroundImageFileName.clear();
   ApplicationCloseFlg = false;
   FitToWindowFlg = false;
+  TooLongLines.clear();
 }
 
 int32_t CBatchCommand::ClassifyExtension(const std::string& path) {
@@ -51,6 +53,15 @@ bool CBatchCommand::Classify(const std::string& path) {
   // The content is not kept.
   File.Release();
   return true;
+}
+
+void CBatchCommand::ClassifyBytes(const std::string& path, std::string_view bytes) {
+  Reset();
+  File.SetPath(path);
+  File.SetBytes(bytes);
+  FileType = ClassifyText(File);
+  if (FileType == kFileBatchCommand) ReadCommandLine();
+  File.Release();
 }
 
 // ---- the batch command file's [CommandLine] section --------------------------------------------
@@ -101,14 +112,25 @@ void CBatchCommand::ReadCommandLine() {
   File.Rewind();
   bool inSection = false;
   std::string key, value;
+  int lineNumber = 0;
   while (File.ReadLine()) {
+    ++lineNumber;
     const std::string_view line = File.CurrentBytes();
     if (!line.empty() && line[0] == '[') {
       // A later [CommandLine] section is read like the first.
       inSection = line == "[CommandLine]";
       continue;
     }
-    if (!inSection || !File.SplitKeyValue(key, value)) continue;
+    if (!inSection) continue;
+    // Paths may be as long as the system allows; a longer line is not read, but it is not
+    // forgotten either: what it named would silently be missing from the run.
+    if (line.size() >= TextFileBuffer::kMaxPathLine) {
+      const size_t eq = line.find('=', 1);
+      const std::string_view named = line.substr(0, std::min<size_t>(eq == std::string_view::npos ? 0 : eq, 64));
+      TooLongLines.push_back("line " + std::to_string(lineNumber) + ": " + std::string(named));
+      continue;
+    }
+    if (!File.SplitKeyValue(key, value, TextFileBuffer::kMaxPathLine)) continue;
     if (key == "GraphFileName") {
       GraphFileName = ResolveInputPath(value);
     } else if (key == "SettingFileName") {

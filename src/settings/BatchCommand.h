@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "io/TextFileBuffer.h"
 
@@ -43,10 +45,16 @@ class CBatchCommand {
   bool ApplicationCloseFlg = false;
   // FitToWindowFlg=1: the view is fitted to the picture before it is drawn (the window's fit).
   bool FitToWindowFlg = false;
+  // [CommandLine] lines left unread for their length ("line N: KEY"), so that a run can refuse
+  // to go on without what they named.
+  std::vector<std::string> TooLongLines;
 
   // Classifies the file at path into FileType (after a reset of every field). False only when
   // a file that has to be examined as text cannot be read.
   bool Classify(const std::string& path);
+  // Classify for a text already in memory, as if it had been read from the file at path (which
+  // is not opened; names in a batch command file still resolve against its folder).
+  void ClassifyBytes(const std::string& path, std::string_view bytes);
 
   // The name rules of the [CommandLine] keys, relative to the batch command file's folder
   // (File.Path()). Input: the value itself when a file (not a folder) exists there, counted from

@@ -18,6 +18,7 @@
 
 #include "graph/GraphModel.h"
 #include "io/TextFileBuffer.h"
+#include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingSchema.h"
@@ -245,11 +246,21 @@ void ReadLines(const TextFileBuffer& buf, CGraphModel& g) {
     size_t eq = text.size() > 1 ? text.find('=', 1) : std::string_view::npos;
     if (eq == std::string_view::npos) continue;
     size_t valueStart = line.start + eq + 1;
-    if (eq >= kMaxPart || line.end - valueStart >= kMaxPart) continue;
+    // Picture paths may be as long as the system allows, other values stay below kMaxPart. A
+    // line dropped for its length is reported: its setting would silently keep its old value.
+    const std::string_view keyBytes = text.substr(0, eq);
+    const size_t valueLimit = keyBytes == "FileName" || keyBytes == "ImageFileName"
+                                  ? TextFileBuffer::kMaxPathLine - kMaxPart
+                                  : kMaxPart;
+    if (eq >= kMaxPart || line.end - valueStart >= valueLimit) {
+      ShowWarning("長すぎる行を読み飛ばしました: " + std::string(keyBytes.substr(0, 64)));
+      continue;
+    }
     const SettingRow* row = current->Find(buf.LineText(line.start, line.start + eq));
     if (!row) continue;
     SettingValue value;
-    if (ParseValue(row->Form, Value(buf.LineText(valueStart, line.end)), value)) row->Set(g, current->Instance, value);
+    if (ParseValue(row->Form, Value(buf.LineText(valueStart, line.end, valueLimit)), value))
+      row->Set(g, current->Instance, value);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 
@@ -68,6 +69,18 @@ EGLConfig ChooseConfig(EGLDisplay display) {
 
 }  // namespace
 
+std::string SurfaceSizeProblem(int width, int height, int maxWidth, int maxHeight) {
+  if (width < 1 || height < 1) return "surface size must be at least 1 x 1";
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if ((maxWidth > 0 && width > maxWidth) || (maxHeight > 0 && height > maxHeight))
+    return "a picture of " + size + " pixels is larger than this OpenGL implementation draws (at most " +
+           std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + ")";
+  if (static_cast<long long>(width) * height > kMaxSurfacePixels)
+    return "a picture of " + size + " pixels is more than the limit of " + std::to_string(kMaxSurfacePixels) +
+           " pixels";
+  return {};
+}
+
 OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_unique<Egl>()) {
   if (width < 1 || height < 1) {
     error_ = "surface size must be at least 1 x 1";
@@ -100,6 +113,16 @@ OffscreenContext::OffscreenContext(int width, int height) : egl_(std::make_uniqu
     error_ = EglError("eglCreateContext failed");
     return;
   }
+  // The largest viewport the implementation draws, asked once without a surface, so that a
+  // surface it cannot draw is refused before it is made. (The pbuffer limits of the EGL
+  // configs are not used: Mesa advertises less than it makes.)
+  if (eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, e.context)) {
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    maxWidth_ = viewport[0];
+    maxHeight_ = viewport[1];
+    eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  }
   if (!Resize(width, height)) return;
 }
 
@@ -128,8 +151,8 @@ void OffscreenContext::Release() {
 bool OffscreenContext::Resize(int width, int height) {
   Egl& e = *egl_;
   if (e.context == EGL_NO_CONTEXT) return false;
-  if (width < 1 || height < 1) {
-    error_ = "surface size must be at least 1 x 1";
+  if (std::string problem = SurfaceSizeProblem(width, height, maxWidth_, maxHeight_); !problem.empty()) {
+    error_ = std::move(problem);
     return false;
   }
   const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

@@ -10,6 +10,14 @@
 
 namespace tarvex {
 
+// Most pixels a surface may have: a picture beyond this (256 MiB of colour alone) is refused
+// before any buffer is made, whatever size a setting asks for.
+inline constexpr long long kMaxSurfacePixels = 64LL * 1024 * 1024;
+
+// Why a width x height surface cannot be made when the implementation draws at most
+// maxWidth x maxHeight (0: not known), or empty when it can.
+std::string SurfaceSizeProblem(int width, int height, int maxWidth, int maxHeight);
+
 class OffscreenContext : public GlContext {
  public:
   // Creates the display, context and a width x height surface and makes it current. On
@@ -30,7 +38,8 @@ class OffscreenContext : public GlContext {
   int Height() const override { return height_; }
 
   // Replaces the surface with one of the new size (the context and its display lists and
-  // textures stay) and makes it current. Sizes below 1 fail and keep the old surface.
+  // textures stay) and makes it current. Sizes below 1, or beyond SurfaceSizeProblem's limits,
+  // fail at once and keep the old surface.
   bool Resize(int width, int height);
 
  private:
@@ -38,6 +47,9 @@ class OffscreenContext : public GlContext {
   std::unique_ptr<Egl> egl_;
   int width_ = 0;
   int height_ = 0;
+  // Largest surface the implementation draws (viewport and pbuffer limits); 0 when unknown.
+  int maxWidth_ = 0;
+  int maxHeight_ = 0;
   std::string error_;
 };
 

@@ -9,11 +9,14 @@
 #include <GL/gl.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/RegularFile.h"
 #include "view/GlContext.h"
 
 namespace tarvex {
@@ -43,6 +47,8 @@ bool CPixelImage::SetSize(int width, int height) {
   std::memset(pixels_.data(), 0, pixels_.size());
   width_ = width;
   height_ = height;
+  sourceWidth_ = width;
+  sourceHeight_ = height;
   return true;
 }
 
@@ -50,6 +56,8 @@ void CPixelImage::Clear() {
   BigVector<std::uint8_t>().swap(pixels_);
   width_ = 0;
   height_ = 0;
+  sourceWidth_ = 0;
+  sourceHeight_ = 0;
 }
 
 bool CPixelImage::ReadFromCurrentContext(int width, int height) {
@@ -113,8 +121,9 @@ namespace {
 
 enum class PictureFormat { None, Png, Jpeg, Gif, Bmp, Tiff };
 
-// Largest decoded picture accepted, in MiB (a 16384 x 16384 picture in 32 bits).
-constexpr int kMaxDecodedMiB = 1024;
+// Qt's own cap on one decoded picture, in MiB: above kMaxDecodePixels in 32 bits, for the
+// conversions a decoder may make.
+constexpr int kMaxDecodedMiB = 512;
 
 PictureFormat FormatOfPath(const std::string& path) {
   const std::string ext = PictureExtension(path);
@@ -380,22 +389,58 @@ bool CPixelImage::Save() const {
   }
 }
 
-bool CPixelImage::Load() {
+bool CPixelImage::Load(int fitSide) {
   Clear();
   if (path_.empty()) return false;
   try {
-    QImageReader reader(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
+    // A FIFO or device in the picture's place is refused without waiting on it.
+    const int fd = OpenRegularFile(path_);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return false;
+    }
+    QImageReader reader(&file, QByteArray::fromStdString(PictureExtension(path_)));
     reader.setAutoTransform(false);
     // Qt refuses decoded pictures above 128 MiB by default, which a background photograph of a
     // modern camera exceeds; allow what a large picture needs but still stop absurd sizes.
     reader.setAllocationLimit(kMaxDecodedMiB);
+    // The header gives the size, so a picture bomb is dealt with before a pixel is decoded:
+    // shrunk while decoding where the format can do that, otherwise refused above the budget.
+    const QSize declared = reader.size();
+    if (declared.isValid()) {
+      sourceWidth_ = declared.width();
+      sourceHeight_ = declared.height();
+      const long long pixels = static_cast<long long>(declared.width()) * declared.height();
+      const bool larger = fitSide > 0 && (declared.width() > fitSide || declared.height() > fitSide);
+      if (larger && pixels <= kMaxShrinkPixels && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        reader.setScaledSize(declared.scaled(fitSide, fitSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+      } else if (pixels > kMaxDecodePixels) {
+        Clear();
+        return false;
+      }
+    }
     QImage decoded = reader.read();
-    if (decoded.isNull()) return false;
+    if (decoded.isNull()) {
+      Clear();
+      return false;
+    }
+    if (!declared.isValid() || !reader.scaledSize().isValid()) {
+      sourceWidth_ = decoded.width();
+      sourceHeight_ = decoded.height();
+    }
     // Straight (not premultiplied) ARGB keeps the colour of transparent pixels, which the
     // loaded picture shows opaque; RGB32 is read the same way without a copy.
     if (decoded.format() != QImage::Format_ARGB32 && decoded.format() != QImage::Format_RGB32)
       decoded = decoded.convertToFormat(QImage::Format_ARGB32);
-    if (decoded.isNull() || !SetSize(decoded.width(), decoded.height())) return false;
+    const int sourceWidth = sourceWidth_, sourceHeight = sourceHeight_;
+    if (decoded.isNull() || !SetSize(decoded.width(), decoded.height())) {
+      Clear();
+      return false;
+    }
+    sourceWidth_ = sourceWidth;
+    sourceHeight_ = sourceHeight;
     for (int row = 0; row < height_; ++row) {
       const QRgb* src = reinterpret_cast<const QRgb*>(decoded.constScanLine(height_ - 1 - row));
       std::uint8_t* dst = At(0, row);

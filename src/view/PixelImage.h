@@ -15,6 +15,12 @@ namespace tarvex {
 
 class GlContext;
 
+// Most pixels a picture file may declare to be decoded whole (256 MiB in RGBA); larger ones
+// are only read shrunk, where their format allows that, and up to kMaxShrinkPixels (a shrunk
+// read still has to go through every pixel of the file).
+inline constexpr long long kMaxDecodePixels = 64LL * 1024 * 1024;
+inline constexpr long long kMaxShrinkPixels = 16384LL * 16384;
+
 class CPixelImage {
  public:
   CPixelImage() = default;
@@ -44,9 +50,16 @@ class CPixelImage {
   // without pixels, an extension no encoder claims, or a write failure (the old file, if any,
   // is then unchanged).
   bool Save() const;
-  // Decodes the file at the path into RGBA with A = 255 (transparency is not kept). On failure
-  // the image is empty with width and height 0.
-  bool Load();
+  // Decodes the file at the path into RGBA with A = 255 (transparency is not kept). Only a
+  // regular file is read. The size its header declares is checked before decoding: with
+  // fitSide > 0 a larger picture is decoded shrunk to fit fitSide x fitSide (proportions kept)
+  // where the format can do that while decoding; a picture of more than kMaxDecodePixels that
+  // cannot be, or of more than kMaxShrinkPixels, is refused. On failure the image is empty with
+  // width and height 0.
+  bool Load(int fitSide = 0);
+  // The size the file declares (Width() x Height() unless the picture was shrunk on load).
+  int SourceWidth() const { return sourceWidth_; }
+  int SourceHeight() const { return sourceHeight_; }
 
   // Reads width x height pixels of the current OpenGL context into a new buffer.
   bool ReadFromCurrentContext(int width, int height);
@@ -55,6 +68,8 @@ class CPixelImage {
   BigVector<std::uint8_t> pixels_;
   int width_ = 0;
   int height_ = 0;
+  int sourceWidth_ = 0;
+  int sourceHeight_ = 0;
   std::string path_;
 };
 

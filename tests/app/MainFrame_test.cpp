@@ -19,11 +19,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -367,6 +369,31 @@ TEST_F(MainFrameTest, EventsReachTheCamera) {
   Mat4 want = MatRotateZ(v.KeySettingRotateDelta);
   MatMultiply(want, r0);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(v.Rotation()[i], want[i], 1e-12) << i;
+}
+
+TEST_F(MainFrameTest, StoredWindowSizeGivesTheViewThatSizeUpToTheScreen) {
+  // The frame is not shown (no GL context off-screen), so its size is checked against what the
+  // view is given: the stored size plus the frame's own borders, bounded by the screen.
+  const QSize screen = frame_->screen()->availableGeometry().size();
+  const double dpr = frame_->View()->devicePixelRatioF();
+  struct Row {
+    const char* what;
+    int w, h;
+    bool bounded;
+  };
+  for (const Row& row : {Row{"small", 40, 30, false}, Row{"a hundred million pixels wide", 100000000, 1, true},
+                         Row{"largest ints", INT32_MAX, INT32_MAX, true}}) {
+    graph_->View.SetWindowSize(row.w, row.h);
+    const QSize borders = frame_->size() - frame_->View()->size();
+    frame_->ApplyWindowSize();
+    if (row.bounded) {
+      EXPECT_LE(frame_->width(), screen.width()) << row.what;
+      EXPECT_LE(frame_->height(), screen.height()) << row.what;
+    } else {
+      EXPECT_EQ(frame_->size(), QSize(static_cast<int>(row.w / dpr), static_cast<int>(row.h / dpr)) + borders)
+          << row.what;
+    }
+  }
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {

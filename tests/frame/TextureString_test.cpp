@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -174,7 +175,11 @@ TEST(TextureStringTest, NothingToRender) {
     int size;
   };
   for (const Row& row : {Row{"empty text", "", 12}, Row{"size 0", "x", 0}, Row{"negative size", "x", -5},
-                         Row{"canvas too large", std::string(256, 'W'), 100000}}) {
+                         Row{"canvas too large", std::string(256, 'W'), 100000},
+                         // Sizes whose canvas side product does not fit in 64 bits.
+                         Row{"largest size, one character", "x", INT_MAX},
+                         Row{"largest size, longest text", std::string(256, 'W'), INT_MAX},
+                         Row{"product just past 64 bits", std::string(36, 'T'), 256415958}}) {
     TextMask mask;
     mask.width = 3;
     EXPECT_FALSE(RasterizeText(row.text, "DejaVu Sans", row.size, mask)) << row.what;

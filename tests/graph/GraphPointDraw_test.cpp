@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -323,6 +324,32 @@ TEST(BubbleRadii, ValueOutsideTheRangeIsClampedAndSingleValuesUseTheColourRange)
   EXPECT_NEAR(BubbleRadiiOf(g, 0).x, 0.02, 1e-12);
   EXPECT_NEAR(BubbleRadiiOf(g, 1).x, 0.04, 1e-12);
   EXPECT_NEAR(BubbleRadiiOf(g, 2).x, 0.06, 1e-12);
+}
+
+TEST(BubbleSubdiv, SettingIsUsedUpToTheCapAndTheQuadBudget) {
+  struct Case {
+    const char* what;
+    int32_t setting, bubbles, expected;
+  };
+  const Case cases[] = {
+      {"default", 12, 3, 12},
+      {"default at the bubble limit", 12, kBubblePointLimit, 12},
+      {"fine, few bubbles", 40, 100, 40},
+      {"largest int, one bubble", INT32_MAX, 1, kBubbleSubdivMax},
+      {"largest int, at the limit", INT32_MAX, kBubblePointLimit, 16},
+      {"budget shrinks it, never below 8", 64, kBubblePointLimit, 16},
+      {"below the setting's minimum is kept", 3, 10, 3},
+      {"zero or negative draws the coarsest", -5, 10, 1},
+      {"no points", INT32_MAX, 0, kBubbleSubdivMax},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.what);
+    const int32_t n = BubbleSubdivFor(tc.setting, tc.bubbles);
+    EXPECT_EQ(n, tc.expected);
+    if (tc.bubbles > 0 && n > 8) {
+      EXPECT_LE(int64_t{n} * n * tc.bubbles, kBubbleQuadBudget);
+    }
+  }
 }
 
 TEST(PointChunks, CoverEveryPointOnceInOrder) {

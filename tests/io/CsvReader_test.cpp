@@ -255,6 +255,55 @@ TEST(CsvReaderTest, FieldRules) {
   }
 }
 
+// Lines of many fields: matrices visit their fields one by one and x values are taken only as
+// far as rows use them; a long field anywhere still drops the whole line.
+TEST(CsvReaderTest, LinesOfManyFields) {
+  auto numbers = [](int n, int first) {
+    std::string line;
+    for (int i = 0; i < n; ++i) line += (i ? "," : "") + std::to_string(first + i);
+    return line;
+  };
+  const std::string longField(TextFileBuffer::kMaxField, '9');
+  struct Case {
+    const char* name;
+    std::string text;
+    bool ok;
+    int32_t formatType;
+    size_t count;
+    std::vector<P> some;  // points that must be among the first ones, in order
+  };
+  const Case cases[] = {
+      {"x line of 200000 values, short rows", "FormatType,1\nA\nB\n," + numbers(200000, 10) + "\n5,1,2\n6,3\n7,4,5,6\n",
+       true, 1, 5, {{10, 5, 1}, {11, 5, 2}, {10, 7, 4}, {11, 7, 5}, {12, 7, 6}}},
+      {"x line only", "FormatType,1\nA\nB\n," + numbers(200000, 10) + "\n", true, 1, 0, {}},
+      {"x line with a long field at its end", "FormatType,1\nA\nB\n," + numbers(1000, 1) + "," + longField + "\n5,1,2\n",
+       false, 1, 0, {}},
+      {"row longer than the x line", "FormatType,1\nA\nB\n0,10,20\n5," + numbers(100000, 0) + "\n", true, 1, 2,
+       {{10, 5, 0}, {20, 5, 1}}},
+      {"first line of 300000 numbers is a bare matrix row", numbers(300000, 0) + "\n", true, 1, 300000,
+       {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}},
+      {"bare matrix row with a long field at its end", numbers(5, 0) + "\n" + numbers(1000, 0) + "," + longField + "\n",
+       true, 1, 5, {{0, 0, 0}}},
+      {"first line of many fields with a letter at its end is a text line",
+       numbers(100000, 1) + ",x\nA\nB\n1,2,3\n", true, 2, 1, {{1, 2, 3}}},
+      {"step matrix row of 100000 values", "FormatType,4\nA\nB\n0,1\n0,1\n" + numbers(100000, 0) + "\n", true, 4,
+       100000, {{0, 0, 0}, {1, 0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = Parse(c.text);
+    EXPECT_EQ(o.ok, c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(o.reader->FormatType(), c.formatType);
+    const std::vector<P> points = o.Points();
+    EXPECT_EQ(points.size(), c.count);
+    for (size_t i = 0, k = 0; i < c.some.size(); ++i) {
+      while (k < points.size() && points[k] != c.some[i]) ++k;
+      EXPECT_LT(k, points.size()) << "point " << i << " missing";
+    }
+  }
+}
+
 TEST(CsvReaderTest, LineEndings) {
   const std::string bodies[] = {
       "FormatType,2\nA\nB\n1,0,0\n0,0,0",

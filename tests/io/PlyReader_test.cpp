@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 #include <fstream>
@@ -148,6 +149,13 @@ TEST(PlyReader, FaceListsBecomeElements) {
   EXPECT_EQ(ElementsOf(l.data), expect);
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 struct PlyCase {
   const char* name;
   std::string file;
@@ -227,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlyCase{"binary_empty_first_list", BinaryTriangle(0), true},
         PlyCase{"binary_body_short", BinaryTriangle(3).substr(0, BinaryTriangle(3).size() - 1), false},
         PlyCase{"many_elements_each_fitting", Head("binary_little_endian", "element a 8\nproperty uchar v\nelement b 8\nproperty uchar v\n") + std::string(8, 'x'), false},
+        PlyCase{"first_line_of_many_tokens", "ply" + Repeat(" 1", 100000) + "\nformat ascii 1.0\n" + kTriHead + "end_header\n" + kTriBody, false},
+        PlyCase{"comment_of_many_tokens", Head("ascii", "comment" + Repeat(" word", 100000) + "\n" + kTriHead) + kTriBody, true},
+        PlyCase{"property_six_tokens", Head("ascii", "element vertex 0\n" + kXyz + "element face 0\nproperty list uchar int vertex_indices x\n"), false},
+        PlyCase{"element_of_many_tokens", Head("ascii", "element vertex 3" + Repeat(" 3", 100000) + "\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"properties_less_element", Head("binary_little_endian", "element vertex 1\n" + kXyz + "element nothing 1000000000000\n") + std::string(12, '\0'), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -283,6 +295,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_big" : "_little");
     });
+
+// Files: a first line that cannot be "ply" is refused from the file's first bytes; one that is
+// "ply" with spaces around it still loads.
+TEST(PlyReader, FirstLineDecidesBeforeTheWholeFileIsRead) {
+  struct Row {
+    const char* what;
+    std::string text;
+    bool ok;
+  };
+  const Row rows[] = {
+      {"ply with spaces and CR around it", "  ply \r\nformat ascii 1.0\n" + kTriHead + "end_header\n" + kTriBody, true},
+      {"ply followed by tokens", "ply 1" + Repeat(" 1", 300000) + "\n", false},
+      {"not ply at all", "solid x\n" + Repeat("facet", 1000), false},
+      {"too short to decide", "pl", false},
+  };
+  for (const Row& row : rows) {
+    const std::string path = ::testing::TempDir() + "/first_line.ply";
+    { std::ofstream(path, std::ios::binary) << row.text; }
+    CGraphDataSet data;
+    bool coloured = false;
+    EXPECT_EQ(ReadPly(path, data, coloured), row.ok) << row.what;
+    std::remove(path.c_str());
+  }
+}
 
 TEST(PlyReader, FailedLoadEmptiesDataSet) {
   CGraphDataSet data;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -154,6 +156,17 @@ TEST(TextFileBufferTest, LoadWholeFile) {
   EXPECT_FALSE(empty.LoadWholeFile());
   TextFileBuffer dir(TARVEX_BINARY_DIR);
   EXPECT_FALSE(dir.LoadWholeFile());
+  // Only regular files: a device never ends, a FIFO without a writer would block the open (the
+  // test would hang here if it did).
+  TextFileBuffer device("/dev/zero");
+  EXPECT_FALSE(device.LoadWholeFile());
+  const std::string fifo = std::string(TARVEX_BINARY_DIR) + "/TextFileBuffer_test.fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TextFileBuffer pipe(fifo);
+  EXPECT_FALSE(pipe.LoadWholeFile());
+  EXPECT_EQ(pipe.Size(), 0u);
+  std::remove(fifo.c_str());
 
   std::string path = std::string(TARVEX_BINARY_DIR) + "/TextFileBuffer_test.txt";
   std::string content = "FormatType,3\r\nhead\r\n";

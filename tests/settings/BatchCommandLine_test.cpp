@@ -88,6 +88,38 @@ TEST_F(BatchCommandLineTest, KeysOfTheCommandLineSectionOnly) {
   }
 }
 
+TEST_F(BatchCommandLineTest, PathsAsLongAsTheSystemAllowsAndLongerLinesRemembered) {
+  // A folder name of 250 bytes, repeated: the path is long, every component legal.
+  const std::string folder(250, 'f');
+  std::string longPath;
+  while (longPath.size() < 3800) longPath += "/" + folder;
+  longPath += "/data.csv";
+  const std::string tooLong(TextFileBuffer::kMaxPathLine, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string graph;
+    std::vector<std::string> tooLongLines;
+  };
+  const Case cases[] = {
+      {"a name of 600 bytes", "[CommandLine]\nGraphFileName=" + std::string(600, 'n') + ".csv\n",
+       dir_ + "/" + std::string(600, 'n') + ".csv", {}},
+      {"a path of about 3800 bytes", "[CommandLine]\nGraphFileName=" + longPath + "\n", dir_ + "/data.csv", {}},
+      {"a longer line is remembered by its key and line", "[CommandLine]\nGraphFileName=" + tooLong + "\n", "",
+       {"line 2: GraphFileName"}},
+      {"a long line outside the section does not count", "[CommandLine]\n[Other]\nGraphFileName=" + tooLong + "\n", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CBatchCommand& b = Read(c.text);
+    EXPECT_EQ(b.GraphFileName, c.graph);
+    EXPECT_EQ(b.TooLongLines, c.tooLongLines);
+  }
+  // Another classification forgets them.
+  EXPECT_TRUE(batch_.Classify(Write("settings.txt", "[GraphData]\n")));
+  EXPECT_TRUE(batch_.TooLongLines.empty());
+}
+
 TEST_F(BatchCommandLineTest, ApplicationCloseFlgIsTrueOnlyForOne) {
   struct Case {
     const char* value;

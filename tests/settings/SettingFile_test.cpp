@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph/GraphModel.h"
+#include "platform/MessageSink.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingFile.h"
 
@@ -191,6 +192,12 @@ TEST(SettingFileReadTest, LineRules) {
        [](G g) { return g.Title.Title == "タイトル"; }},
       {"value keeps further '=' and spaces", "[TitleDraw]\nTitle= a=b ", nullptr, [](G g) { return g.Title.Title == " a=b "; }},
       {"value of 512 bytes ignored", "[TitleDraw]\nTitle=" + longText, nullptr, [](G g) { return g.Title.Title.empty(); }},
+      {"picture path of 4095 bytes read", "[BackImageDraw]\nFileName=/" + std::string(4094, 'p'), nullptr,
+       [](G g) { return g.BackImage.FileName.size() == 4095; }},
+      {"plane picture path of 3000 bytes read", "[ScalePlaneDrawXY]\nImageFileName=" + std::string(3000, 'p'), nullptr,
+       [](G g) { return g.ScalePlanes[kPlaneXY].ImageFileName.size() == 3000; }},
+      {"picture path of 4096 bytes ignored", "[BackImageDraw]\nFileName=" + std::string(4096, 'p'), nullptr,
+       [](G g) { return g.BackImage.FileName.empty(); }},
       {"line starting with '='", "[TitleDraw]\n=Title=x", nullptr, [](G g) { return g.Title.Title.empty(); }},
       {"axis position kept at the origin", "[AxisDraw]\nPositionType=1\nDrawPosition=5 5", nullptr,
        [](G g) { return g.AxisDraw.DrawPosition == Pair2{-150, -150}; }},
@@ -279,9 +286,26 @@ TEST(SettingFileReadTest, LineRules) {
   }
 }
 
+TEST(SettingFileReadTest, LinesDroppedForTheirLengthAreReported) {
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  auto g = std::make_unique<CGraphModel>();
+  ReadSettingsFromBytes("[TitleDraw]\nTitle=" + std::string(600, 't') + "\nFontSize=20\n[BackImageDraw]\nFileName=" +
+                            std::string(5000, 'p') + "\n[GraphPoint]\n" + std::string(700, 'k') + "=1\nPointSize=7\n",
+                        *g);
+  ASSERT_EQ(sink.messages.size(), 3u);
+  EXPECT_NE(sink.messages[0].find("Title"), std::string::npos) << sink.messages[0];
+  EXPECT_NE(sink.messages[1].find("FileName"), std::string::npos) << sink.messages[1];
+  // The lines around them still count.
+  EXPECT_EQ(g->Title.Text.FontSize, 20);
+  EXPECT_EQ(g->GraphPoint.PointSize, 7);
+}
+
 TEST(SettingFileReadTest, UnreadableFilesFailAndChangeNothing) {
   TempDir dir;
-  const std::string paths[] = {"", dir.File("missing.txt"), dir.Path()};
+  // Not regular files: a FIFO without a writer would block, a device would never end.
+  ASSERT_EQ(::mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+  const std::string paths[] = {"", dir.File("missing.txt"), dir.Path(), dir.File("fifo.txt"), "/dev/zero"};
   for (const std::string& p : paths) {
     auto g = std::make_unique<CGraphModel>();
     EXPECT_FALSE(ReadSettings(p, *g)) << p;

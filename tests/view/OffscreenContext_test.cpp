@@ -5,9 +5,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "PixelProbe.h"
@@ -140,6 +142,38 @@ TEST_F(OffscreenContextTest, SizesBelowOneAreRefused) {
   EXPECT_FALSE(context.Resize(0, 8));
   EXPECT_EQ(context.Width(), 16);
   EXPECT_TRUE(context.MakeCurrent());
+}
+
+TEST(SurfaceSize, PicturesBeyondTheImplementationOrThePixelLimitAreRefused) {
+  struct Row {
+    const char* what;
+    int w, h, maxW, maxH;
+    bool ok;
+  };
+  for (const Row& row : {
+           Row{"ordinary", 775, 560, 16384, 16384, true},
+           Row{"at the implementation's sides", 16384, 4096, 16384, 16384, true},
+           Row{"limits unknown", 4000, 3000, 0, 0, true},
+           Row{"wider than the implementation", 100000000, 1, 16384, 16384, false},
+           Row{"taller than the implementation", 1, 16385, 16384, 16384, false},
+           Row{"within the sides, beyond the pixel limit", 16384, 16384, 16384, 16384, false},
+           Row{"largest ints, limits unknown", INT_MAX, INT_MAX, 0, 0, false},
+           Row{"empty", 0, 5, 16384, 16384, false},
+       }) {
+    const std::string problem = SurfaceSizeProblem(row.w, row.h, row.maxW, row.maxH);
+    EXPECT_EQ(problem.empty(), row.ok) << row.what << ": " << problem;
+  }
+}
+
+TEST_F(OffscreenContextTest, HugeSurfaceIsRefusedAtOnceAndTheOldOneKept) {
+  OffscreenContext context(16, 8);
+  ASSERT_TRUE(context.Valid()) << context.Error();
+  EXPECT_FALSE(context.Resize(100000000, 1));
+  EXPECT_NE(context.Error().find("100000000 x 1"), std::string::npos) << context.Error();
+  EXPECT_EQ(context.Width(), 16);
+  EXPECT_TRUE(context.MakeCurrent());
+  OffscreenContext huge(100000000, 1);
+  EXPECT_FALSE(huge.Valid());
 }
 
 TEST_F(OffscreenContextTest, TwoContextsKeepTheirOwnPixels) {

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -267,13 +270,78 @@ TEST_F(PixelImageTest, FailedSaveLeavesTheOldFileIntact) {
 TEST_F(PixelImageTest, LoadFailuresLeaveAnEmptyImage) {
   { std::ofstream(dir_ / "garbage.png", std::ios::binary) << "not a picture at all"; }
   { std::ofstream(dir_ / "empty.bmp", std::ios::binary); }
-  for (const std::string& path : {std::string(), PathOf("missing.png"), PathOf("garbage.png"), PathOf("empty.bmp")}) {
+  // Not regular files: a FIFO without a writer would block the open, a device never ends.
+  ASSERT_EQ(mkfifo(PathOf("fifo.png").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.png");
+  for (const std::string& path : {std::string(), PathOf("missing.png"), PathOf("garbage.png"), PathOf("empty.bmp"),
+                                  PathOf("fifo.png"), PathOf("folder.png"), std::string("/dev/zero")}) {
     CPixelImage image = Quarters();
     image.SetPath(path);
     EXPECT_FALSE(image.Load()) << path;
     EXPECT_EQ(image.Width(), 0);
     EXPECT_EQ(image.Height(), 0);
     EXPECT_FALSE(image.HasPixels());
+  }
+}
+
+// A PNG file of only a signature and a header chunk declaring width x height: enough for the
+// size to be read, nothing to decode.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  auto be32 = [](std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+  };
+  std::string chunk = "IHDR";
+  be32(chunk, width);
+  be32(chunk, height);
+  chunk += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  be32(png, 13);
+  png += chunk;
+  be32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size())));
+  return png;
+}
+
+TEST_F(PixelImageTest, HugePicturesAreShrunkWhileDecodingOrRefusedBeforeIt) {
+  // Decoders that can shrink while decoding (JPEG) give at most the fitting size, and the
+  // source size stays the file's.
+  QImage photo(3000, 1500, QImage::Format_RGB32);
+  photo.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(photo.save(QString::fromStdString(PathOf("photo.jpg"))));
+  CPixelImage image;
+  image.SetPath(PathOf("photo.jpg"));
+  ASSERT_TRUE(image.Load(1024));
+  EXPECT_LE(image.Width(), 1024);
+  EXPECT_GE(image.Width(), 512);
+  EXPECT_NEAR(image.Width(), 2 * image.Height(), 2);
+  EXPECT_EQ(image.SourceWidth(), 3000);
+  EXPECT_EQ(image.SourceHeight(), 1500);
+  EXPECT_NEAR(image.At(10, 10)[1], 200, 4);
+  // Without a fitting size the whole picture is decoded.
+  ASSERT_TRUE(image.Load());
+  EXPECT_EQ(image.Width(), 3000);
+  EXPECT_EQ(image.SourceWidth(), 3000);
+
+  // A picture that declares more pixels than can be decoded whole is refused from its header
+  // alone when no fitting size is asked, and so is one beyond what even a shrunk read may go
+  // through, whatever is asked. (These files hold no pixels: anything else fails later.)
+  struct Row {
+    const char* what;
+    std::uint32_t w, h;
+    int fit;
+  };
+  for (const Row& row : {Row{"one row beyond the whole budget", 8192, 8193, 0}, Row{"16384 x 16384", 16384, 16384, 0},
+                         Row{"one row beyond the shrink budget", 16384, 16385, 1024},
+                         Row{"largest PNG sides", 0x7FFFFFFF, 0x7FFFFFFF, 1024}}) {
+    { std::ofstream(dir_ / "bomb.png", std::ios::binary) << PngHeaderOnly(row.w, row.h); }
+    {
+      const int fit = row.fit;
+      CPixelImage bomb = Quarters();
+      bomb.SetPath(PathOf("bomb.png"));
+      EXPECT_FALSE(bomb.Load(fit)) << row.what << ", fit " << fit;
+      EXPECT_EQ(bomb.Width(), 0);
+      EXPECT_EQ(bomb.SourceWidth(), 0);
+      EXPECT_FALSE(bomb.HasPixels());
+    }
   }
 }
 
