@@ -55,7 +55,8 @@ std::string ReadBatchGraphName(const std::string& bytes) {
 }
 
 std::string ReadIniValue(const std::string& bytes) {
-  const std::string* v = CIniDocument::Parse(bytes).Find("Names", "Label");
+  const CIniDocument doc = CIniDocument::Parse(bytes);
+  const std::string* v = doc.Find("Names", "Label");
   return v ? *v : std::string("(missing)");
 }
 
