@@ -407,6 +407,15 @@ void QuadCorner(const CTextureString& t, double s, double& x, double& y) {
   y = s * (t.rotation[1] * cx + t.rotation[5] * cy);
 }
 
+// Moves a text quad placed at (x, y) by less than a pixel so its corner lands on a whole pixel.
+void SnapQuad(const CTextureString& text, const PixelFrame& frame, double s, double& x, double& y) {
+  double cx, cy, sx, sy;
+  QuadCorner(text, s, cx, cy);
+  SnapToPixels(frame, x + cx, y + cy, sx, sy);
+  x += sx;
+  y += sy;
+}
+
 }  // namespace
 
 void CTextureString::DrawAtAnchor(double s, double gapPixels, double boxHalfW, double boxHalfH,
@@ -417,13 +426,7 @@ void CTextureString::DrawAtAnchor(double s, double gapPixels, double boxHalfW, d
   double dx = 0, dy = 0;
   AnchorOffset(directionAngle, w, h, gapPixels, dx, dy);
   double tx = position[0] + dx * s, ty = position[1] + dy * s;
-  if (frame != nullptr) {
-    double cx, cy, sx, sy;
-    QuadCorner(*this, s, cx, cy);
-    SnapToPixels(*frame, tx + cx, ty + cy, sx, sy);
-    tx += sx;
-    ty += sy;
-  }
+  if (frame != nullptr) SnapQuad(*this, *frame, s, tx, ty);
   glPushMatrix();
   glTranslated(tx, ty, position[2]);
   glScaled(s, s, s);
@@ -440,13 +443,7 @@ void CTextureString::DrawAligned(double s, const PixelFrame* frame) const {
   if (settings.HorizontalAlign == 2) dx = -s * mask.width / 2.0;
   if (settings.VerticalAlign == 0) dy = -s * mask.height / 2.0;
   if (settings.VerticalAlign == 2) dy = s * mask.height / 2.0;
-  if (frame != nullptr) {
-    double cx, cy, sx, sy;
-    QuadCorner(*this, s, cx, cy);
-    SnapToPixels(*frame, dx + cx, dy + cy, sx, sy);
-    dx += sx;
-    dy += sy;
-  }
+  if (frame != nullptr) SnapQuad(*this, *frame, s, dx, dy);
   glPushMatrix();
   glTranslated(dx, dy, 0);
   glScaled(s, s, s);

@@ -21,12 +21,18 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
+// One application object for the process, without a display.
+QApplication& App() {
   static int argc = 1;
   static char name[] = "DesktopApp_test";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
+  QApplication& app = App();
 
   DesktopMessageSink sink;
   ScopedMessageSink scope(&sink);
@@ -60,11 +66,7 @@ TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
 
 // Qt's own buttons speak Japanese beside the program's Japanese menus.
 TEST(QtTranslationsTest, StandardButtonsInJapanese) {
-  static int argc = 1;
-  static char name[] = "DesktopApp_test";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  App();
   ASSERT_TRUE(InstallQtTranslations()) << "Qt's translations are missing (scripts/deps.sh)";
   QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
