@@ -16,6 +16,7 @@
 #include "io/DxfReader.h"
 #include "io/PlyReader.h"
 #include "io/StlReader.h"
+#include "platform/RegularFile.h"
 #include "platform/MessageSink.h"
 
 namespace tarvex {
@@ -30,7 +31,9 @@ std::string UnreadableReason(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return name + " is a folder";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO or device is never opened: the open itself could wait for a writer.
+  if (!S_ISREG(st.st_mode)) return name + " is not a regular file";
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return name + ": " + std::strerror(errno);
   ::close(fd);
   if (S_ISREG(st.st_mode) && st.st_size == 0) return name + " is empty";

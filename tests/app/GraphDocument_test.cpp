@@ -343,6 +343,17 @@ TEST_F(DocumentTest, RefusedFilesSayWhy) {
     EXPECT_NE(reason, "") << c.name;
     for (const std::string& part : c.reasonHas) EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
   }
+  // A FIFO is refused without being opened (an open would wait for a writer that never comes).
+  const std::string pipe = Path("pipe.csv");
+  ::unlink(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  sink_.messages.clear();
+  sink_.reasons.clear();
+  EXPECT_FALSE(doc_.OpenCommand(pipe));
+  std::string pipeReason;
+  for (const std::string& r : sink_.reasons) pipeReason += r;
+  EXPECT_NE(pipeReason.find("not a regular file"), std::string::npos) << pipeReason;
+  ::unlink(pipe.c_str());
   // Nothing stale: a good load after a refusal shows nothing, and the next refusal has its own.
   sink_.messages.clear();
   ASSERT_TRUE(doc_.OpenCommand(Write("good.csv", ScatterCsv(1))));
