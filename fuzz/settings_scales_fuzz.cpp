@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int index = g->ColorMap.ColorIndexOf(g->ColorMap.ColorValue(i, g->DataSet));
     Check(index >= 0 && index < g->ColorMap.ColorCount);
   }
-  Check(g->ContourScaleMinText().size() < 512 && g->ContourScaleMaxText().size() < 512);
+  // A value is read from under 512 bytes of the file; each byte decodes to at most three bytes
+  // of UTF-8 (a replacement mark for a byte that is no character).
+  Check(g->ContourScaleMinText().size() < 3 * 512 && g->ContourScaleMaxText().size() < 3 * 512);
   return 0;
 }
