@@ -29,7 +29,8 @@ for b in "${builds[@]}"; do
   # Headers the compiler read.
   ninja -C "$b" -t deps | sed -n 's/^ \{4\}//p' | outside >>"$used"
   # Libraries and tools on the command lines.
-  ninja -C "$b" -t commands | tr ' ' '\n' | sed 's/^-[LI]//' | grep -E '^/.*\.(so(\.[0-9.]+)?|a)$' \
+  # (A build may link nothing by absolute path: grep's "no match" is no failure here.)
+  { ninja -C "$b" -t commands | tr ' ' '\n' | sed 's/^-[LI]//' | grep -E '^/.*\.(so(\.[0-9.]+)?|a)$' || true; } \
     | outside >>"$used"
   # Files CMake found, and the package files behind each *_DIR entry.
   grep -E '^[A-Za-z0-9_]+:FILEPATH=/' "$b/CMakeCache.txt" | sed 's/^[^=]*=//' | outside >>"$used" || true
