@@ -111,11 +111,8 @@ void CMainFrame::BuildCommands() {
     a->setIconText(QString::fromUtf8(row.tooltip));
     // SVG pictures, drawn by Qt's SVG icon engine at whatever size and pixel ratio is asked for.
     if (row.icon) a->setIcon(QIcon(QString::fromLatin1(row.icon)));
-    if (row.mouseMode >= 0) {
-      a->setCheckable(true);
-      modeGroup_->addAction(a);
-    }
-    a->setCheckable(a->isCheckable() || row.checkable);
+    a->setCheckable(row.mouseMode >= 0 || row.checkable);
+    if (row.mouseMode >= 0) modeGroup_->addAction(a);
     const int id = row.id;
     connect(a, &QAction::triggered, this, [this, id] {
       auto it = handlers_.find(id);
@@ -189,10 +186,10 @@ QAction* CMainFrame::CommandAction(int id) const {
 
 void CMainFrame::UpdateCommandStates() {
   const bool data = document_.HasData();
-  for (auto& [id, action] : actions_) {
-    const CommandRow* row = FindCommand(id);
-    action->setEnabled(handlers_.count(id) && (row->enable == CommandEnable::kAlways || data));
-    if (row->mouseMode >= 0) action->setChecked(row->mouseMode == view_->Interaction().LeftButtonMode);
+  for (const CommandRow& row : CommandRows()) {
+    QAction* action = actions_.at(row.id);
+    action->setEnabled(handlers_.count(row.id) && (row.enable == CommandEnable::kAlways || data));
+    if (row.mouseMode >= 0) action->setChecked(row.mouseMode == view_->Interaction().LeftButtonMode);
   }
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());

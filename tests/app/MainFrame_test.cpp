@@ -243,9 +243,12 @@ TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
   // Opening one again moves it to the top instead of listing it twice.
   ASSERT_TRUE(document_->OpenDocumentFile(dir + "/" + names[5]));
   // The entries are laid out as the menu opens.
+  const auto openFileMenu = [this] {
+    QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
+                              "aboutToShow");
+  };
   std::vector<std::string> shown;
-  QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
-                            "aboutToShow");
+  openFileMenu();
   for (QAction* a : frame_->RecentFileActions()) shown.push_back(a->text().toStdString());
   EXPECT_EQ(shown, (std::vector<std::string>{"&1 data5.csv", "&2 data9.csv", "&3 data8.csv", "&4 data7.csv",
                                              "&5 data6.csv", "&6 data4.csv", "&7 data3.csv", "&8 data2.csv"}));
@@ -261,8 +264,7 @@ TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
   frame_->RecentFileActions()[4]->trigger();
   ASSERT_FALSE(messages_.messages.empty());
   EXPECT_EQ(messages_.messages.back(), "Open Error");
-  QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
-                            "aboutToShow");
+  openFileMenu();
   shown.clear();
   for (QAction* a : frame_->RecentFileActions()) shown.push_back(a->text().toStdString());
   EXPECT_EQ(shown.size(), 7u);
