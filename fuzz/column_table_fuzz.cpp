@@ -24,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) abort();
     return 0;
   }
+  // The preview cuts the same table the reading cuts: every row within the widest, names padded.
+  const tarvex::TablePreview preview =
+      tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header, 20);
+  if (preview.names.size() != preview.columns || preview.rows.size() > 20) abort();
+  for (const auto& row : preview.rows)
+    if (row.size() > preview.columns) abort();
   tarvex::ClearFailureReason();
   std::string text;
   if (!tarvex::TableToGraphData(bytes.substr(eol + 1), mapping, "fuzz", text)) {

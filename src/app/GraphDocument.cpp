@@ -61,6 +61,24 @@ std::string FileNamePart(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The data set as it stands, arrays and all; d keeps its other fields but no data.
+CGraphDataSet TakeData(CGraphDataSet& d) {
+  BigVector<double> points = std::move(d.Points), values = std::move(d.Values);
+  BigVector<int32_t> numbers = std::move(d.PointNumbers);
+  BigVector<GraphElement> elements = std::move(d.Elements);
+  CGraphDataSet taken = d;  // the fields and counts; the arrays are empty now, so this is cheap
+  taken.Points = std::move(points);
+  taken.Values = std::move(values);
+  taken.PointNumbers = std::move(numbers);
+  taken.Elements = std::move(elements);
+  d.FreeData();
+  return taken;
+}
+
+}  // namespace
+
 bool CGraphDocument::HasData() const { return graph_.DataSet.PointCount > 0; }
 
 void CGraphDocument::Rebuild() {
@@ -73,11 +91,11 @@ void CGraphDocument::RefreshSection() {
 
 // ---- data operations ------------------------------------------------------------------------
 
-bool CGraphDocument::OpenData() {
+bool CGraphDocument::OpenData() { return OpenData(graph_.DataSet.PointCount); }
+
+bool CGraphDocument::OpenData(int32_t previousCount) {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
-  if (Hooks.ClearSelection) Hooks.ClearSelection();
-  const int32_t previousCount = d.PointCount;
   d.FreeData();
 
   const bool clipboard = g.ClipboardDataFlg;
@@ -97,6 +115,8 @@ bool CGraphDocument::OpenData() {
     removeTemp();
     return false;
   }
+  // The marked points belong to the data they were picked on.
+  if (Hooks.ClearSelection) Hooks.ClearSelection();
 
   if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
     ApplyDataPresets(g);
@@ -152,9 +172,32 @@ bool CGraphDocument::SaveData(const std::string& path) const {
 // ---- document operations --------------------------------------------------------------------
 
 bool CGraphDocument::OpenGraphFile(const std::string& path) {
-  graph_.DataSet.FilePath = path;
+  CGraphDataSet& d = graph_.DataSet;
+  const int32_t previousCount = d.PointCount;
+  const bool previousClipboard = graph_.ClipboardDataFlg;
+  CGraphDataSet previous = TakeData(d);
+  d.FilePath = path;
   graph_.ClipboardDataFlg = false;
-  bool ok = OpenData();
+  // A mapping belongs to the table it was given for; the window asks again for another file.
+  if (Hooks.AskColumnMapping && path != previous.FilePath) d.TableColumns = {};
+  bool ok = OpenData(previousCount);
+  bool declined = false;
+  if (!ok && !HasData() && Hooks.AskColumnMapping && d.TableColumns.Empty() && MayBeColumnTable(path)) {
+    ColumnMapping mapping;
+    declined = !Hooks.AskColumnMapping(path, mapping);
+    if (!declined) {
+      ClearFailureReason();
+      d.TableColumns = mapping;
+      ok = OpenData(previousCount);
+    }
+  }
+  if (!HasData()) {
+    // Nothing was loaded: what was shown stays, with its source and its pictures.
+    d = std::move(previous);
+    graph_.ClipboardDataFlg = previousClipboard;
+    if (declined) ClearFailureReason();
+    return declined;
+  }
   if (ok && Hooks.AddRecentFile) Hooks.AddRecentFile(path);
   UpdateTitle();
   if (Hooks.ReloadImages) Hooks.ReloadImages(path);
@@ -209,8 +252,18 @@ bool CGraphDocument::ReloadCommand() {
 }
 
 bool CGraphDocument::ClipboardCommand() {
+  CGraphDataSet& d = graph_.DataSet;
+  const int32_t previousCount = d.PointCount;
+  const bool previousClipboard = graph_.ClipboardDataFlg;
+  CGraphDataSet previous = TakeData(d);
   graph_.ClipboardDataFlg = true;
-  bool ok = OpenData();
+  bool ok = OpenData(previousCount);
+  if (!HasData()) {
+    d = std::move(previous);
+    graph_.ClipboardDataFlg = previousClipboard;
+    ShowWarning("Clipboard Error");
+    return false;
+  }
   if (!ok) ShowWarning("Clipboard Error");
   UpdateTitle();
   Rebuild();

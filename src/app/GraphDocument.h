@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "data/ColumnMapping.h"
 #include "settings/BatchCommand.h"
 
 namespace tarvex {
@@ -36,6 +37,10 @@ struct DocumentHooks {
   std::function<void()> RefreshSection;
   std::function<void(const std::string& caption)> SetCaption;
   std::function<void(const std::string& path)> AddRecentFile;
+  // Asks how an ordinary table (a .csv, .tsv or .txt file that did not read as graph data)
+  // maps to points; false when the person declines. Without this hook such a file fails, and a
+  // mapping set beforehand (the command line's) is kept for every file opened.
+  std::function<bool(const std::string& path, ColumnMapping& mapping)> AskColumnMapping;
 };
 
 class CGraphDocument {
@@ -66,7 +71,10 @@ class CGraphDocument {
   bool SaveData(const std::string& path) const;
 
   // ---- document operations ----------------------------------------------------------------------
-  // Opens a data file of any supported kind and refreshes the window.
+  // Opens a data file of any supported kind and refreshes the window. When nothing could be
+  // loaded, the data shown before stays as it was (its source too), so a failed open or drop
+  // loses nothing. A table whose column mapping the person declines to give leaves everything
+  // as it was and counts as no failure.
   bool OpenGraphFile(const std::string& path);
   // A path from the command line, the recent-file list or a drop: classified, then opened as
   // data, background picture or setting file; a batch command file or an unknown text does
@@ -97,6 +105,8 @@ class CGraphDocument {
   void UpdateTitle();
 
  private:
+  // OpenData, with the point count that decides whether this is the first load.
+  bool OpenData(int32_t previousCount);
   void Rebuild();
   void RefreshSection();
 

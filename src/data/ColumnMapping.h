@@ -11,6 +11,14 @@ namespace tarvex {
 struct ColumnMapping {
   std::string x, y, z;
   std::vector<std::string> v;  // value columns, in order
+  // What cuts a line into cells: 0 found from the first line (tab, comma, semicolon, else
+  // blanks), or '\t', ',', ';', ' ' (runs of blanks).
+  char separator = 0;
+  // Whether the first line names the columns: -1 found (unless every cell is a number), 0, 1.
+  int header = -1;
+  // The points triangulated into a surface in the x-y plane (at most one value column) instead
+  // of a point list (a grid when the x and y values form one, else scattered points).
+  bool surface = false;
   bool Empty() const { return x.empty() && y.empty() && z.empty() && v.empty(); }
   bool operator==(const ColumnMapping&) const = default;
 };

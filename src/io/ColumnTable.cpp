@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
@@ -109,6 +110,7 @@ void AppendExact(std::string& out, double v) {
 
 bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& error) {
   out = ColumnMapping{};
+  std::string seen;  // the option keys given so far
   size_t start = 0;
   while (start <= spec.size()) {
     size_t comma = spec.find(',', start);
@@ -133,6 +135,30 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
         return false;
       }
       *slot = column;
+    } else if (key == "sep" || key == "header" || key == "layout") {
+      const std::string value = Lower(column);
+      static const struct {
+        const char* key;
+        const char* value;
+      } kChoices[] = {{"sep", "tab"},      {"sep", "comma"},  {"sep", "semicolon"},  {"sep", "space"},
+                      {"header", "yes"},   {"header", "no"},  {"layout", "points"},  {"layout", "surface"}};
+      bool known = false;
+      for (const auto& c : kChoices) known = known || (key == c.key && value == c.value);
+      if (!known) {
+        error = "\"" + std::string(item) + "\": " +
+                (key == "sep" ? "sep is tab, comma, semicolon or space"
+                 : key == "header" ? "header is yes or no"
+                                   : "layout is points or surface");
+        return false;
+      }
+      if (seen.find(key) != std::string::npos) {
+        error = key + " is given twice";
+        return false;
+      }
+      seen += key + ";";
+      if (key == "sep") out.separator = value == "tab" ? '\t' : value == "comma" ? ',' : value == "semicolon" ? ';' : ' ';
+      if (key == "header") out.header = value == "yes" ? 1 : 0;
+      if (key == "layout") out.surface = value == "surface";
     } else if (key == "v") {
       if (out.v.size() == 4) {
         error = "v is given more than four times";
@@ -140,7 +166,7 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
       }
       out.v.push_back(column);
     } else {
-      error = "unknown key \"" + key + "\" (keys x, y, z, v)";
+      error = "unknown key \"" + key + "\" (keys x, y, z, v, sep, header, layout)";
       return false;
     }
   }
@@ -153,6 +179,7 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
 
 int ColumnLayout(const ColumnMapping& mapping) {
   static const int kLayouts[5] = {2, 3, 23, 5, 6};
+  if (mapping.surface) return mapping.v.empty() ? 102 : mapping.v.size() == 1 ? 103 : 0;
   return mapping.v.size() <= 4 ? kLayouts[mapping.v.size()] : 0;
 }
 
@@ -163,6 +190,62 @@ bool LooksLikeGraphDataFile(std::string_view bytes) {
   return bytes.size() > 10 && (bytes[10] == ',' || bytes[10] == ' ' || bytes[10] == '\t' || bytes[10] == '"');
 }
 
+namespace {
+
+// Non-blank lines (LF, CR LF or CR) with their 1-based numbers, at most maxLines of them.
+std::vector<std::pair<size_t, std::string_view>> TableLines(std::string_view bytes, size_t maxLines) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::vector<std::pair<size_t, std::string_view>> lines;
+  size_t lineNo = 0;
+  for (size_t pos = 0; pos < bytes.size() && lines.size() < maxLines;) {
+    size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    ++lineNo;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    if (!Trim(line).empty()) lines.emplace_back(lineNo, line);
+    pos = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+// The cutting character SplitCells takes: 0 for runs of blanks.
+char CutOf(char separator, std::string_view firstLine) {
+  if (separator == 0) return DelimiterOf(firstLine);
+  return separator == ' ' ? 0 : separator;
+}
+
+// Whether a first line names columns: asked, or found (not every cell a number or missing).
+bool HeaderOf(int header, const std::vector<std::string>& firstCells) {
+  if (header >= 0) return header == 1;
+  for (const std::string& cell : firstCells) {
+    double v;
+    if (!IsMissing(cell) && !CellNumber(cell, v)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows) {
+  TablePreview p;
+  const auto lines = TableLines(bytes, maxRows + 1);
+  if (lines.empty()) return p;
+  const char cut = CutOf(separator, lines[0].second);
+  p.separator = cut == 0 ? ' ' : cut;
+  std::vector<std::string> cells;
+  SplitCells(lines[0].second, cut, cells);
+  p.header = HeaderOf(header, cells);
+  if (p.header) p.names = cells;
+  for (size_t r = p.header ? 1 : 0; r < lines.size() && p.rows.size() < maxRows; ++r) {
+    SplitCells(lines[r].second, cut, cells);
+    p.rows.push_back(cells);
+  }
+  p.columns = p.names.size();
+  for (const auto& row : p.rows) p.columns = std::max(p.columns, row.size());
+  p.names.resize(p.columns);
+  return p;
+}
+
 bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, const std::string& title,
                       std::string& graphData) {
   graphData.clear();
@@ -171,24 +254,17 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
     return false;
   };
   const int layout = ColumnLayout(mapping);
-  if (layout == 0) return refuse("more than four value columns");
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (layout == 0)
+    return refuse(mapping.surface ? "a surface takes one value column at most" : "more than four value columns");
 
-  // Lines (LF, CR LF or CR), blank ones skipped; the first is the header.
-  std::vector<std::pair<size_t, std::string_view>> lines;  // line number, text
-  size_t lineNo = 0;
-  for (size_t pos = 0; pos < bytes.size();) {
-    size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    ++lineNo;
-    const std::string_view line = bytes.substr(pos, end - pos);
-    if (!Trim(line).empty()) lines.emplace_back(lineNo, line);
-    pos = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-  }
+  // Lines, blank ones skipped; the first may be the header.
+  const auto lines = TableLines(bytes, SIZE_MAX);
   if (lines.empty()) return refuse("no line");
-  const char delimiter = DelimiterOf(lines[0].second);
+  const char cut = CutOf(mapping.separator, lines[0].second);
   std::vector<std::string> header, cells;
-  SplitCells(lines[0].second, delimiter, header);
+  SplitCells(lines[0].second, cut, header);
+  const bool named = HeaderOf(mapping.header, header);
+  if (!named) header.clear();
 
   // Each mapped column: its index into the cells, by name (exact, then ignoring case) or number.
   std::vector<std::string> wanted = {mapping.x, mapping.y, mapping.z};
@@ -204,6 +280,7 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
     if (found == header.size()) {
       const size_t n = ColumnNumber(w);
       if (n == 0) {
+        if (!named) return refuse("no column \"" + w + "\": the table has no row of names, so columns are numbers");
         std::string list;
         for (size_t k = 0; k < header.size() && k < 12; ++k) list += (k ? ", " : "") + header[k];
         return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list + ")");
@@ -211,19 +288,13 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
       found = n - 1;
     }
     index.push_back(found);
-    names += (names.empty() ? "" : ",") + (found < header.size() ? header[found] : w);
+    names += (names.empty() ? "" : ",") + (found < header.size() && !header[found].empty() ? header[found] : w);
   }
 
-  // The header is a row of names unless every cell is a number (a table without one).
-  bool headerIsData = true;
-  for (const std::string& cell : header) {
-    double v;
-    if (!IsMissing(cell) && !CellNumber(cell, v)) headerIsData = false;
-  }
   size_t widest = 0;
   graphData = "FormatType," + std::to_string(layout) + "\n" + title + "\n" + names + "\n";
-  for (size_t r = headerIsData ? 0 : 1; r < lines.size(); ++r) {
-    SplitCells(lines[r].second, delimiter, cells);
+  for (size_t r = named ? 1 : 0; r < lines.size(); ++r) {
+    SplitCells(lines[r].second, cut, cells);
     widest = std::max(widest, cells.size());
     for (size_t k = 0; k < index.size(); ++k) {
       double v = std::nan("");

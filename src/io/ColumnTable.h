@@ -13,12 +13,25 @@
 
 namespace tarvex {
 
-// Parses "x=A,y=B,z=C[,v=D...]": x, y and z once each (all three needed), v up to four times.
+// Parses "x=A,y=B,z=C[,v=D...]": x, y and z once each (all three needed), v up to four times;
+// optionally sep=tab|comma|semicolon|space, header=yes|no and layout=points|surface once each.
 // False with a one-line reason for anything else.
 bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& error);
 
-// The FormatType a mapping reads as (by its number of value columns), 0 for more than four.
+// The FormatType a mapping reads as (by its number of value columns and its layout), 0 for more
+// than four value columns or a surface with more than one.
 int ColumnLayout(const ColumnMapping& mapping);
+
+// The first rows of a table as the reading would cut them, for a preview and a choice of
+// columns. separator and header as in ColumnMapping (0 and -1: found from the first line).
+struct TablePreview {
+  char separator = ',';  // the separator used ('\t', ',', ';', ' ')
+  bool header = false;   // the first line names the columns
+  size_t columns = 0;    // the widest of the header and the previewed rows
+  std::vector<std::string> names;              // column names (empty cells for a table without them)
+  std::vector<std::vector<std::string>> rows;  // up to maxRows data rows
+};
+TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows);
 
 // Whether the bytes look like a graph data file: the first line (after a byte order mark) is
 // "FormatType" followed by a separator. Such files are read as they are, whatever the mapping.

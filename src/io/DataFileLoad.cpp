@@ -68,6 +68,13 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+bool MayBeColumnTable(const std::string& path) {
+  const std::string ext = LowerExtension(path);
+  if (ext != ".csv" && ext != ".tsv" && ext != ".txt") return false;
+  const std::string head = ReadFileHead(path, 64);
+  return !head.empty() && !LooksLikeGraphDataFile(head);
+}
+
 bool LoadDataFile(CGraphDataSet& data) {
   ClearFailureReason();
   data.FreeData();

@@ -12,6 +12,10 @@ class CGraphDataSet;
 // Empties data and fills it from data.FilePath; false on failure (arrays released).
 bool LoadDataFile(CGraphDataSet& data);
 
+// Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv or .txt
+// file with bytes that do not start as a graph data file.
+bool MayBeColumnTable(const std::string& path);
+
 // Lower-case extension of path including the dot ("" when none).
 std::string LowerExtension(const std::string& path);
 

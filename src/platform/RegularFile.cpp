@@ -38,4 +38,21 @@ bool IsReadableRegularFile(const std::string& path) {
   return true;
 }
 
+std::string ReadFileHead(const std::string& path, size_t maxBytes) {
+  std::string bytes;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return bytes;
+  bytes.resize(maxBytes);
+  size_t got = 0;
+  while (got < maxBytes) {
+    const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
 }  // namespace tarvex

@@ -15,4 +15,7 @@ int OpenRegularFile(const std::string& path);
 // Whether path names a regular file that can be opened for reading.
 bool IsReadableRegularFile(const std::string& path);
 
+// Up to maxBytes from the start of the regular file path; empty when it cannot be read.
+std::string ReadFileHead(const std::string& path, size_t maxBytes);
+
 }  // namespace tarvex

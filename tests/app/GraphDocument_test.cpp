@@ -161,18 +161,70 @@ TEST_F(DocumentTest, BarSizesFollowTheGrid) {
   EXPECT_DOUBLE_EQ(g_.GraphLine.BarSize[0], (a[0].ScaleMax - a[0].ScaleMin) / 20);
 }
 
-TEST_F(DocumentTest, FailedOpenEmptiesTheDataAndKeepsTheSettings) {
-  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+// A failed open loses nothing: the data, its source, the caption and the settings stay, and a
+// reload reads the old file again.
+TEST_F(DocumentTest, FailedOpenKeepsWhatWasShown) {
+  const std::string a = Write("a.csv", ScatterCsv(1));
+  ASSERT_TRUE(doc_.OpenGraphFile(a));
   g_.GraphPoint.PointSize = 7;
   const double scaleMax = g_.Scales[kAxisX].ScaleMax;
-  EXPECT_FALSE(doc_.OpenCommand(Path("missing.csv")));
-  EXPECT_EQ(g_.DataSet.PointCount, 0);
-  EXPECT_FALSE(doc_.HasData());
-  EXPECT_EQ(g_.GraphPoint.PointSize, 7);
-  EXPECT_EQ(g_.Scales[kAxisX].ScaleMax, scaleMax);
-  ASSERT_FALSE(sink_.messages.empty());
-  EXPECT_EQ(sink_.messages.back(), "Open Error");
-  EXPECT_EQ(caption_, kApplicationTitle);
+  const int32_t points = g_.DataSet.PointCount;
+  for (const std::string& bad : {Path("missing.csv"), Write("bad.stl", "solid x\nfacet\n")}) {
+    sink_.messages.clear();
+    EXPECT_FALSE(doc_.OpenCommand(bad)) << bad;
+    EXPECT_EQ(g_.DataSet.PointCount, points) << bad;
+    EXPECT_EQ(g_.DataSet.FilePath, a) << bad;
+    EXPECT_EQ(g_.GraphPoint.PointSize, 7);
+    EXPECT_EQ(g_.Scales[kAxisX].ScaleMax, scaleMax);
+    ASSERT_FALSE(sink_.messages.empty());
+    EXPECT_EQ(sink_.messages.back(), "Open Error");
+    EXPECT_EQ(caption_, "a - " + std::string(kApplicationTitle));
+  }
+  Write("a.csv", ScatterCsv(2));
+  ASSERT_TRUE(doc_.ReloadCommand());
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 18);
+
+  // Clipboard data that cannot be read keeps the file's data too.
+  EXPECT_FALSE(doc_.ClipboardCommand());
+  EXPECT_FALSE(g_.ClipboardDataFlg);
+  EXPECT_EQ(g_.DataSet.FilePath, a);
+  EXPECT_GT(g_.DataSet.PointCount, 0);
+}
+
+// In the window an ordinary table asks for its column mapping: given, the table opens through
+// it (and a reopen of the same file uses it again); declined, nothing changes and nothing fails.
+TEST_F(DocumentTest, TableAsksForItsColumns) {
+  const std::string table = Write("quakes.tsv", "lon\tlat\tdepth\tmag\n1\t2\t3\t4\n2\t3\t4\t5\n4\t1\t2\t6\n");
+  int asked = 0;
+  bool give = false;
+  doc_.Hooks.AskColumnMapping = [&](const std::string& path, ColumnMapping& m) {
+    ++asked;
+    EXPECT_EQ(path, table);
+    m = {"lon", "lat", "depth", {"mag"}};
+    return give;
+  };
+  const std::string a = Write("a.csv", ScatterCsv(1));
+  ASSERT_TRUE(doc_.OpenGraphFile(a));
+  EXPECT_EQ(asked, 0) << "a graph data file asks nothing";
+
+  EXPECT_TRUE(doc_.OpenCommand(table)) << "declining is no failure";
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(g_.DataSet.FilePath, a);
+  EXPECT_TRUE(sink_.messages.empty());
+
+  give = true;
+  ASSERT_TRUE(doc_.OpenCommand(table));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(g_.DataSet.PointCount, 3);
+  EXPECT_EQ(g_.DataSet.FormatType, 3);
+  EXPECT_EQ(g_.DataSet.HeaderText2, "lon,lat,depth,mag");
+  ASSERT_TRUE(doc_.ReloadCommand());
+  ASSERT_TRUE(doc_.OpenCommand(table));
+  EXPECT_EQ(asked, 2) << "the same table keeps its mapping";
+
+  // Another file starts without the table's mapping.
+  ASSERT_TRUE(doc_.OpenCommand(a));
+  EXPECT_TRUE(g_.DataSet.TableColumns.Empty());
 }
 
 TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
@@ -430,6 +482,8 @@ TEST_F(DocumentTest, ClipboardSource) {
   doc_.Hooks.WriteClipboardToFile = [](std::string&) { return false; };
   EXPECT_FALSE(doc_.ClipboardCommand());
   EXPECT_EQ(sink_.messages.back(), "Clipboard Error");
+  EXPECT_EQ(g_.DataSet.PointCount, 10) << "the saved data stays";
+  EXPECT_FALSE(g_.ClipboardDataFlg);
 }
 
 TEST_F(DocumentTest, FilesOpenedByName) {

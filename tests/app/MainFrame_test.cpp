@@ -118,10 +118,10 @@ TEST_F(MainFrameTest, MenuTextsAndCommandsEnabledByData) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "grid-surface - Tarvex ver.2.47");
   for (const Row& row : rows) EXPECT_TRUE(frame_->CommandAction(row.id)->isEnabled()) << row.text << " with data";
 
-  // A failed open empties the data: the data commands go off again.
+  // A failed open keeps the graph shown, and with it the data commands.
   EXPECT_FALSE(document_->OpenCommand(std::string(TARVEX_BINARY_DIR) + "/no-such-file.csv"));
-  EXPECT_FALSE(frame_->CommandAction(kCmdReload)->isEnabled());
-  EXPECT_TRUE(frame_->CommandAction(kCmdOpen)->isEnabled());
+  EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
+  EXPECT_EQ(frame_->windowTitle().toStdString(), "grid-surface - Tarvex ver.2.47");
   ASSERT_FALSE(messages_.messages.empty());
   EXPECT_EQ(messages_.messages.back(), "Open Error");
 }
@@ -315,6 +315,11 @@ TEST_F(MainFrameTest, ViewCommandsTurnAndFit) {
   const std::pair<int, int> presets[] = {{kCmdViewOblique, 0}, {kCmdViewXYMinus, 1}, {kCmdViewXYPlus, 2},
                                          {kCmdViewXZMinus, 3}, {kCmdViewXZPlus, 4},  {kCmdViewYZMinus, 5},
                                          {kCmdViewYZPlus, 6}};
+  // Without data the fit item is off and does nothing.
+  graph_->View.SetTranslation(0.5, 0);
+  frame_->CommandAction(kCmdFit)->trigger();
+  EXPECT_EQ(graph_->View.TranslationX(), 0.5);
+
   OpenExample();
   for (auto [id, type] : presets) {
     CViewTransform want;
@@ -330,12 +335,6 @@ TEST_F(MainFrameTest, ViewCommandsTurnAndFit) {
   EXPECT_EQ(graph_->View.TranslationX(), 0.0);
   EXPECT_EQ(graph_->View.TranslationY(), 0.0);
   EXPECT_NE(graph_->View.DrawScale(), 20.0);
-
-  // Without data the item is off and does nothing.
-  EXPECT_FALSE(document_->OpenCommand(std::string(TARVEX_BINARY_DIR) + "/no-such-file.csv"));
-  graph_->View.SetTranslation(0.5, 0);
-  frame_->CommandAction(kCmdFit)->trigger();
-  EXPECT_EQ(graph_->View.TranslationX(), 0.5);
 }
 
 TEST_F(MainFrameTest, EventsReachTheCamera) {

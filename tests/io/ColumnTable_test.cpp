@@ -32,6 +32,11 @@ TEST(ColumnTableTest, MappingSyntax) {
       {"x=a,y=b,z=", false, {}},
       {"x=a,y=b,z=c,v=1,v=2,v=3,v=4,v=5", false, {}},
       {"x,y,z", false, {}},
+      {"x=1,y=2,z=3,sep=Tab,header=no,layout=surface", true, {"1", "2", "3", {}, '\t', 0, true}},
+      {"x=1,y=2,z=3,sep=space,header=yes,layout=points", true, {"1", "2", "3", {}, ' ', 1, false}},
+      {"x=1,y=2,z=3,sep=pipe", false, {}},
+      {"x=1,y=2,z=3,header=maybe", false, {}},
+      {"x=1,y=2,z=3,layout=surface,layout=points", false, {}},
   };
   for (const Case& c : cases) {
     ColumnMapping m;
@@ -79,6 +84,7 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
       {"quakes.csv", "x=lon,y=lat,z=depth,v=mag"},
       {"quakes.csv", "x=LON,y=Lat,z=depth,v=MAG"},
       {"quakes.tsv", "x=4,y=3,z=5,v=6"},
+      {"quakes.tsv", "x=lon,y=lat,z=depth,v=mag,sep=tab,header=yes"},
   };
   for (const Case& c : cases) {
     CGraphDataSet table;
@@ -89,6 +95,64 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
     ExpectSameData(table, converted, std::string(c.file) + " " + c.spec);
   }
   EXPECT_TRUE(sink.messages.empty());
+}
+
+// layout=surface reads as the triangulated point list: the same data set as the file converted
+// by hand to that layout; a surface takes one value column at most.
+TEST(ColumnTableTest, SurfaceLayout) {
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  CGraphDataSet converted, table;
+  converted.SetFilePath(Table("quakes-surface.csv"));
+  ASSERT_TRUE(LoadDataFile(converted));
+  std::string error;
+  ASSERT_TRUE(ParseColumnMapping("x=lon,y=lat,z=depth,v=mag,layout=surface", table.TableColumns, error));
+  table.SetFilePath(Table("quakes.csv"));
+  ASSERT_TRUE(LoadDataFile(table)) << PendingFailureReason();
+  ExpectSameData(table, converted, "surface");
+  EXPECT_EQ(table.StructureType, kStructureMesh);
+  EXPECT_GT(table.ElementCount, 0);
+
+  ColumnMapping two;
+  std::string text;
+  ASSERT_TRUE(ParseColumnMapping("x=1,y=2,z=3,v=4,v=5,layout=surface", two, error));
+  EXPECT_FALSE(TableToGraphData("1,2,3,4,5\n", two, "t", text));
+  EXPECT_NE(PendingFailureReason().find("one value column"), std::string::npos);
+  ClearFailureReason();
+}
+
+// The preview cuts the first rows as the reading does: the separator and the row of names found
+// or as asked, rows padded to the widest.
+TEST(ColumnTableTest, Preview) {
+  const std::string quakes = "id,place,lat\n1,\"Kobe, Hyogo\",34.69\n\n2,Offshore,33.10,extra\n3,Hills,35\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    char separator;
+    int header;
+    char usedSeparator;
+    bool named;
+    size_t columns, rows;
+    std::vector<std::string> firstRow;
+  } cases[] = {
+      {"found", quakes, 0, -1, ',', true, 4, 2, {"1", "Kobe, Hyogo", "34.69"}},
+      {"no names asked", quakes, 0, 0, ',', false, 3, 2, {"id", "place", "lat"}},
+      {"blanks", "1 2  3\n4\t5 6\n", 0, -1, ' ', false, 3, 2, {"1", "2", "3"}},
+      {"semicolon asked", "a;b,c\n1;2,5\n", ';', -1, ';', true, 2, 1, {"1", "2,5"}},
+      {"empty", "", 0, -1, ',', false, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const TablePreview p = PreviewTable(c.bytes, c.separator, c.header, 2);
+    EXPECT_EQ(p.separator, c.usedSeparator) << c.name;
+    EXPECT_EQ(p.header, c.named) << c.name;
+    EXPECT_EQ(p.columns, c.columns) << c.name;
+    EXPECT_EQ(p.names.size(), c.columns) << c.name;
+    ASSERT_EQ(p.rows.size(), c.rows) << c.name;
+    if (c.rows > 0) {
+      EXPECT_EQ(p.rows[0], c.firstRow) << c.name;
+    }
+  }
+  EXPECT_EQ(PreviewTable(quakes, 0, -1, 2).names[1], "place");
 }
 
 // A graph data file stays one, whatever the mapping says; without a mapping a table is refused
