@@ -219,6 +219,9 @@ bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadabl
     case kFileSetting:
       return LoadSettingFile(path);
     default:
+      // A .tsv or .txt table is no graph data file by its name; where a mapping can be asked
+      // for, it opens as one.
+      if (Hooks.AskColumnMapping && MayBeColumnTable(path)) return OpenGraphFile(path);
       return true;
   }
 }

@@ -18,6 +18,7 @@
 
 #include "app/GraphDocument.h"
 #include "app/UiFileCommands.h"
+#include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
@@ -80,9 +81,16 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
-  // A dropped file opens by name without the readability check of the other ways in.
+  h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping) {
+    CTableImportDialog dialog(this, path);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    mapping = dialog.Mapping();
+    return true;
+  };
+  // A dropped file opens by name without the readability check of the other ways in; a drop
+  // that opens nothing says so, as the other ways in do.
   view_->FileDropped = [this](const std::string& path) {
-    document_.OpenDocumentFile(path, false);
+    if (!document_.OpenDocumentFile(path, false)) ShowWarning("Open Error");
     UpdateCommandStates();
   };
   UpdateCommandStates();

@@ -246,6 +246,51 @@ TablePreview PreviewTable(std::string_view bytes, char separator, int header, si
   return p;
 }
 
+bool IsNumberOrMissing(std::string_view cell) {
+  double v;
+  return IsMissing(cell) || CellNumber(cell, v);
+}
+
+ColumnMapping GuessColumns(const TablePreview& preview) {
+  const size_t n = preview.columns;
+  std::vector<bool> numeric(n, !preview.rows.empty()), used(n, false);
+  for (const auto& row : preview.rows)
+    for (size_t c = 0; c < n; ++c)
+      if (c < row.size() && !IsNumberOrMissing(row[c])) numeric[c] = false;
+  auto named = [&](std::initializer_list<const char*> names) -> size_t {
+    for (size_t c = 0; c < n; ++c)
+      for (const char* name : names)
+        if (numeric[c] && !used[c] && Lower(Trim(preview.names[c])) == name) return c;
+    return n;
+  };
+  auto firstNumeric = [&] {
+    for (size_t c = 0; c < n; ++c)
+      if (numeric[c] && !used[c]) return c;
+    return n;
+  };
+  auto take = [&](size_t c) -> std::string {
+    if (c >= n) return {};
+    used[c] = true;
+    return std::to_string(c + 1);
+  };
+  // Named axes first, so that a column named z is not taken as x by the fallback.
+  size_t byName[3] = {named({"x", "lon", "long", "longitude", "easting"}), n, n};
+  if (byName[0] < n) used[byName[0]] = true;
+  byName[1] = named({"y", "lat", "latitude", "northing"});
+  if (byName[1] < n) used[byName[1]] = true;
+  byName[2] = named({"z", "depth", "elevation", "elev", "height", "altitude", "alt"});
+  if (byName[2] < n) used[byName[2]] = true;
+  // Record numbers are no axis and no value.
+  const size_t id = named({"id", "no", "no.", "index", "#", "n"});
+  if (id < n) used[id] = true;
+  ColumnMapping m;
+  m.x = take(byName[0] < n ? byName[0] : firstNumeric());
+  m.y = take(byName[1] < n ? byName[1] : firstNumeric());
+  m.z = take(byName[2] < n ? byName[2] : firstNumeric());
+  if (const std::string v = take(firstNumeric()); !v.empty()) m.v.push_back(v);
+  return m;
+}
+
 bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, const std::string& title,
                       std::string& graphData) {
   graphData.clear();

@@ -33,6 +33,14 @@ struct TablePreview {
 };
 TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows);
 
+// Whether a cell reads as a number or as a missing value (empty, NA, NaN, N/A).
+bool IsNumberOrMissing(std::string_view cell);
+
+// A first choice of columns for a preview, by 1-based numbers: x, y and z from names such as
+// lon/lat/depth or x/y/z, else the first columns holding numbers; one value column, the first
+// other numeric column that is not a record number. Columns the table lacks stay empty.
+ColumnMapping GuessColumns(const TablePreview& preview);
+
 // Whether the bytes look like a graph data file: the first line (after a byte order mark) is
 // "FormatType" followed by a separator. Such files are read as they are, whatever the mapping.
 bool LooksLikeGraphDataFile(std::string_view bytes);

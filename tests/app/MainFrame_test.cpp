@@ -410,6 +410,47 @@ TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "bubbles - Tarvex ver.2.47");
   EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
   EXPECT_EQ(graph_->DataSet.FilePath, (dir + "bubbles.csv").toStdString());
+
+  // A drop that cannot be read says so and keeps the graph.
+  const std::string before = graph_->DataSet.FilePath;
+  messages_.messages.clear();
+  QMimeData bad;
+  bad.setUrls({QUrl::fromLocalFile(QString::fromUtf8(TARVEX_BINARY_DIR "/no-such-file.stl"))});
+  QDragEnterEvent badEnter(QPoint(20, 20), Qt::CopyAction, &bad, Qt::NoButton, Qt::NoModifier);
+  Send(&badEnter);
+  QDropEvent badDrop(QPointF(20, 20), Qt::CopyAction, &bad, Qt::NoButton, Qt::NoModifier);
+  Send(&badDrop);
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages.back(), "Open Error");
+  EXPECT_EQ(graph_->DataSet.FilePath, before);
+}
+
+// An ordinary table dropped on the window brings up the import dialog; accepting its first
+// choice opens the table, cancelling leaves the graph as it was.
+TEST_F(MainFrameTest, DroppedTableAsksForColumns) {
+  OpenExample();
+  const std::string example = graph_->DataSet.FilePath;
+  const QString table = QString::fromUtf8(TARVEX_SOURCE_DIR "/tests/data/table/quakes.tsv");
+  for (bool accept : {false, true}) {
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      accept ? dialog->accept() : dialog->reject();
+    });
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(table)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    Send(&enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    Send(&drop);
+    EXPECT_EQ(title, QStringLiteral("表の読み込み"));
+    EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.back();
+    EXPECT_EQ(graph_->DataSet.FilePath, accept ? table.toStdString() : example) << accept;
+  }
+  EXPECT_EQ(graph_->DataSet.PointCount, 5);
+  EXPECT_EQ(frame_->windowTitle().toStdString(), "quakes - Tarvex ver.2.47");
 }
 
 // The real dialog, driven as a person would: the picture type chosen in it is the one the name

@@ -155,6 +155,22 @@ TEST(ColumnTableTest, Preview) {
   EXPECT_EQ(PreviewTable(quakes, 0, -1, 2).names[1], "place");
 }
 
+// The first choice of columns: axes by name wherever they stand, else the numeric columns in
+// order; record numbers and text columns are skipped; a short table leaves axes empty.
+TEST(ColumnTableTest, GuessedColumns) {
+  struct Case {
+    const char* table;
+    ColumnMapping expected;
+  } cases[] = {
+      {"id,place,lat,lon,depth,mag\n1,Kobe,34.6,135.1,16,6.9\n", {"4", "3", "5", {"6"}}},
+      {"depth,a,b,c\n1,2,3,4\n", {"2", "3", "1", {"4"}}},
+      {"1 2 3\n4 5 6\n", {"1", "2", "3", {}}},
+      {"Z;Y;X\n1;2;3\n", {"3", "2", "1", {}}},
+      {"name,x\nA,1\n", {"2", "", "", {}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GuessColumns(PreviewTable(c.table, 0, -1, 20)), c.expected) << c.table;
+}
+
 // A graph data file stays one, whatever the mapping says; without a mapping a table is refused
 // as before, with its reason.
 TEST(ColumnTableTest, GraphDataFilesAreReadAsTheyAre) {
