@@ -15,12 +15,16 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QDialog>
+#include <memory>
 
+#include "app/UiAboutBox.h"
 #include "app/GraphDocument.h"
 #include "app/UiFileCommands.h"
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
+#include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
 
@@ -52,6 +56,10 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
   handlers_[kCmdFit] = [this] { FitToWindow(); };
   handlers_[kCmdCopy] = [this] { CopyPicture(); };
+  handlers_[kCmdAbout] = [this] {
+    std::unique_ptr<QDialog> box(MakeAboutBox(this));
+    box->exec();
+  };
   // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
     if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
@@ -81,6 +89,9 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
+  h.WriteClipboardToFile = [](std::string& path) {
+    return ClipboardToTempFile(QGuiApplication::clipboard()->text().toStdString(), path);
+  };
   h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping) {
     CTableImportDialog dialog(this, path);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -7,7 +7,9 @@
 #include "app/GraphDocument.h"
 #include "app/MainFrame.h"
 #include "app/UiFileDialogs.h"
+#include "app/ViewWindow.h"
 #include "graph/GraphModel.h"
+#include "platform/MessageSink.h"
 #include "settings/FileDialogMemory.h"
 #include "view/PixelImage.h"
 
@@ -20,6 +22,8 @@ void CUiFileCommands::Bind(CommandHandlers& h) {
   h[kCmdSaveImage] = [this] { SaveImage(); };
   h[kCmdOpenSetting] = [this] { OpenSetting(); };
   h[kCmdSaveSetting] = [this] { SaveSetting(); };
+  h[kCmdBackImage] = [this] { BackImage(); };
+  h[kCmdClipboardData] = [this] { ClipboardData(); };
   h[kCmdExit] = [this] { frame_.close(); };
 }
 
@@ -86,6 +90,18 @@ void CUiFileCommands::OpenSetting() {
 void CUiFileCommands::SaveSetting() {
   const std::string path = Ask(Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt")));
   if (!path.empty()) document_.SaveSettingCommand(path);
+}
+
+void CUiFileCommands::BackImage() {
+  FileDialogRequest request = Request(kDialogBackImage, ImageFileFilter());
+  request.title = QStringLiteral("背景画像の読み込み");
+  const std::string path = Ask(request);
+  if (!path.empty() && !frame_.View()->LoadBackground(path)) ShowWarning("Open Error");
+}
+
+void CUiFileCommands::ClipboardData() {
+  document_.ClipboardCommand();
+  frame_.UpdateCommandStates();
 }
 
 }  // namespace tarvex

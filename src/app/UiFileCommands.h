@@ -1,5 +1,5 @@
-// The file commands of the main window: open, reload, save, the picture, the setting file and
-// exit, each with its file dialog and the dialog's memory. The frame owns this controller and
+// The file commands of the main window: open, reload, save, the picture, the setting file, the
+// background picture, the clipboard's table and exit, each with its file dialog and the dialog's memory. The frame owns this controller and
 // must outlive it.
 #pragma once
 
@@ -28,6 +28,8 @@ class CUiFileCommands {
   void SaveImage();
   void OpenSetting();
   void SaveSetting();
+  void BackImage();
+  void ClipboardData();
 
   CMainFrame& frame_;
   CGraphDocument& document_;

@@ -453,6 +453,80 @@ TEST_F(MainFrameTest, DroppedTableAsksForColumns) {
   EXPECT_EQ(frame_->windowTitle().toStdString(), "quakes - Tarvex ver.2.47");
 }
 
+// Ctrl+V reads the clipboard's table in the layout the reader finds; the temporary file goes
+// away; an empty clipboard keeps what was shown and says "Clipboard Error".
+TEST_F(MainFrameTest, PastedTablesOpen) {
+  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/paste_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  setenv("TMPDIR", dir.c_str(), 1);
+  struct Row {
+    const char* what;
+    const char* text;
+    int formatType, points;
+  } rows[] = {
+      {"tabs", "0\t0\t1\n1\t0\t2\n0\t1\t3\n", 102, 3},
+      {"commas", "0,0,1,5\n1,0,2,6\n0,1,3,7\n", 103, 3},
+      {"spaces", "0 0 1\n1 0 2\n0 1 3\n1 1 2\n", 102, 4},
+      {"graph data text", "FormatType,2\nt\nx,y,z\n0,0,1\n1,0,2\n0,1,3\n1,1,4\n", 2, 4},
+  };
+  QAction* paste = frame_->CommandAction(kCmdClipboardData);
+  EXPECT_EQ(paste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+  for (const Row& row : rows) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.text));
+    paste->trigger();
+    EXPECT_TRUE(messages_.messages.empty()) << row.what << ": " << messages_.messages.back();
+    EXPECT_EQ(graph_->DataSet.FormatType, row.formatType) << row.what;
+    EXPECT_EQ(graph_->DataSet.PointCount, row.points) << row.what;
+    EXPECT_EQ(frame_->windowTitle().toStdString(), "ClipBoard - Tarvex ver.2.47") << row.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << row.what << ": the temporary file is removed";
+  }
+  QGuiApplication::clipboard()->clear();
+  paste->trigger();
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(messages_.messages.back(), "Clipboard Error");
+  EXPECT_EQ(graph_->DataSet.PointCount, 4);
+  unsetenv("TMPDIR");
+}
+
+// The About box: its caption, name and version, and the link to the product's address.
+TEST_F(MainFrameTest, AboutBox) {
+  QString caption, texts, link;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    for (QLabel* label : box->findChildren<QLabel*>()) texts += label->text() + "|";
+    link = box->findChild<QLabel*>(QStringLiteral("AboutLink"))->text();
+    box->accept();
+  });
+  frame_->CommandAction(kCmdAbout)->trigger();
+  EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Tarvex version 2.47"))) << texts.toStdString();
+  EXPECT_TRUE(link.contains(QStringLiteral("href=\"https://"))) << link.toStdString();
+}
+
+// The background picture command: its dialog and the picture it names. (Without OpenGL here the
+// picture itself is read when the view's context exists; the end-to-end test draws it.)
+TEST_F(MainFrameTest, BackgroundPictureCommand) {
+  OpenExample();
+  const QString picture = QString::fromUtf8(TARVEX_SOURCE_DIR "/docs/images/grid-surface.png");
+  QString title;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      title = dialog->windowTitle();
+      dialog->selectFile(picture);
+      static_cast<QDialog*>(dialog)->accept();
+    }
+  });
+  frame_->CommandAction(kCmdBackImage)->trigger();
+  EXPECT_EQ(title, QStringLiteral("背景画像の読み込み"));
+  EXPECT_EQ(graph_->BackImage.FileName, picture.toStdString());
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
 // The real dialog, driven as a person would: the picture type chosen in it is the one the name
 // gets and the one remembered for next time; the first dialog opens in the data's folder.
 TEST(FileDialogTest, ChosenPictureTypeIsUsedAndRemembered) {
