@@ -98,8 +98,14 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   LoadSystemSettings(*graph);
   CGraphDocument document(*graph);
   int exitCode = 0;
+  bool saveSettings = true;
   {
     CMainFrame frame(document, *graph);
+    // A batch job that closes the program leaves the person's system settings as they were.
+    frame.EndForBatch = [&] {
+      saveSettings = false;
+      app.exit(0);
+    };
     // A screenshot run always starts at the standard size, whatever a person left last time.
     if (screenshot.isEmpty()) frame.RestorePlace();
     frame.show();
@@ -146,7 +152,7 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
     QTimer::singleShot(kOpenWithoutFrameMs, &frame, openFile);
     exitCode = app.exec();
   }
-  SaveSystemSettings(*graph);
+  if (saveSettings) SaveSystemSettings(*graph);
   return exitCode;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/BatchRun.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
 #include "io/DataFileLoad.h"
@@ -218,6 +219,16 @@ bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadabl
       return true;
     case kFileSetting:
       return LoadSettingFile(path);
+    case kFileBatchCommand: {
+      // The files it names, then a paint, after which its picture is written.
+      std::string failure;
+      if (!LoadBatchInputs(*this, failure)) {
+        NoteFailureReason(failure);
+        return false;
+      }
+      Rebuild();
+      return true;
+    }
     default:
       // A .tsv or .txt table is no graph data file by its name; where a mapping can be asked
       // for, it opens as one.

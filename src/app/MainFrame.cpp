@@ -104,7 +104,20 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     if (!document_.OpenDocumentFile(path, false)) ShowWarning("Open Error");
     UpdateCommandStates();
   };
+  connect(view_, &QOpenGLWidget::frameSwapped, this, &CMainFrame::RunBatchOutput);
   UpdateCommandStates();
+}
+
+void CMainFrame::RunBatchOutput() {
+  // A picture that cannot be written is not reported and keeps the program open.
+  const BatchOutputResult result =
+      document_.Batch.RunOutputRequest([this](const std::string& path) { return view_->SavePicture(path); });
+  if (result != BatchOutputResult::kClose) return;
+  if (EndForBatch) {
+    EndForBatch();
+  } else {
+    QCoreApplication::exit(0);
+  }
 }
 
 void CMainFrame::BuildCommands() {

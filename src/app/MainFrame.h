@@ -5,6 +5,8 @@
 // and graph are owned by the caller and must outlive the frame.
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -53,6 +55,9 @@ class CMainFrame : public QMainWindow {
   void FitToWindow();
   void SetMouseMode(int mode);
   bool SavePicture(const std::string& path);
+  // Ends the program for a batch command file that asks to close after its picture; without a
+  // setter the application's event loop ends with exit code 0.
+  std::function<void()> EndForBatch;
   // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
   bool CopyPicture();
 
@@ -60,6 +65,8 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // After each frame: a waiting batch output request writes its picture and may end the program.
+  void RunBatchOutput();
   // Menus, toolbar, shortcuts and status-bar help from the command table.
   void BuildCommands();
   // The recent-file entries of the File menu, placed where the list's item stands.

@@ -106,5 +106,40 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   EXPECT_TRUE(fs::exists(dir / "t.ini"));
 }
 
+// A batch command file opened in the window loads what it names, writes its picture after the
+// first paint and ends the program when it asks to, leaving the system settings unwritten; the
+// picture is the one the headless run of the same file writes.
+TEST(DesktopTest, BatchFileInTheWindow) {
+  const fs::path program = fs::path(TARVEX_BINARY_DIR) / "tarvex";
+  ASSERT_TRUE(fs::exists(program));
+  const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_batch_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
+  auto writeJob = [&](const char* name, const char* picture) {
+    std::ofstream(dir / name) << "[CommandLine]\nGraphFileName=" << data << "\nOutputImageFileName=" << picture
+                              << "\nApplicationCloseFlg=1\n";
+  };
+  writeJob("window-job.txt", "window.png");
+  writeJob("headless-job.txt", "headless.png");
+  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                          "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() + "' '" +
+                          program.string() + "' window-job.txt >'" + (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << ReadAll(dir / "out.txt");
+  EXPECT_FALSE(fs::exists(dir / "t.ini")) << "a batch close writes no system settings";
+
+  const std::string headless = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" +
+                               (dir / "r.ini").string() + "' '" + program.string() +
+                               "' --headless headless-job.txt >/dev/null 2>&1";
+  ASSERT_EQ(std::system(headless.c_str()), 0);
+  const CPixelImage window = LoadPicture(dir / "window.png");
+  const CPixelImage expected = LoadPicture(dir / "headless.png");
+  ASSERT_EQ(window.Width(), 600);
+  ASSERT_EQ(window.Height(), 400);
+  ASSERT_EQ(expected.Width(), 600);
+  EXPECT_LT(CountDiffering(window, expected), 600 * 400 / 200);
+}
+
 }  // namespace
 }  // namespace tarvex
