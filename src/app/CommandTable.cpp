@@ -30,6 +30,8 @@ const CommandRow kRows[] = {
      E::kWithData, ":/icons/save.svg"},
     {kCmdSaveImage, kFile, "画像の保存(&I)", nullptr, "表示しているグラフを画像ファイルに保存します", "画像の保存",
      E::kWithData, ":/icons/save-image.svg"},
+    {kCmdSaveJob, kFile, "ジョブとして保存(&J)...", nullptr,
+     "表示しているグラフを、同じ画像を描き直すバッチファイルとして保存します", "ジョブとして保存", E::kWithData},
     {kCmdClipboardData, kFile, "クリップボードデータの読み込み\tCtrl+V", "Ctrl+V",
      "クリップボードの表をグラフデータとして読み込みます", "クリップボードデータの読み込み", E::kAlways},
     {kCmdBackImage, kFile, "背景画像の読み込み(&B)", nullptr, "背景に表示する画像ファイルを読み込みます",

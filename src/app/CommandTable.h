@@ -44,6 +44,7 @@ enum CommandId : int {
   kCmdOpenSetting = 32860,
   kCmdSaveSetting = 32861,
   kCmdAbout = 57664,
+  kCmdSaveJob = 32900,  // the view as a batch job (data, settings, picture)
 };
 
 // When a command can be used.

@@ -90,6 +90,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   const QString screenshot = screenshotEnv ? QString::fromLocal8Bit(screenshotEnv) : QString();
   const char* savedEnv = std::getenv("TARVEX_SAVE_PICTURE");
   const std::string savedPicture = savedEnv && !screenshot.isEmpty() ? savedEnv : "";
+  const char* jobEnv = std::getenv("TARVEX_SAVE_JOB");
+  const std::string savedJob = jobEnv && !screenshot.isEmpty() ? jobEnv : "";
   DesktopMessageSink boxes;
   StderrMessageSink stderrSink;
   ScopedMessageSink sinkScope(screenshot.isEmpty() ? static_cast<MessageSink*>(&boxes) : &stderrSink);
@@ -120,6 +122,7 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
       QObject::connect(&settle, &QTimer::timeout, &app, [&] {
         // The picture command's own render first, when asked for (it reports its own failure).
         bool ok = savedPicture.empty() || frame.SavePicture(savedPicture);
+        ok = (savedJob.empty() || document.SaveJobCommand(savedJob)) && ok;
         const QImage image = GrabView(frame);
         if (image.isNull() || !image.save(screenshot)) {
           PrintErrorLine(std::string("cannot write picture ") + screenshot.toLocal8Bit().constData());

@@ -314,6 +314,38 @@ bool CGraphDocument::SaveSettingCommand(const std::string& path) {
   return ok;
 }
 
+bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
+  namespace fs = std::filesystem;
+  fs::path job(chosenPath);
+  job.replace_extension(".txt");
+  const fs::path base = job.parent_path() / job.stem();
+  const std::string settingsName = job.stem().string() + "-settings.txt";
+  const std::string pictureName = job.stem().string() + ".png";
+  std::string data = graph_.DataSet.FilePath;
+  bool ok = true;
+  if (graph_.ClipboardDataFlg) {
+    data = base.string() + "-data.csv";
+    ok = SaveData(data);
+  } else {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(data, ec);
+    if (!ec) data = absolute.string();
+  }
+  CTextLineList settings;
+  WriteSettings(graph_, settings);
+  settings.Path = (job.parent_path() / settingsName).string();
+  ok = ok && SaveTextLines(settings);
+  // The job's own names are bare: they are found beside the job wherever it is moved with them.
+  CTextLineList lines;
+  lines.Path = job.string();
+  lines.Lines = {"[CommandLine]",
+                 "GraphFileName=" + (graph_.ClipboardDataFlg ? job.stem().string() + "-data.csv" : data),
+                 "SettingFileName=" + settingsName, "OutputImageFileName=" + pictureName, "ApplicationCloseFlg=1"};
+  ok = ok && SaveTextLines(lines);
+  if (!ok) ShowWarning("Save Error");
+  return ok;
+}
+
 // ---- names and caption ----------------------------------------------------------------------
 
 std::string CGraphDocument::WithCsvExtension(const std::string& path) {

@@ -92,6 +92,11 @@ class CGraphDocument {
   bool SaveCommand(const std::string& chosenPath);
   bool OpenSettingCommand(const std::string& path);   // "Open Error"
   bool SaveSettingCommand(const std::string& path);   // "Save Error"
+  // Saves the view as a batch job: JOB.txt names the data, JOB-settings.txt (the settings as
+  // they stand, the view's size and turn included) and the picture JOB.png, and closes when run,
+  // so `tarvex --headless JOB.txt` redraws the picture on the screen. Clipboard data is saved
+  // beside it as JOB-data.csv. The extension of the chosen path becomes .txt; "Save Error".
+  bool SaveJobCommand(const std::string& chosenPath);
 
   // ---- names and caption ------------------------------------------------------------------------
   // The save dialog's proposal: empty for clipboard data, else the file name with .csv.

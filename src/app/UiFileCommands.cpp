@@ -23,6 +23,7 @@ void CUiFileCommands::Bind(CommandHandlers& h) {
   h[kCmdOpenSetting] = [this] { OpenSetting(); };
   h[kCmdSaveSetting] = [this] { SaveSetting(); };
   h[kCmdBackImage] = [this] { BackImage(); };
+  h[kCmdSaveJob] = [this] { SaveJob(); };
   h[kCmdClipboardData] = [this] { ClipboardData(); };
   h[kCmdExit] = [this] { frame_.close(); };
 }
@@ -97,6 +98,13 @@ void CUiFileCommands::BackImage() {
   request.title = QStringLiteral("背景画像の読み込み");
   const std::string path = Ask(request);
   if (!path.empty() && !frame_.View()->LoadBackground(path)) ShowWarning("Open Error");
+}
+
+void CUiFileCommands::SaveJob() {
+  FileDialogRequest request = Request(kDialogSetting, "Batch Command File (*.txt)|*.txt||", QStringLiteral("txt"));
+  request.title = QStringLiteral("ジョブとして保存");
+  const std::string path = Ask(request);
+  if (!path.empty()) document_.SaveJobCommand(path);
 }
 
 void CUiFileCommands::ClipboardData() {

@@ -29,6 +29,7 @@ class CUiFileCommands {
   void OpenSetting();
   void SaveSetting();
   void BackImage();
+  void SaveJob();
   void ClipboardData();
 
   CMainFrame& frame_;

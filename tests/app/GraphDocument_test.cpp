@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GraphDocument.h"
+#include "app/BatchRun.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
@@ -449,6 +450,50 @@ TEST_F(DocumentTest, TablesKeepTheirOwnScalePerAxis) {
     ASSERT_TRUE(doc.OpenGraphFile(std::string(TARVEX_TEST_DATA) + "/table/" + file)) << file;
     EXPECT_EQ(g->DataSet.PointCount, 5) << file;
     EXPECT_FALSE(g->SameDataScaleFlg) << file;
+  }
+}
+
+// A job saved from a turned, zoomed view with changed settings loads back into a fresh program
+// in the same state, for file data and for clipboard data (saved beside the job).
+TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
+  for (bool clipboard : {false, true}) {
+    SCOPED_TRACE(clipboard ? "clipboard" : "file");
+    if (clipboard) {
+      doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
+        path = Path("clip.csv");
+        std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+        return true;
+      };
+      ASSERT_TRUE(doc_.ClipboardCommand());
+    } else {
+      ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+    }
+    g_.View.SetViewPreset(4);
+    g_.View.SetDrawScale(12.5);
+    g_.View.SetWindowSize(640, 480);
+    g_.GraphPoint.PointSize = 9;
+    ASSERT_TRUE(doc_.SaveJobCommand(Path(clipboard ? "clipjob.anything" : "job")));
+    const std::string job = Path(clipboard ? "clipjob.txt" : "job.txt");
+
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.Batch.Classify(job));
+    ASSERT_EQ(backDoc.Batch.FileType, kFileBatchCommand);
+    std::string failure;
+    ASSERT_TRUE(LoadBatchInputs(backDoc, failure)) << failure;
+    EXPECT_EQ(back.DataSet.PointCount, g_.DataSet.PointCount);
+    // A turned matrix may read back a zero as -0: the same number.
+    auto lines = [](const CGraphModel& g) {
+      std::vector<std::string> out = SettingLines(g);
+      for (std::string& line : out)
+        for (size_t at; (at = line.find("-0.000000")) != std::string::npos &&
+                        (at + 9 == line.size() || line[at + 9] == ' ');)
+          line.erase(at, 1);
+      return out;
+    };
+    EXPECT_EQ(lines(back), lines(g_));
+    EXPECT_EQ(backDoc.Batch.OutputImageFileName, Path(clipboard ? "clipjob.png" : "job.png"));
+    EXPECT_TRUE(backDoc.Batch.ApplicationCloseFlg);
   }
 }
 

@@ -61,7 +61,8 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   // up after 30 s without a frame.
   const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                           "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() +
-                          "' TARVEX_SCREENSHOT='" + shot.string() + "' TARVEX_SAVE_PICTURE='" + saved.string() + "' '" + program.string() + "' '" + data +
+                          "' TARVEX_SCREENSHOT='" + shot.string() + "' TARVEX_SAVE_PICTURE='" + saved.string() +
+                          "' TARVEX_SAVE_JOB='" + (dir / "job").string() + "' '" + program.string() + "' '" + data +
                           "' >'" + (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
@@ -101,6 +102,15 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   ASSERT_EQ(command.Width(), 600);
   ASSERT_EQ(command.Height(), 400);
   EXPECT_LT(CountDiffering(image, command), 600 * 400 / 200) << "window " << shot << " vs saved " << saved;
+
+  // The view saved as a batch job redraws the window's picture headless.
+  const std::string job = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" +
+                          (dir / "j.ini").string() + "' '" + program.string() + "' --headless job.txt >/dev/null 2>&1";
+  ASSERT_EQ(std::system(job.c_str()), 0) << ReadAll(dir / "job.txt");
+  const CPixelImage fromJob = LoadPicture(dir / "job.png");
+  ASSERT_EQ(fromJob.Width(), 600);
+  ASSERT_EQ(fromJob.Height(), 400);
+  EXPECT_LT(CountDiffering(image, fromJob), 600 * 400 / 200) << "window " << shot << " vs job " << dir / "job.png";
 
   // The system settings were written back when the window closed.
   EXPECT_TRUE(fs::exists(dir / "t.ini"));
