@@ -545,9 +545,18 @@ TEST_F(DocumentTest, FilesOpenedByName) {
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(doc_.Batch.FileType, kFileSetting);
 
+  // A batch command file loads what it names and raises its output request.
+  Write("a.csv", ScatterCsv(1));
   EXPECT_TRUE(doc_.OpenDocumentFile(Write("job.txt", "[CommandLine]\nGraphFileName=a.csv\n[GraphPoint]\nPointSize=8\n")));
   EXPECT_EQ(doc_.Batch.FileType, kFileBatchCommand);
   EXPECT_EQ(g_.GraphPoint.PointSize, 6) << "a batch command file applies no settings";
+  EXPECT_EQ(g_.DataSet.FilePath, Path("a.csv"));
+  EXPECT_TRUE(doc_.Batch.OutputPending);
+  ClearFailureReason();
+  EXPECT_FALSE(doc_.OpenDocumentFile(Write("bad-job.txt", "[CommandLine]\nSettingFileName=nothing.txt\n")));
+  EXPECT_FALSE(doc_.Batch.OutputPending);
+  EXPECT_NE(PendingFailureReason().find("nothing.txt"), std::string::npos) << PendingFailureReason();
+  ClearFailureReason();
 
   EXPECT_TRUE(doc_.OpenDocumentFile(Write("notes.txt", "nothing here\n")));
   EXPECT_EQ(doc_.Batch.FileType, kFileNone);
