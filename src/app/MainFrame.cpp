@@ -22,6 +22,7 @@
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
+#include "dialogs/SettingDlg_Main.h"
 
 namespace tarvex {
 
@@ -51,6 +52,12 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
   handlers_[kCmdFit] = [this] { FitToWindow(); };
   handlers_[kCmdCopy] = [this] { CopyPicture(); };
+  handlers_[kCmdSettings] = [this] {
+    RunSettingDialog(this, graph_, document_.SettingPageId, [this] {
+      if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
+      if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
+    });
+  };
   // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
     if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
