@@ -13,6 +13,7 @@ constexpr unsigned kRed = 0xFF0000;
 // ---- コンター ------------------------------------------------------------------------------------
 const PageRow kContourRows[] = {
     {K::Group, nullptr, "コンター設定"},
+    {K::Columns},
     {K::Group, nullptr, "面の設定"},
     {K::Radio, "1353", "表示なし", "SurfaceType", 0, {0, -1}},
     {K::Radio, "1354", "固定色で表示", "SurfaceType", 0, {1, -1}},
@@ -20,6 +21,7 @@ const PageRow kContourRows[] = {
     {.Kind = K::Colour, .Id = "1166", .Label = "表示色", .Key = "SurfaceColor", .AutoColour = kRed},
     {K::Check, "1418", "影を表示する", "SurfaceShadeFlg"},
     {K::GroupEnd},
+    {K::NextColumn},
     {K::Group, nullptr, "コンターラインの設定"},
     {K::Radio, "1359", "表示なし", "ContourLineType", 0, {0, -1}},
     {K::Radio, "1360", "固定色で表示", "ContourLineType", 0, {1, -1}},
@@ -27,6 +29,7 @@ const PageRow kContourRows[] = {
     {K::Colour, "1168", "表示色", "ContourLineColor"},
     {K::RealEdit, "1209", "線の太さ", "ContourLineWidth"},
     {K::GroupEnd},
+    {K::ColumnsEnd},
     {K::GroupEnd},
 };
 
@@ -47,6 +50,7 @@ const PageRow kWireFrameRows[] = {
 const PageRow kPointRows[] = {
     {K::Group, nullptr, "バブル・点の設定"},
     {K::Radio, "1353", "表示なし", "PointType", 0, {0, -1}},
+    {K::Columns},
     {K::Group, nullptr, "バブル"},
     {K::Radio, "1354", "固定色で表示", "PointType", 0, {3, -1}},
     {K::Radio, "1355", "コンター色で表示", "PointType", 0, {4, -1}},
@@ -58,6 +62,7 @@ const PageRow kPointRows[] = {
     {K::Note, nullptr, "LOGｽｹｰﾙ選択時は、無効"},
     {K::Note, nullptr, "※10万データ以上は点表示になります"},
     {K::GroupEnd},
+    {K::NextColumn},
     {K::Group, nullptr, "点"},
     {K::Radio, "1356", "固定色で表示", "PointType", 0, {1, 5}},
     {K::Radio, "1357", "コンター色で表示", "PointType", 0, {2, 6}},
@@ -65,6 +70,7 @@ const PageRow kPointRows[] = {
     {K::Colour, "1167", "表示色", "PointColor"},
     {K::RealEdit, "1148", "点の大きさ", "PointSize"},
     {K::GroupEnd},
+    {K::ColumnsEnd},
     {K::GroupEnd},
 };
 
@@ -99,6 +105,7 @@ const PageRow kVectorRows[] = {
 const PageRow kLineRows[] = {
     {K::Group, nullptr, "棒グラフ・垂線の設定"},
     {K::Radio, "1368", "表示なし", "LineType", 0, {0, -1}},
+    {K::Columns},
     {K::Group, nullptr, "棒グラフ"},
     {K::Radio, "1369", "固定色で表示", "LineType", 0, {3, -1}},
     {K::Radio, "1370", "コンター色で表示", "LineType", 0, {4, -1}},
@@ -111,6 +118,7 @@ const PageRow kLineRows[] = {
     {K::RealEdit, "1381", "輪郭の太さ", "BarFrameWidth"},
     {K::Colour, "1359", "輪郭の色", "BarFrameColor"},
     {K::GroupEnd},
+    {K::NextColumn},
     {K::Group, nullptr, "垂線"},
     {K::Radio, "1371", "固定色で表示", "LineType", 0, {1, -1}},
     {K::Radio, "1372", "コンター色で表示", "LineType", 0, {2, -1}},
@@ -118,6 +126,7 @@ const PageRow kLineRows[] = {
     {K::AxisList, "1375", "垂線の方向", "LineDirectionType"},
     {K::RealEdit, "1373", "線の太さ", "LineWidth"},
     {K::GroupEnd},
+    {K::ColumnsEnd},
     {K::GroupEnd},
 };
 

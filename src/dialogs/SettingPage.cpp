@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/ColourPicker.h"
@@ -65,20 +66,25 @@ void CSettingPage::Build() {
   struct Container {
     QGridLayout* Grid;
     int Row = 0;
+    int Col = 0;        // first grid column of the current column (two grid columns each)
+    int ColumnTop = -1; // the first row of the columns, -1 outside them
+    int MaxRow = 0;
   };
   auto* outer = new QGridLayout(this);
   std::vector<Container> stack{{outer}};
 
-  auto full = [&](QWidget* w) {
+  auto full = [&](QWidget* w, Qt::Alignment align = {}) {
     Container& c = stack.back();
-    c.Grid->addWidget(w, c.Row++, 0, 1, 2);
+    c.Grid->addWidget(w, c.Row++, c.Col, 1, 2, align);
+    c.MaxRow = std::max(c.MaxRow, c.Row);
   };
   auto labelled = [&](const PageRow& row, QWidget* w) {
     Container& c = stack.back();
     auto* label = new QLabel(QString::fromUtf8(row.Label), this);
     label->setBuddy(w);
-    c.Grid->addWidget(label, c.Row, 0);
-    c.Grid->addWidget(w, c.Row++, 1, Qt::AlignLeft);
+    c.Grid->addWidget(label, c.Row, c.Col);
+    c.Grid->addWidget(w, c.Row++, c.Col + 1, Qt::AlignLeft);
+    c.MaxRow = std::max(c.MaxRow, c.Row);
   };
 
   for (const PageRow& row : rows_) {
@@ -86,7 +92,8 @@ void CSettingPage::Build() {
     switch (row.Kind) {
       case RowKind::Group: {
         auto* box = new QGroupBox(QString::fromUtf8(row.Label), this);
-        full(box);
+        // Side by side, a shorter group keeps to the top.
+        full(box, stack.back().ColumnTop >= 0 ? Qt::AlignTop : Qt::Alignment());
         stack.push_back({new QGridLayout(box)});
         stack.back().Grid->setColumnStretch(1, 1);
         break;
@@ -94,6 +101,24 @@ void CSettingPage::Build() {
       case RowKind::GroupEnd:
         if (stack.size() > 1) stack.pop_back();
         break;
+      case RowKind::Columns: {
+        Container& c = stack.back();
+        c.ColumnTop = c.Row;
+        break;
+      }
+      case RowKind::NextColumn: {
+        Container& c = stack.back();
+        c.Col += 2;
+        c.Row = c.ColumnTop;
+        break;
+      }
+      case RowKind::ColumnsEnd: {
+        Container& c = stack.back();
+        c.Row = c.MaxRow;
+        c.Col = 0;
+        c.ColumnTop = -1;
+        break;
+      }
       case RowKind::Note:
         w = new QLabel(QString::fromUtf8(row.Label), this);
         full(w);
@@ -294,7 +319,14 @@ void CSettingPage::UpdateRules() {
   for (const Bound& b : bound_) {
     if (!b.Row->ReadOnlyWhen) continue;
     auto* check = Control<QCheckBox>(b.Row->ReadOnlyWhen);
-    if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) edit->setReadOnly(check && check->isChecked());
+    if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) {
+      const bool locked = check && check->isChecked();
+      edit->setReadOnly(locked);
+      // A locked edit shows the page's background, as read-only edits do elsewhere.
+      QPalette p = edit->palette();
+      p.setColor(QPalette::Base, palette().color(locked ? QPalette::Window : QPalette::Base));
+      edit->setPalette(p);
+    }
   }
 }
 

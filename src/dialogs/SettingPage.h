@@ -27,6 +27,9 @@ class CColourPicker;
 enum class RowKind {
   Group,         // opens a group box titled label; rows up to the matching GroupEnd go inside
   GroupEnd,
+  Columns,       // the rows up to ColumnsEnd stand in columns side by side, split by NextColumn
+  NextColumn,
+  ColumnsEnd,
   Note,          // a static text, information only
   Radio,         // one button of the setting's radio group; codes[0] (or codes[variant]) is its code
   VariantList,   // a list whose entry picks among the codes of the two-code radio buttons
