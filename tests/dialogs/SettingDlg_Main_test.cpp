@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,10 @@
 #include <functional>
 #include <variant>
 
+#include "app/GraphDocument.h"
+#include "app/MainFrame.h"
 #include "data/GraphDataSet.h"
+#include "graph/GraphDraw.h"
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingDataPages.h"
 #include "graph/GraphModel.h"
@@ -454,6 +458,37 @@ TEST_F(SettingDialogTest, PagesTheTreeDoesNotShowStoreNothing) {
   Do(d->DataPage(kPagePoint), Type{"1148", "11"});
   PressOk(*d);
   EXPECT_EQ(graph_.GraphPoint.PointSize, 11);
+}
+
+// The window's command: off without data; with data it opens the dialog on the remembered page,
+// and OK stores the pages, rebuilds and remembers the page.
+TEST(SettingCommandTest, MainWindowCommandRunsTheDialog) {
+  App();
+  CGraphDraw graph;
+  CGraphDocument document(graph);
+  CMainFrame frame(document, graph);
+  QAction* command = frame.CommandAction(32822);
+  ASSERT_NE(command, nullptr);
+  EXPECT_FALSE(command->isEnabled());
+  ASSERT_TRUE(document.OpenDocumentFile(std::string(TARVEX_SOURCE_DIR) + "/examples/grid-surface.csv"));
+  EXPECT_TRUE(command->isEnabled());
+  ASSERT_EQ(graph.GraphContour.SurfaceType, kContourDrawContourColor);
+
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<CSettingDlg_Main*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    EXPECT_EQ(d->CurrentPageId(), kPageContour);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("設定"));
+    Do(d->DataPage(kPageContour), Click{"1353"});
+    d->Tree()->setCurrentItem(d->ItemOf(kPageLine));
+    QTest::mouseClick(d->Buttons()->buttons()[0], Qt::LeftButton);
+  });
+  command->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(graph.GraphContour.SurfaceType, kContourDrawNone);
+  EXPECT_EQ(document.SettingPageId, kPageLine);
 }
 
 }  // namespace
