@@ -71,6 +71,13 @@ QColor CellColour(int i) {
 
 constexpr int kLastCell = kPaletteCount - 1;
 
+// The hovered item's background: the selection colour, lighter, so the cell's colour still shows.
+QColor HoverFill(const QPalette& pal) {
+  QColor c = pal.color(QPalette::Highlight);
+  c.setAlpha(110);
+  return c;
+}
+
 }  // namespace
 
 int PopupChosenItem(const QColor& initial, bool hasDefault, bool hasCustom) {
@@ -188,6 +195,7 @@ void CColourPopup::PaintBox(QPainter& p, const QRect& r, int item, const QString
   const bool hover = hovered_ == item, chosen = chosen_ == item;
   p.fillRect(r, pal.color(QPalette::Button));
   if (chosen && !hover) p.fillRect(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight));
+  if (hover) p.fillRect(r, HoverFill(pal));
   if (hover || chosen) qDrawShadePanel(&p, r, pal, /*sunken*/ !hover, 1);
   p.setPen(pal.color(QPalette::ButtonText));
   p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
@@ -206,6 +214,7 @@ void CColourPopup::paintEvent(QPaintEvent*) {
     const QRect r = ItemRect(i);
     const bool hover = hovered_ == i, chosen = chosen_ == i;
     p.fillRect(r, chosen && !hover ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button));
+    if (hover) p.fillRect(r, HoverFill(pal));
     if (hover || chosen) qDrawShadePanel(&p, r, pal, !hover, 1);
     const QRect swatch = r.adjusted(margin_ + 1, margin_ + 1, -margin_ - 1, -margin_ - 1);
     p.fillRect(swatch, CellColour(i));
