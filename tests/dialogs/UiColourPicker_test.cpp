@@ -143,6 +143,27 @@ TEST_F(ColourPickerTest, KeyboardChoosesAndReportsHover) {
   EXPECT_EQ(picker_->Colour(), QColor(139, 0, 0));
 }
 
+TEST_F(ColourPickerTest, KeysOpenThePalette) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"Space", Qt::Key_Space, Qt::NoModifier},
+      {"F4", Qt::Key_F4, Qt::NoModifier},
+      {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+  };
+  for (const Case& c : cases) {
+    picker_->setFocus();
+    QTest::keyClick(picker_, c.key, c.modifiers);
+    ASSERT_NE(picker_->Popup(), nullptr) << c.name;
+    QTest::keyClick(picker_->Popup(), Qt::Key_Escape);
+    EXPECT_EQ(picker_->Popup(), nullptr) << c.name;
+  }
+  QTest::keyClick(picker_, Qt::Key_Down);
+  EXPECT_EQ(picker_->Popup(), nullptr) << "Down alone moves on";
+}
+
 TEST_F(ColourPickerTest, MoreColoursOpensTheColourDialog) {
   // Cancelling the colour dialog brings the palette back.
   WhenColourDialogOpens([](QColorDialog* d) { d->reject(); });
