@@ -2,11 +2,12 @@
 # design, so it is made here, in one place, and a test (check_folder_arrows) fails on any include
 # that this table does not allow. Run as: cmake -DSOURCE_DIR=<src> -P FolderArrows.cmake
 #
-# The desktop (app) sits on top; platform at the bottom. The drawing folders (graph, frame,
+# The desktop (app) sits on top, the settings dialogs just below it; platform at the bottom. The drawing folders (graph, frame,
 # view) still lean on each other: the graph object owns the frame drawers and the camera, and
 # the frame drawers read the graph object. Those arrows are listed so they cannot spread further.
 set(TARVEX_FOLDER_ARROWS
-  "app:data,frame,graph,io,platform,settings,view"
+  "app:data,dialogs,frame,graph,io,platform,settings,view"
+  "dialogs:data,frame,graph,platform,settings,view"
   "data:platform"
   "io:data,platform"
   "settings:graph,io,platform"

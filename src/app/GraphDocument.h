@@ -56,6 +56,8 @@ class CGraphDocument {
 
   DocumentHooks Hooks;
   CBatchCommand Batch;
+  // The settings dialog reopens on the page shown when it was last closed with OK.
+  int SettingPageId = 1;
 
   // ---- the graph object's data operations -----------------------------------------------------
   // Empties, loads and post-processes the data set from its FilePath, or from the clipboard

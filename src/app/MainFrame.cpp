@@ -27,6 +27,7 @@
 #include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
+#include "dialogs/SettingDlg_Main.h"
 
 namespace tarvex {
 
@@ -59,6 +60,12 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   handlers_[kCmdAbout] = [this] {
     std::unique_ptr<QDialog> box(MakeAboutBox(this));
     box->exec();
+  };
+  handlers_[kCmdSettings] = [this] {
+    RunSettingDialog(this, graph_, document_.SettingPageId, [this] {
+      if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
+      if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
+    });
   };
   // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())

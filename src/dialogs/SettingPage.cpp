@@ -1,0 +1,417 @@
+// A settings page from its table of rows: widgets, fill, apply and enabling rules.
+#include "dialogs/SettingPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/ColourPicker.h"
+#include "graph/GraphModel.h"
+#include "platform/NumberText.h"
+#include "settings/SettingSchema.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int kFontSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 44, 48};
+
+// The schema row of a setting; a table naming an unknown key is a programming error caught by
+// the page tests, so it only asserts here.
+SettingRef Ref(const char* section, const char* key) {
+  const SettingRef ref = FindSetting(section, key);
+  Q_ASSERT_X(ref.Row, "CSettingPage", key);
+  return ref;
+}
+
+bool IsRealForm(SettingForm f) {
+  return f == SettingForm::Real || f == SettingForm::Pair || f == SettingForm::Reals3 || f == SettingForm::Reals4 ||
+         f == SettingForm::Colour || f == SettingForm::Bound;
+}
+
+// A number typed into an edit: leading blanks skipped, the longest leading number counts, no
+// number reads 0. Infinities and NaN read 0 too: no setting wants them.
+double ReadReal(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const double v = ParseDouble(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return std::isfinite(v) ? v : 0.0;
+}
+
+double Limit(double v, const PageRow& row) { return v < row.Low ? row.Low : (v > row.High ? row.High : v); }
+
+QStringList Split(const char* entries) {
+  return QString::fromUtf8(entries ? entries : "").split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+std::span<const int> FontSizeList() { return kFontSizes; }
+
+CSettingPage::CSettingPage(const char* section, std::span<const PageRow> rows, const PageContext& context,
+                           QWidget* parent)
+    : QWidget(parent), section_(section), rows_(rows), context_(context) {
+  Build();
+}
+
+// ==== widgets ===================================================================================
+
+void CSettingPage::Build() {
+  struct Container {
+    QGridLayout* Grid;
+    int Row = 0;
+    int Col = 0;        // first grid column of the current column (two grid columns each)
+    int ColumnTop = -1; // the first row of the columns, -1 outside them
+    int MaxRow = 0;
+  };
+  auto* outer = new QGridLayout(this);
+  std::vector<Container> stack{{outer}};
+
+  auto full = [&](QWidget* w, Qt::Alignment align = {}) {
+    Container& c = stack.back();
+    c.Grid->addWidget(w, c.Row++, c.Col, 1, 2, align);
+    c.MaxRow = std::max(c.MaxRow, c.Row);
+  };
+  auto labelled = [&](const PageRow& row, QWidget* w) {
+    Container& c = stack.back();
+    auto* label = new QLabel(QString::fromUtf8(row.Label), this);
+    label->setBuddy(w);
+    c.Grid->addWidget(label, c.Row, c.Col);
+    c.Grid->addWidget(w, c.Row++, c.Col + 1, Qt::AlignLeft);
+    c.MaxRow = std::max(c.MaxRow, c.Row);
+  };
+
+  for (const PageRow& row : rows_) {
+    QWidget* w = nullptr;
+    switch (row.Kind) {
+      case RowKind::Group: {
+        auto* box = new QGroupBox(QString::fromUtf8(row.Label), this);
+        // Side by side, a shorter group keeps to the top.
+        full(box, stack.back().ColumnTop >= 0 ? Qt::AlignTop : Qt::Alignment());
+        stack.push_back({new QGridLayout(box)});
+        stack.back().Grid->setColumnStretch(1, 1);
+        break;
+      }
+      case RowKind::GroupEnd:
+        if (stack.size() > 1) stack.pop_back();
+        break;
+      case RowKind::Columns: {
+        Container& c = stack.back();
+        c.ColumnTop = c.Row;
+        break;
+      }
+      case RowKind::NextColumn: {
+        Container& c = stack.back();
+        c.Col += 2;
+        c.Row = c.ColumnTop;
+        break;
+      }
+      case RowKind::ColumnsEnd: {
+        Container& c = stack.back();
+        c.Row = c.MaxRow;
+        c.Col = 0;
+        c.ColumnTop = -1;
+        break;
+      }
+      case RowKind::Note:
+        w = new QLabel(QString::fromUtf8(row.Label), this);
+        full(w);
+        break;
+      case RowKind::Radio: {
+        auto* b = new QRadioButton(QString::fromUtf8(row.Label), this);
+        QButtonGroup*& group = groups_[row.Key];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(b);
+        connect(b, &QRadioButton::clicked, this, [this, &row] { OnRadio(row); });
+        w = b;
+        full(w);
+        break;
+      }
+      case RowKind::Check: {
+        auto* b = new QCheckBox(QString::fromUtf8(row.Label), this);
+        connect(b, &QCheckBox::toggled, this, [this] { UpdateRules(); });
+        w = b;
+        full(w);
+        break;
+      }
+      case RowKind::RealEdit:
+      case RowKind::IntEdit:
+      case RowKind::TextEdit: {
+        auto* e = new QLineEdit(this);
+        if (row.Kind != RowKind::TextEdit) e->setAlignment(Qt::AlignRight);
+        w = e;
+        labelled(row, w);
+        break;
+      }
+      case RowKind::Colour: {
+        auto* picker = new CColourPicker(this);
+        picker->setAccessibleName(QString::fromUtf8(row.Label));
+        w = picker;
+        labelled(row, w);
+        break;
+      }
+      case RowKind::VariantList:
+      case RowKind::FontName:
+      case RowKind::FontSize:
+      case RowKind::NumberFormat:
+      case RowKind::AxisList: {
+        auto* list = new QComboBox(this);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (row.Kind == RowKind::VariantList) {
+          list->addItems(Split(row.Entries));
+          const char* key = row.Key;
+          connect(list, &QComboBox::activated, this, [this, key](int index) { OnVariant(key, index); });
+        } else if (row.Kind == RowKind::FontName) {
+          for (const std::string& name : context_.FontNames) list->addItem(QString::fromStdString(name));
+        } else if (row.Kind == RowKind::FontSize) {
+          for (int size : kFontSizes) list->addItem(QString::number(size));
+        } else if (row.Kind == RowKind::NumberFormat) {
+          list->addItems({QStringLiteral("自動"), QStringLiteral("整数"), QStringLiteral("実数"), QStringLiteral("指数")});
+        } else {
+          list->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+        }
+        w = list;
+        labelled(row, w);
+        break;
+      }
+    }
+    if (w && row.Id) w->setObjectName(QString::fromLatin1(row.Id));
+    if (w) bound_.push_back({&row, w});
+  }
+  outer->setRowStretch(stack.front().Row, 1);
+  outer->setColumnStretch(1, 1);
+}
+
+// ==== fill ======================================================================================
+
+void CSettingPage::Fill(const CGraphModel& graph) {
+  codes_.clear();
+  filledAxis_.clear();
+  for (const Bound& b : bound_) {
+    const PageRow& row = *b.Row;
+    if (!row.Key) continue;
+    if (row.Kind == RowKind::VariantList) {
+      static_cast<QComboBox*>(b.Widget)->setCurrentIndex(0);
+      continue;
+    }
+    const SettingRef ref = Ref(SectionOf(row), row.Key);
+    if (!ref.Row) continue;
+    const SettingValue v = ref.Row->Get(graph, ref.Section->Instance);
+    const SettingForm form = ref.Row->Form;
+    const int intValue = v.Ints[row.Element < 2 ? row.Element : 0];
+    switch (row.Kind) {
+      case RowKind::Radio:
+        codes_[row.Key] = v.Ints[0];
+        break;
+      case RowKind::Check:
+        static_cast<QCheckBox*>(b.Widget)->setChecked(form == SettingForm::Flag ? v.Flag : intValue == 1);
+        break;
+      case RowKind::RealEdit: {
+        const double x = IsRealForm(form) ? v.Reals[row.Element] : intValue;
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(FormatC(row.Format ? row.Format : "%.2f", x)));
+        break;
+      }
+      case RowKind::IntEdit: {
+        const int x = IsRealForm(form) ? static_cast<int>(v.Reals[row.Element]) : intValue;
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(FormatC("%d", x)));
+        break;
+      }
+      case RowKind::TextEdit:
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(v.Text));
+        break;
+      case RowKind::Colour: {
+        auto* picker = static_cast<CColourPicker*>(b.Widget);
+        picker->SetDefaultColour(QColor::fromRgb(row.AutoColour));
+        picker->SetColour(QColor(ColorByte(v.Reals[0]), ColorByte(v.Reals[1]), ColorByte(v.Reals[2])));
+        break;
+      }
+      case RowKind::FontName: {
+        auto* list = static_cast<QComboBox*>(b.Widget);
+        const int at = list->findText(QString::fromStdString(v.Text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        list->setCurrentIndex(at >= 0 ? at : 0);
+        break;
+      }
+      case RowKind::FontSize: {
+        auto* list = static_cast<QComboBox*>(b.Widget);
+        const int at = list->findText(QString::number(intValue), Qt::MatchExactly);
+        list->setCurrentIndex(at >= 0 ? at : 0);
+        break;
+      }
+      case RowKind::NumberFormat:
+        static_cast<QComboBox*>(b.Widget)->setCurrentIndex(intValue >= 1 && intValue <= 3 ? intValue : 0);
+        break;
+      case RowKind::AxisList:
+        filledAxis_[row.Key] = intValue;
+        static_cast<QComboBox*>(b.Widget)->setCurrentIndex(intValue >= 0 && intValue <= 2 ? intValue : -1);
+        break;
+      default:
+        break;
+    }
+  }
+  for (const auto& [key, code] : codes_) ShowCode(key.c_str());
+  UpdateRules();
+}
+
+// ==== radio groups ==============================================================================
+
+int CSettingPage::Code(const char* key) const {
+  auto it = codes_.find(key);
+  return it == codes_.end() ? 0 : it->second;
+}
+
+int CSettingPage::VariantIndex(const char* key) const {
+  for (const Bound& b : bound_)
+    if (b.Row->Kind == RowKind::VariantList && std::string_view(b.Row->Key) == key)
+      return static_cast<QComboBox*>(b.Widget)->currentIndex();
+  return 0;
+}
+
+void CSettingPage::ShowCode(const char* key) {
+  const int code = Code(key);
+  QButtonGroup* group = groups_[key];
+  // A code no button stands for checks none (and is stored again unless a button is clicked).
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+  for (const Bound& b : bound_) {
+    const PageRow& row = *b.Row;
+    if (row.Kind != RowKind::Radio || std::string_view(row.Key) != key) continue;
+    for (int k = 0; k < 2; ++k) {
+      if (row.Codes[k] != code || (k == 1 && row.Codes[1] < 0)) continue;
+      static_cast<QRadioButton*>(b.Widget)->setChecked(true);
+      if (row.Codes[1] >= 0)
+        for (const Bound& v : bound_)
+          if (v.Row->Kind == RowKind::VariantList && std::string_view(v.Row->Key) == key)
+            static_cast<QComboBox*>(v.Widget)->setCurrentIndex(k);
+      return;
+    }
+  }
+}
+
+void CSettingPage::OnRadio(const PageRow& row) {
+  codes_[row.Key] = row.Codes[1] >= 0 ? row.Codes[VariantIndex(row.Key) == 1 ? 1 : 0] : row.Codes[0];
+}
+
+void CSettingPage::OnVariant(const char* key, int index) {
+  if (index < 0 || index > 1) return;
+  const int code = Code(key);
+  // The list switches the code of a two-code button that stands checked; other codes stay and
+  // the list only remembers the choice for a later click on such a button.
+  for (const Bound& b : bound_) {
+    const PageRow& row = *b.Row;
+    if (row.Kind == RowKind::Radio && std::string_view(row.Key) == key && row.Codes[1] >= 0 &&
+        (row.Codes[0] == code || row.Codes[1] == code)) {
+      codes_[key] = row.Codes[index];
+      return;
+    }
+  }
+}
+
+// ==== enabling rules ============================================================================
+
+void CSettingPage::UpdateRules() {
+  for (const Bound& b : bound_) {
+    if (!b.Row->ReadOnlyWhen) continue;
+    auto* check = Control<QCheckBox>(b.Row->ReadOnlyWhen);
+    if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) {
+      const bool locked = check && check->isChecked();
+      edit->setReadOnly(locked);
+      // A locked edit shows the page's background, as read-only edits do elsewhere.
+      QPalette p = edit->palette();
+      p.setColor(QPalette::Base, palette().color(locked ? QPalette::Window : QPalette::Base));
+      edit->setPalette(p);
+    }
+  }
+}
+
+// ==== apply =====================================================================================
+
+void CSettingPage::Apply(CGraphModel& graph) const {
+  for (const auto& [key, code] : codes_) {
+    const SettingRef ref = Ref(section_, key.c_str());
+    if (ref.Row) ref.Row->Set(graph, ref.Section->Instance, ToSettingValue(static_cast<int32_t>(code)));
+  }
+  for (const Bound& b : bound_) {
+    const PageRow& row = *b.Row;
+    if (!row.Key || row.Kind == RowKind::Radio || row.Kind == RowKind::VariantList) continue;
+    const SettingRef ref = Ref(SectionOf(row), row.Key);
+    if (!ref.Row) continue;
+    const int instance = ref.Section->Instance;
+    SettingValue v = ref.Row->Get(graph, instance);
+    const SettingForm form = ref.Row->Form;
+    const int e = row.Element;
+    auto storeInt = [&](int x) {
+      if (IsRealForm(form))
+        v.Reals[e] = x;
+      else
+        v.Ints[e < 2 ? e : 0] = x;
+    };
+    switch (row.Kind) {
+      case RowKind::Check: {
+        const bool on = static_cast<QCheckBox*>(b.Widget)->isChecked();
+        if (form == SettingForm::Flag)
+          v.Flag = on;
+        else
+          storeInt(on ? 1 : 0);
+        break;
+      }
+      case RowKind::RealEdit: {
+        const double x = Limit(ReadReal(static_cast<QLineEdit*>(b.Widget)->text()), row);
+        if (IsRealForm(form))
+          v.Reals[e] = x;
+        else
+          storeInt(static_cast<int>(x));
+        break;
+      }
+      case RowKind::IntEdit: {
+        const QByteArray text = static_cast<QLineEdit*>(b.Widget)->text().toUtf8();
+        storeInt(static_cast<int>(Limit(ParseInt(std::string_view(text.constData(), static_cast<size_t>(text.size()))), row)));
+        break;
+      }
+      case RowKind::TextEdit:
+        v.Text = static_cast<QLineEdit*>(b.Widget)->text().toStdString();
+        break;
+      case RowKind::Colour: {
+        const QColor c = static_cast<CColourPicker*>(b.Widget)->Colour();
+        if (!c.isValid()) continue;
+        v.Reals[0] = ColorFraction(c.red()), v.Reals[1] = ColorFraction(c.green()), v.Reals[2] = ColorFraction(c.blue());
+        break;
+      }
+      case RowKind::FontName: {
+        auto* list = static_cast<QComboBox*>(b.Widget);
+        const int at = list->currentIndex() >= 0 ? list->currentIndex() : 0;
+        v.Text = list->count() ? list->itemText(at).toStdString() : std::string();
+        break;
+      }
+      case RowKind::FontSize: {
+        auto* list = static_cast<QComboBox*>(b.Widget);
+        const int at = list->currentIndex() >= 0 ? list->currentIndex() : 0;
+        const int size = kFontSizes[at];
+        storeInt(size < 1 ? 12 : size);
+        break;
+      }
+      case RowKind::NumberFormat: {
+        const int at = static_cast<QComboBox*>(b.Widget)->currentIndex();
+        storeInt(at >= 0 ? at : 0);
+        break;
+      }
+      case RowKind::AxisList: {
+        const int at = static_cast<QComboBox*>(b.Widget)->currentIndex();
+        auto it = filledAxis_.find(row.Key);
+        storeInt(at >= 0 ? at : (it != filledAxis_.end() ? it->second : 0));
+        break;
+      }
+      default:
+        continue;
+    }
+    ref.Row->Set(graph, instance, v);
+  }
+}
+
+}  // namespace tarvex
