@@ -66,7 +66,8 @@ loaded() {
 done | outside >>"$used"
 
 # Tools the build, the scripts and the tests run.
-for tool in cmake ninja c++ cc clang clang++ xvfb-run xauth Xvfb locale-gen timeout; do
+for tool in cmake ninja c++ cc clang clang++ xvfb-run xauth Xvfb locale-gen timeout \
+    desktop-file-validate appstreamcli update-mime-database cpack dpkg-shlibdeps file; do
   p=$(command -v "$tool" 2>/dev/null) && echo "$p"
 done | outside >>"$used"
 

@@ -8,6 +8,7 @@ packages=(
   libgl1-mesa-dri qt6-translations-l10n libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core xvfb xauth xclip locales
   python3 time
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${packages[@]}"

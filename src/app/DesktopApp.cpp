@@ -2,6 +2,7 @@
 #include "app/DesktopApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -82,6 +83,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tarvex"));
   QApplication::setApplicationName(QStringLiteral("Tarvex"));
+  QApplication::setDesktopFileName(QStringLiteral("org.tarvex.Tarvex"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvex.svg")));
   InstallQtTranslations();
   // Qt set the process locale from the environment; numbers in files follow the C rules.
   std::setlocale(LC_NUMERIC, "C");
