@@ -76,6 +76,8 @@ void CGraphDocument::RefreshSection() {
 bool CGraphDocument::OpenData() {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
+  // The marks belong to the data that is about to go.
+  g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
   const int32_t previousCount = d.PointCount;
   d.FreeData();
@@ -127,6 +129,8 @@ bool CGraphDocument::OpenData() {
 bool CGraphDocument::ReloadData() {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
+  // The marks belong to the data that is about to go.
+  g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
   const bool clipboard = g.ClipboardDataFlg;
   std::string tempPath;
