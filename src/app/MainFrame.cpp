@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "app/GraphDocument.h"
+#include "app/SectionDialog.h"
 #include "app/UiFileCommands.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
@@ -51,10 +52,9 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
   handlers_[kCmdFit] = [this] { FitToWindow(); };
   handlers_[kCmdCopy] = [this] { CopyPicture(); };
-  // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
-    if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
-      handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
+    if (row.mouseMode >= 0) handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
+  handlers_[kCmdSection] = [this] { ToggleSection(); };
   handlers_[kCmdToolBar] = [this] {
     toolBar_->setVisible(toolBar_->isHidden());
     UpdateCommandStates();
@@ -79,6 +79,15 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     UpdateCommandStates();
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
+  h.RefreshSection = [this] {
+    if (section_) section_->Refresh();
+  };
+  view_->StatusText = [this](const QString& text) {
+    if (text.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(text);
+  };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
   // A dropped file opens by name without the readability check of the other ways in.
   view_->FileDropped = [this](const std::string& path) {
@@ -191,6 +200,7 @@ void CMainFrame::UpdateCommandStates() {
     action->setEnabled(handlers_.count(row.id) && (row.enable == CommandEnable::kAlways || data));
     if (row.mouseMode >= 0) action->setChecked(row.mouseMode == view_->Interaction().LeftButtonMode);
   }
+  actions_[kCmdSection]->setChecked(section_ != nullptr);
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
 }
@@ -235,6 +245,33 @@ void CMainFrame::SetMouseMode(int mode) {
   view_->Interaction().SetMouseMode(mode);
   UpdateCommandStates();
   view_->update();
+}
+
+CSectionDialog* CMainFrame::SectionDialog() const { return section_; }
+
+void CMainFrame::ToggleSection() {
+  if (section_) {
+    graph_.Section.ShownFlg = false;
+    delete section_;
+    view_->update();
+    UpdateCommandStates();
+    return;
+  }
+  graph_.Section.ShownFlg = true;
+  view_->update();
+  section_ = new CSectionDialog(graph_, this);
+  connect(section_, &CSectionDialog::Changed, view_, qOverload<>(&QWidget::update));
+  connect(section_, &CSectionDialog::Closed, this, [this] {
+    graph_.Section.ShownFlg = false;
+    if (section_) section_->deleteLater();
+    section_ = nullptr;
+    view_->update();
+    UpdateCommandStates();
+  });
+  section_->adjustSize();
+  section_->move(view_->mapToGlobal(QPoint(5, 5)));
+  section_->show();
+  UpdateCommandStates();
 }
 
 bool CMainFrame::CopyPicture() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class CGraphDocument;
 class CGraphDraw;
 class CViewWindow;
 class CUiFileCommands;
+class CSectionDialog;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -55,6 +57,10 @@ class CMainFrame : public QMainWindow {
   bool SavePicture(const std::string& path);
   // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
   bool CopyPicture();
+  // Command 32877: opens the section dialog beside the view's corner, or closes it.
+  void ToggleSection();
+  // The open section dialog; nullptr when it is closed.
+  CSectionDialog* SectionDialog() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +83,7 @@ class CMainFrame : public QMainWindow {
   std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
   std::vector<QAction*> recentActions_;
+  QPointer<CSectionDialog> section_;
 };
 
 }  // namespace tarvex

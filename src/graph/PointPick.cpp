@@ -64,7 +64,7 @@ bool ProjectedDataBox(const Mat4& model, std::span<const CAxisScale, 3> axes, co
 }
 
 PickResult FindPoint(const Mat4& model, std::span<const CAxisScale, 3> axes, const CGraphDataSet& data, double cx,
-                     double cy, double tolerance) {
+                     double cy, double tolerance, const double* sectionPlane) {
   PickResult best;
   const int32_t n = std::min<int64_t>(data.PointCount, static_cast<int64_t>(data.Points.size() / 3));
   if (n <= 0) return best;
@@ -83,6 +83,8 @@ PickResult FindPoint(const Mat4& model, std::span<const CAxisScale, 3> axes, con
     if (std::fabs(px - cx) > tolerance) continue;
     const double py = model[1] * wx + model[5] * wy + model[9] * wz + model[13];
     if (std::fabs(py - cy) > tolerance) continue;
+    if (sectionPlane && sectionPlane[0] * wx + sectionPlane[1] * wy + sectionPlane[2] * wz + sectionPlane[3] < 0)
+      continue;
     const double pz = model[2] * wx + model[6] * wy + model[10] * wz + model[14];
     if (!best.Found() || pz > best.depth) {
       best.index = i;
@@ -90,6 +92,15 @@ PickResult FindPoint(const Mat4& model, std::span<const CAxisScale, 3> axes, con
     }
   }
   return best;
+}
+
+}  // namespace tarvex
+
+namespace tarvex {
+
+const double* ActiveSectionPlane(const CGraphModel& g, double plane[4]) {
+  if (!g.Section.ShownFlg || !g.Section.PlaneEquation(g.Scales, plane)) return nullptr;
+  return plane;
 }
 
 }  // namespace tarvex

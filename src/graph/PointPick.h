@@ -35,8 +35,13 @@ bool ProjectedDataBox(const Mat4& model, std::span<const CAxisScale, 3> axes, co
 
 // The point under (cx, cy): every point inside the scale box whose projection lies within the
 // tolerance in x and in y, the nearest to the viewer winning, the earlier one on equal depth.
-// Clicks beyond the projected data box (widened by the tolerance) find nothing at once.
+// Clicks beyond the projected data box (widened by the tolerance) find nothing at once. With a
+// section plane (a, b, c, d in world coordinates), points on the side it hides are skipped.
 PickResult FindPoint(const Mat4& model, std::span<const CAxisScale, 3> axes, const CGraphDataSet& data, double cx,
-                     double cy, double tolerance = kPickTolerance);
+                     double cy, double tolerance = kPickTolerance, const double* sectionPlane = nullptr);
+
+// The points a pick can find in the graph's current state: the section's plane while it is
+// shown, nothing else (null when no plane applies). plane receives the coefficients.
+const double* ActiveSectionPlane(const CGraphModel& g, double plane[4]);
 
 }  // namespace tarvex

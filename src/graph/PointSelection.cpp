@@ -191,7 +191,9 @@ bool CPointSelection::Pick(const CGraphModel& g, double cx, double cy, bool ctrl
     return true;
   }
   if (IsPickable(g)) {
-    const PickResult r = FindPoint(model, g.Scales, g.DataSet, cx, cy);
+    // What the cut hides cannot be picked: the click means what the user sees.
+    double plane[4];
+    const PickResult r = FindPoint(model, g.Scales, g.DataSet, cx, cy, kPickTolerance, ActiveSectionPlane(g, plane));
     PickFoundFlg = r.Found();
     if (r.Found()) {
       PickRecord = MakeMarker(g.DataSet, r.index);

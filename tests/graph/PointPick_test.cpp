@@ -119,3 +119,31 @@ TEST(IsPickable, SettingsThatShowPoints) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST(FindPoint, PointsTheSectionHidesAreSkipped) {
+  // Two points on one line of sight; the nearer one lies on the side the cut removes.
+  const std::vector<Xyz> pts = {{0.5, 0.5, 0.2}, {0.5, 0.5, 0.8}};
+  for (int direction : {kSectionMinus, kSectionPlus}) {
+    SCOPED_TRACE(direction == kSectionPlus ? "plus side kept" : "minus side kept");
+    CGraphModel g;
+    SetPickScene(g, pts);
+    g.Section.ResetRanges(g.Scales);
+    g.Section.SetAxis(kAxisZ);
+    g.Section.SetDirection(direction);
+    const auto v = ViewOf(g, pts[0]);
+    double plane[4];
+    EXPECT_EQ(ActiveSectionPlane(g, plane), nullptr);  // the dialog is closed: no cut
+    EXPECT_EQ(FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, v[0], v[1]).index, 1);
+    g.Section.ShownFlg = true;
+    EXPECT_EQ(FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, v[0], v[1], kPickTolerance,
+                        ActiveSectionPlane(g, plane))
+                  .index,
+              direction == kSectionPlus ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace tarvex
