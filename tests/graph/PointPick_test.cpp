@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "PickScene.h"
 
@@ -143,6 +144,55 @@ TEST(FindPoint, PointsTheSectionHidesAreSkipped) {
                   .index,
               direction == kSectionPlus ? 1 : 0);
   }
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// The finding rule written out plainly, one point after the other.
+PickResult PlainScan(const CGraphModel& g, double cx, double cy) {
+  PickResult best;
+  for (int32_t i = 0; i < g.DataSet.PointCount; ++i) {
+    const double* p = g.DataSet.Point(i);
+    const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
+    if (!w.InRange) continue;
+    const auto v = MatTransformPoint(g.View.ModelMatrix(), w.x, w.y, w.z);
+    if (std::fabs(v[0] - cx) > kPickTolerance || std::fabs(v[1] - cy) > kPickTolerance) continue;
+    if (!best.Found() || v[2] > best.depth) best = {i, v[2]};
+  }
+  return best;
+}
+
+// A cloud big enough to be scanned in two halves, whose second half repeats the first (so every
+// depth is tied with a point of the other half), with a logarithmic axis and some points beyond
+// the range: the same point as the plain scan for clicks all over the picture.
+TEST(FindPoint, BigCloudsGiveThePlainScansPoint) {
+  CGraphModel g;
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<Xyz> pts(150000);
+  for (Xyz& p : pts) p = {u(rng), u(rng), 1.0 + 99.0 * u(rng)};
+  pts.insert(pts.end(), pts.begin(), pts.end());
+  pts[1000] = {1.5, 0.5, 50};  // beyond X
+  SetPickScene(g, pts);
+  g.Scales[2].ScaleMin = 1;
+  g.Scales[2].ScaleMax = 100;
+  g.Scales[2].LogScaleFlg = true;
+  ComputeScales(g.Scales, false);
+  g.View.SetViewPreset(0);
+  int found = 0;
+  for (int k = 0; k < 60; ++k) {
+    const double cx = -0.6 + 1.2 * u(rng), cy = -0.6 + 1.2 * u(rng);
+    const PickResult plain = PlainScan(g, cx, cy);
+    const PickResult fast = FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, cx, cy);
+    ASSERT_EQ(fast.index, plain.index) << "click " << cx << ", " << cy;
+    ASSERT_LT(fast.index, 150000) << "the earlier of two equal points";
+    found += fast.Found();
+  }
+  EXPECT_GT(found, 30);
 }
 
 }  // namespace
