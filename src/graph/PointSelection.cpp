@@ -186,8 +186,8 @@ bool CPointSelection::Pick(const CGraphModel& g, double cx, double cy, bool ctrl
   bool changed = false;
   const int32_t hit = HitTestLabel(model, g.Scales, cx, cy);
   if (hit >= 0) {
+    // A grab, not a pick: the following drag moves the label.
     Markers[static_cast<size_t>(hit)].Highlighted = true;
-    PickAttemptedFlg = true;
     return true;
   }
   if (IsPickable(g)) {

@@ -89,7 +89,8 @@ class CPointSelection {
   void Clear();
   // A left press at view point (cx, cy): grabs a label under it, or marks the point under it
   // (without ctrl) or removes a mark (with ctrl). The caller has cleared the pick-attempted flag
-  // and checked that the press lies in the window. Returns true when the markers changed.
+  // and checked that the press lies in the window. Returns true when the markers changed or a
+  // label was grabbed.
   bool Pick(const CGraphModel& g, double cx, double cy, bool ctrl);
   // Index of the topmost label containing (cx, cy) (the last added wins), -1 for none; sets the
   // label-hit flag and remembers the index when one is hit.
