@@ -75,7 +75,7 @@ const CommandRow kRows[] = {
     {kCmdFit, kView, "フィット\tF", "F", "グラフ全体がウインドウに収まるようにします", "フィット", E::kWithData,
      ":/icons/fit.svg"},
     {kCmdSection, kView, "断面表示", nullptr, "断面表示の設定を開きます", "断面表示", E::kWithData,
-     ":/icons/section.svg"},
+     ":/icons/section.svg", -1, false, true},
     {kCmdToolBar, kView, "ツールバー(&T)", nullptr, "ツールバーの表示・非表示を切り替えます", "ツールバー", E::kAlways,
      nullptr, -1, true, true},
     {kCmdStatusBar, kView, "ステータスバー(&S)", nullptr, "ステータスバーの表示・非表示を切り替えます",

@@ -117,6 +117,7 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
     return false;
   }
   // The marked points belong to the data they were picked on.
+  g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
 
   if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
@@ -148,6 +149,8 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
 bool CGraphDocument::ReloadData() {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
+  // The marks belong to the data that is about to go.
+  g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
   const bool clipboard = g.ClipboardDataFlg;
   std::string tempPath;

@@ -20,6 +20,7 @@
 
 #include "app/UiAboutBox.h"
 #include "app/GraphDocument.h"
+#include "app/SectionDialog.h"
 #include "app/UiFileCommands.h"
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
@@ -67,10 +68,9 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
       if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
     });
   };
-  // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
-    if (row.mouseMode >= 0 && row.id != kCmdMousePointInfo)
-      handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
+    if (row.mouseMode >= 0) handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
+  handlers_[kCmdSection] = [this] { ToggleSection(); };
   handlers_[kCmdToolBar] = [this] {
     toolBar_->setVisible(toolBar_->isHidden());
     UpdateCommandStates();
@@ -95,6 +95,15 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     UpdateCommandStates();
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
+  h.RefreshSection = [this] {
+    if (section_) section_->Refresh();
+  };
+  view_->StatusText = [this](const QString& text) {
+    if (text.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(text);
+  };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
   h.WriteClipboardToFile = [](std::string& path) {
     return ClipboardToTempFile(QGuiApplication::clipboard()->text().toStdString(), path);
@@ -230,6 +239,7 @@ void CMainFrame::UpdateCommandStates() {
     action->setEnabled(handlers_.count(row.id) && (row.enable == CommandEnable::kAlways || data));
     if (row.mouseMode >= 0) action->setChecked(row.mouseMode == view_->Interaction().LeftButtonMode);
   }
+  actions_[kCmdSection]->setChecked(section_ != nullptr);
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
 }
@@ -274,6 +284,33 @@ void CMainFrame::SetMouseMode(int mode) {
   view_->Interaction().SetMouseMode(mode);
   UpdateCommandStates();
   view_->update();
+}
+
+CSectionDialog* CMainFrame::SectionDialog() const { return section_; }
+
+void CMainFrame::ToggleSection() {
+  if (section_) {
+    graph_.Section.ShownFlg = false;
+    delete section_;
+    view_->update();
+    UpdateCommandStates();
+    return;
+  }
+  graph_.Section.ShownFlg = true;
+  view_->update();
+  section_ = new CSectionDialog(graph_, this);
+  connect(section_, &CSectionDialog::Changed, view_, qOverload<>(&QWidget::update));
+  connect(section_, &CSectionDialog::Closed, this, [this] {
+    graph_.Section.ShownFlg = false;
+    if (section_) section_->deleteLater();
+    section_ = nullptr;
+    view_->update();
+    UpdateCommandStates();
+  });
+  section_->adjustSize();
+  section_->move(view_->mapToGlobal(QPoint(5, 5)));
+  section_->show();
+  UpdateCommandStates();
 }
 
 bool CMainFrame::CopyPicture() {

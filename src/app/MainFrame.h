@@ -1,13 +1,14 @@
 // CMainFrame: the top-level window: menus, toolbar and status bar built from the command table,
 // and the view as its client. It plugs the view into the document's hooks (rebuild, pictures,
 // caption, window size); the file commands live in their own controller, the view directions,
-// fit and the left-button modes here. A command without a handler yet stays disabled. Document
+// fit, the left-button modes and the section dialog here. A command without a handler yet stays disabled. Document
 // and graph are owned by the caller and must outlive the frame.
 #pragma once
 
 #include <functional>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class CGraphDocument;
 class CGraphDraw;
 class CViewWindow;
 class CUiFileCommands;
+class CSectionDialog;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -60,6 +62,10 @@ class CMainFrame : public QMainWindow {
   std::function<void()> EndForBatch;
   // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
   bool CopyPicture();
+  // Command 32877: opens the section dialog beside the view's corner, or closes it.
+  void ToggleSection();
+  // The open section dialog; nullptr when it is closed.
+  CSectionDialog* SectionDialog() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,6 +90,7 @@ class CMainFrame : public QMainWindow {
   std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
   std::vector<QAction*> recentActions_;
+  QPointer<CSectionDialog> section_;
 };
 
 }  // namespace tarvex

@@ -2,8 +2,10 @@
 #include "app/ViewWindow.h"
 
 #include <QDragEnterEvent>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 
 #include "frame/BackImageDraw.h"
 #include "graph/GraphDraw.h"
+#include "graph/PointPick.h"
 #include "view/GlContext.h"
 #include "view/GlViewState.h"
 #include "view/PixelImage.h"
@@ -58,6 +61,30 @@ CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
   setAcceptDrops(true);
   // A new view shows the oblique direction.
   graph_.View.SetViewPreset(0);
+  // Moves without a button reach the point-information read-out.
+  setMouseTracking(true);
+  interaction_.RefreshLabels = [this] {
+    if (!glReady_) return;
+    makeCurrent();
+    graph_.PointInfoDrawer.Refresh(graph_, graph_.Context());
+  };
+
+  markerMenu_ = new QMenu(QStringLiteral("選択点マーカー"), this);
+  markerMenu_->setObjectName(QStringLiteral("MarkerMenu"));
+  QAction* del = markerMenu_->addAction(QStringLiteral("削除"));
+  del->setData(kCmdMarkerDelete);
+  del->setStatusTip(QStringLiteral("この選択点のマーカーを削除します"));
+  connect(del, &QAction::triggered, this, &CViewWindow::DeleteHitMarker);
+  QAction* copy = markerMenu_->addAction(QStringLiteral("選択点を表としてコピー"));
+  copy->setData(kCmdMarkerCopyTable);
+  copy->setStatusTip(QStringLiteral("すべての選択点の番号・座標・値をタブ区切りの表としてクリップボードにコピーします"));
+  connect(copy, &QAction::triggered, this, &CViewWindow::CopyMarkersAsTable);
+  // The right click's memory of the label ends with the menu, whatever was chosen.
+  connect(markerMenu_, &QMenu::aboutToHide, this, [this] { graph_.Selection.MenuPendingFlg = false; });
+
+  hoverTimer_.setSingleShot(true);
+  hoverTimer_.setInterval(30);
+  connect(&hoverTimer_, &QTimer::timeout, this, &CViewWindow::ShowHoverText);
 }
 
 CViewWindow::~CViewWindow() { ReleaseGl(); }
@@ -210,9 +237,11 @@ void CViewWindow::mousePressEvent(QMouseEvent* event) {
   const int x = static_cast<int>(std::lround(event->position().x() * dpr));
   const int y = static_cast<int>(std::lround(event->position().y() * dpr));
   const int flags = MouseFlags(event->buttons(), event->modifiers());
-  if (event->button() == Qt::RightButton)
-    Apply(interaction_.RightButtonDown(x, y, flags));
-  else if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::RightButton) {
+    const InteractionResult r = interaction_.RightButtonDown(x, y, flags);
+    Apply(r);
+    if (r.showMarkerMenu) markerMenu_->popup(mapToGlobal(event->position().toPoint()));
+  } else if (event->button() == Qt::LeftButton)
     Apply(interaction_.LeftButtonDown(x, y, flags));
 }
 
@@ -237,6 +266,53 @@ void CViewWindow::mouseMoveEvent(QMouseEvent* event) {
   const int x = static_cast<int>(std::lround(event->position().x() * dpr));
   const int y = static_cast<int>(std::lround(event->position().y() * dpr));
   Apply(interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers())));
+  if (interaction_.LeftButtonMode == kMousePointInfo && event->buttons() == Qt::NoButton) {
+    hoverAt_ = QPoint(x, y);
+    if (!hoverTimer_.isActive()) hoverTimer_.start();
+  } else if (hoverShown_) {
+    hoverShown_ = false;
+    if (StatusText) StatusText(QString());
+  }
+}
+
+QString CViewWindow::PointTextAt(int x, int y) const {
+  if (graph_.DataSet.PointCount <= 0 || !IsPickable(graph_)) return {};
+  const auto at = graph_.View.ScreenToView(x, y);
+  double plane[4];
+  const PickResult r = FindPoint(graph_.View.ModelMatrix(), graph_.Scales, graph_.DataSet, at[0], at[1],
+                                 kPickTolerance, ActiveSectionPlane(graph_, plane));
+  if (!r.Found()) return {};
+  LabelStyle style = graph_.Selection.Style;
+  style.ShowNumber = false;
+  const std::vector<std::string> lines = LabelLines(MakeMarker(graph_.DataSet, r.index), 0, graph_.DataSet, style);
+  QString text = QStringLiteral("点番号 %1").arg(r.index + 1);
+  for (const std::string& line : lines) text += QStringLiteral("   ") + QString::fromStdString(line);
+  return text;
+}
+
+void CViewWindow::leaveEvent(QEvent* event) {
+  hoverTimer_.stop();
+  if (hoverShown_ && StatusText) StatusText(QString());
+  hoverShown_ = false;
+  QOpenGLWidget::leaveEvent(event);
+}
+
+void CViewWindow::ShowHoverText() {
+  if (interaction_.LeftButtonMode != kMousePointInfo || !StatusText) return;
+  const QString text = PointTextAt(hoverAt_.x(), hoverAt_.y());
+  if (text.isEmpty() && !hoverShown_) return;
+  hoverShown_ = !text.isEmpty();
+  StatusText(text);
+}
+
+void CViewWindow::DeleteHitMarker() {
+  if (graph_.Selection.DeleteHit()) update();
+}
+
+bool CViewWindow::CopyMarkersAsTable() {
+  if (graph_.Selection.Markers.empty()) return false;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(MarkersAsTable(graph_.Selection.Markers, graph_.DataSet)));
+  return true;
 }
 
 void CViewWindow::wheelEvent(QWheelEvent* event) {

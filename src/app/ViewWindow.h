@@ -7,15 +7,23 @@
 
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QPoint>
+#include <QTimer>
 #include <functional>
 #include <string>
 
 #include "view/ViewInteraction.h"
 
+class QMenu;
+
 namespace tarvex {
 
 class CGraphDraw;
 class CPixelImage;
+
+// The marker menu's commands: delete the right-clicked marker, copy every marker as a table.
+inline constexpr int kCmdMarkerDelete = 32885;
+inline constexpr int kCmdMarkerCopyTable = 32886;
 
 class CViewWindow : public QOpenGLWidget {
   Q_OBJECT
@@ -27,6 +35,20 @@ class CViewWindow : public QOpenGLWidget {
   CViewInteraction& Interaction() { return interaction_; }
   // Called with the first local file of a drop on the view (the others are ignored).
   std::function<void(const std::string& path)> FileDropped;
+  // Shows a text in the status bar, or the idle text again for an empty one: the point under
+  // the cursor in the point-information mode.
+  std::function<void(const QString& text)> StatusText;
+
+  // The marker menu "選択点マーカー" shown by a right click on a label; its actions carry the
+  // command ids above as data.
+  QMenu* MarkerMenu() const { return markerMenu_; }
+  // "削除": removes the marker whose label was right-clicked.
+  void DeleteHitMarker();
+  // Every marked point as a tab-separated table on the clipboard; false when none is marked.
+  bool CopyMarkersAsTable();
+  // The status-bar text for the point under client pixel (x, y) in device pixels; empty when
+  // no point is there.
+  QString PointTextAt(int x, int y) const;
 
   // The rebuild routine: initial GL state, every display list, the projection, a redraw. Before
   // the context exists it is remembered and done when the context is made.
@@ -57,6 +79,7 @@ class CViewWindow : public QOpenGLWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // One frame of the view's size, drawn off the screen's path and read back.
@@ -64,6 +87,7 @@ class CViewWindow : public QOpenGLWidget {
   void ReleaseGl();
   void Apply(const InteractionResult& r);
   void RebuildNow();
+  void ShowHoverText();
 
   CGraphDraw& graph_;
   CViewInteraction interaction_;
@@ -71,6 +95,11 @@ class CViewWindow : public QOpenGLWidget {
   bool pendingRebuild_ = false;
   bool pendingImages_ = false;
   std::string pendingImagePath_;
+  QMenu* markerMenu_ = nullptr;
+  // The hover read-out runs at most once per interval, for the last position seen.
+  QTimer hoverTimer_;
+  QPoint hoverAt_;
+  bool hoverShown_ = false;
 };
 
 }  // namespace tarvex

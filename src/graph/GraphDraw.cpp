@@ -37,6 +37,7 @@ void CGraphDraw::CreateGraph() {
     const DrawContext context = Context();
     ColorMap.PrepareColors();
     ComputeScales(Scales, SameDataScaleFlg);
+    Section.ResetRanges(Scales);
     AxisDrawer.Build(*this, context);
     if (UsesContourColors()) {
       if (ContourBar.FrequencyGraphFlg) LegendDrawer.CountFrequency(*this);
@@ -55,7 +56,10 @@ void CGraphDraw::CreateGraph() {
     }
     ScaleDrawer.Build(*this, context);
     BuildElements();
-    // The picked-point markers are rebuilt by the selection when it exists.
+    // The markers stay (they go with the data, not with the settings); their labels are made
+    // again at the next frame, for the settings' resolution and scales.
+    PointInfoDrawer.Release();
+    Selection.MarkersChangedFlg = true;
   } catch (const std::exception&) {
     ShowWarning("グラフ作成エラー");
   }
@@ -114,6 +118,8 @@ void CGraphDraw::DrawGraph() {
       ScaleDrawer.BuildViewDependent(*this);
       View.ViewChanged = false;
     }
+    PointInfoDrawer.Refresh(*this, Context());
+    PointInfoDrawer.DrawMarkers(*this);
     if (ScaleDraw.DrawFlg) {
       glPushMatrix();
       glMultMatrixd(View.Placement().data());
@@ -129,6 +135,7 @@ void CGraphDraw::DrawGraph() {
       ScaleDrawer.DrawLabels();
       glPopMatrix();
     }
+    PointInfoDrawer.DrawLabels(*this);
     TitleDrawer.Draw(*this);
     LegendDrawer.Draw(*this);
     AxisDrawer.Draw(*this);
@@ -175,7 +182,7 @@ void CGraphDraw::EnableRangeClipPlanes() {
     upper[axis] = -1;
     for (int k = 0; k < 2; ++k) {
       const int plane = axis * 2 + k;
-      if (Section.SectionFlg && Section.ClipPlane == plane) continue;
+      if (SectionPlaneUsed() && Section.ClipPlane == plane) continue;
       glClipPlane(GL_CLIP_PLANE0 + plane, k == 0 ? lower : upper);
       glEnable(GL_CLIP_PLANE0 + plane);
     }
@@ -184,19 +191,25 @@ void CGraphDraw::EnableRangeClipPlanes() {
 
 void CGraphDraw::DisableRangeClipPlanes(bool keepSectionPlane) {
   for (int plane = 0; plane < 6; ++plane) {
-    if (keepSectionPlane && Section.SectionFlg && Section.ClipPlane == plane) continue;
+    if (keepSectionPlane && SectionPlaneUsed() && Section.ClipPlane == plane) continue;
     glDisable(GL_CLIP_PLANE0 + plane);
   }
 }
 
+bool CGraphDraw::SectionPlaneUsed() const {
+  return Section.ShownFlg && Section.ClipPlane >= 0 && Section.ClipPlane <= 5 &&
+         !Scales[Section.ClipPlane / 2].CollapsedFlg;
+}
+
 void CGraphDraw::EnableSectionPlane() const {
-  if (!Section.SectionFlg || Section.ClipPlane < 0 || Section.ClipPlane > 5) return;
-  glClipPlane(GL_CLIP_PLANE0 + Section.ClipPlane, Section.Equation);
+  double equation[4];
+  if (!SectionPlaneUsed() || !Section.PlaneEquation(Scales, equation)) return;
+  glClipPlane(GL_CLIP_PLANE0 + Section.ClipPlane, equation);
   glEnable(GL_CLIP_PLANE0 + Section.ClipPlane);
 }
 
 void CGraphDraw::DisableSectionPlane() const {
-  if (!Section.SectionFlg || Section.ClipPlane < 0 || Section.ClipPlane > 5) return;
+  if (!SectionPlaneUsed()) return;
   glDisable(GL_CLIP_PLANE0 + Section.ClipPlane);
 }
 
@@ -212,6 +225,8 @@ void CGraphDraw::ReleaseGraphics() {
   ContourDrawer.Release();
   LineDrawer.Release();
   SimpleDrawer.Release();
+  PointInfoDrawer.Release();
+  Selection.Clear();
 }
 
 ScaleBox CGraphDraw::WorldScaleBox() const {

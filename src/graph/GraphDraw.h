@@ -16,19 +16,11 @@
 #include "graph/GraphLineDraw.h"
 #include "graph/GraphModel.h"
 #include "graph/GraphPointDraw.h"
+#include "graph/PointInfoDraw.h"
 #include "graph/GraphVectorDraw.h"
 #include "graph/SimpleDraw.h"
 
 namespace tarvex {
-
-// The cross-section as the draw order sees it: whether a section is shown and which of the six
-// clip planes (0 .. 5, as GL_CLIP_PLANE0 + n) it uses; the section replaces the range plane of
-// the same number.
-struct CSectionState {
-  bool SectionFlg = false;
-  int ClipPlane = -1;
-  double Equation[4] = {0, 0, 0, 0};
-};
 
 // Points per chunk of the vector and line drawers' lists.
 inline constexpr int32_t kVectorChunkPoints = 250000;
@@ -40,7 +32,6 @@ class CGraphDraw : public CGraphModel {
   CGraphDraw(const CGraphDraw&) = delete;
   CGraphDraw& operator=(const CGraphDraw&) = delete;
 
-  CSectionState Section;
   CScaleDraw ScaleDrawer;  // with its three scale planes
   CAxisDraw AxisDrawer;
   CContourBarDraw LegendDrawer;
@@ -51,6 +42,7 @@ class CGraphDraw : public CGraphModel {
   CGraphContourDraw ContourDrawer;
   CGraphLineDraw LineDrawer;
   CSimpleDraw SimpleDrawer;
+  CPointInfoDraw PointInfoDrawer;  // labels and leader lines of the marked points
   // Whether pictures may be drawn as large textures (set by the view from the context).
   bool TextureCapableFlg = true;
 
@@ -84,6 +76,8 @@ class CGraphDraw : public CGraphModel {
   // Range clip planes of the axes that are not collapsed; the section's plane is left to it.
   void EnableRangeClipPlanes();
   void DisableRangeClipPlanes(bool keepSectionPlane);
+  // The section's plane, when a section is shown and its axis is not collapsed.
+  bool SectionPlaneUsed() const;
   void EnableSectionPlane() const;
   void DisableSectionPlane() const;
 };

@@ -20,6 +20,8 @@
 #include "settings/SimpleDrawSettings.h"
 #include "settings/TitleSettings.h"
 #include "settings/WindowSettings.h"
+#include "graph/CrossSection.h"
+#include "graph/PointSelection.h"
 #include "view/ViewTransform.h"
 
 namespace tarvex {
@@ -50,6 +52,8 @@ class CGraphModel {
   bool ClipboardDataFlg = false;           // the loaded data came from the clipboard
   bool ReadAfterScaleResetFlg = true;      // INI [System]: reset scales after every read
   bool ReadCsvSettingDataFlg = true;       // INI [System]: apply the settings block of .csv files
+  CCrossSection Section;                   // the cut while the section dialog is open
+  CPointSelection Selection;               // marked points and their labels
 
   // [ScaleDraw] value font: the tick-value record of each axis. Setting writes all three axes;
   // files store the X axis's record.

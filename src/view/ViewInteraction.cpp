@@ -25,16 +25,25 @@ double ElementZoom(double size, double amount) {
 bool CViewInteraction::HasData() const { return graph_.DataSet.PointCount > 0; }
 
 void CViewInteraction::SetMouseMode(int mode) {
+  // A grabbed label lets go whichever mode comes next.
+  graph_.Selection.EndDrag();
   LeftButtonMode = mode;
-  LeftDragFlg = false;
-  graph_.View.DragMode = kDragNone;
-  graph_.View.ViewChanged = true;
+  EndDrag();
 }
 
 void CViewInteraction::EndDrag() {
   LeftDragFlg = false;
   graph_.View.DragMode = kDragNone;
   graph_.View.ViewChanged = true;
+  if (LeftButtonMode == kMousePointInfo) graph_.Selection.EndDrag();
+}
+
+bool CViewInteraction::InsideWindow(int x, int y) const {
+  return x >= 0 && y >= 0 && x <= graph_.View.WindowWidth() && y <= graph_.View.WindowHeight();
+}
+
+void CViewInteraction::EnsureLabelSizes() {
+  if (RefreshLabels && graph_.Selection.LabelSizesMissing()) RefreshLabels();
 }
 
 InteractionResult CViewInteraction::RightButtonDown(int x, int y, int flags) {
@@ -43,6 +52,16 @@ InteractionResult CViewInteraction::RightButtonDown(int x, int y, int flags) {
   if (flags != kMkRight && flags != (kMkRight | kMkShift) && flags != (kMkRight | kMkControl)) return {};
   LeftDragFlg = false;
   CViewTransform& v = graph_.View;
+  if (LeftButtonMode == kMousePointInfo && InsideWindow(x, y)) {
+    CPointSelection& s = graph_.Selection;
+    EnsureLabelSizes();
+    const auto at = v.ScreenToView(x, y);
+    if (s.HitTestLabel(v.ModelMatrix(), graph_.Scales, at[0], at[1]) >= 0) {
+      for (MarkerRecord& m : s.Markers) m.Highlighted = false;
+      s.MenuPendingFlg = true;
+      return {.redraw = true, .showMarkerMenu = true};
+    }
+  }
   v.LastMouseX = x;
   v.LastMouseY = y;
   v.ViewChanged = true;
@@ -84,6 +103,14 @@ InteractionResult CViewInteraction::LeftButtonDown(int x, int y, int flags) {
       case kMouseLegendSize:
       case kMouseLegendMove:
         v.DragMode = kDragFrame;
+        break;
+      case kMousePointInfo:
+        graph_.Selection.PickAttemptedFlg = false;
+        if (InsideWindow(x, y)) {
+          EnsureLabelSizes();
+          const auto at = v.ScreenToView(x, y);
+          graph_.Selection.Pick(graph_, at[0], at[1], (flags & kMkControl) != 0);
+        }
         break;
       default:
         break;
@@ -161,6 +188,10 @@ InteractionResult CViewInteraction::MouseMove(int x, int y, int flags) {
           graph_.ContourBar.DrawPosition.y += dy * 2;
           store();
         }
+        break;
+      case kMousePointInfo:
+        if (InsideWindow(x, y)) graph_.Selection.DragLabel(dx, dy);
+        store();
         break;
       default:
         store();

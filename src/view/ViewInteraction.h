@@ -4,6 +4,8 @@
 // (redraw, rebuild the axis or legend lists); nothing here touches OpenGL or widgets.
 #pragma once
 
+#include <functional>
+
 namespace tarvex {
 
 class CGraphModel;
@@ -31,6 +33,8 @@ struct InteractionResult {
   bool redraw = false;
   bool rebuildAxis = false;
   bool rebuildLegend = false;
+  // A right press hit a marked point's label: show the marker menu at the press.
+  bool showMarkerMenu = false;
 };
 
 // Element zoom for the axis and legend sizes in percent: multiplicative above 75, linear at or
@@ -43,11 +47,15 @@ class CViewInteraction {
 
   int LeftButtonMode = kMouseMove;
   bool LeftDragFlg = false;
+  // Makes the marked points' labels so their sizes are known (the window draws them); called
+  // before a label hit test when a size is missing.
+  std::function<void()> RefreshLabels;
 
   bool HasData() const;
   // A mouse-mode command: the new left-button mode; any drag in progress stops.
   void SetMouseMode(int mode);
-  // Ends a left or right drag: no drag mode, view-dependent lists stale.
+  // Ends a left or right drag: no drag mode, view-dependent lists stale; in the
+  // point-information mode no label stays grabbed.
   void EndDrag();
 
   InteractionResult RightButtonDown(int x, int y, int flags);
@@ -61,6 +69,9 @@ class CViewInteraction {
   InteractionResult ArrowKeyDown(ArrowKey key, bool ctrl, bool shift);
 
  private:
+  bool InsideWindow(int x, int y) const;
+  void EnsureLabelSizes();
+
   CGraphModel& graph_;
 };
 

@@ -16,6 +16,10 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "app/GraphDocument.h"
+#include "app/SectionDialog.h"
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
@@ -301,7 +306,8 @@ TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
   OpenExample();
   const std::pair<int, int> modes[] = {{kCmdMouseZoom, kMouseZoom},           {kCmdMouseRotate, kMouseRotate},
                                        {kCmdMouseAxisSize, kMouseAxisSize},   {kCmdMouseAxisMove, kMouseAxisMove},
-                                       {kCmdMouseLegendMove, kMouseLegendMove}, {kCmdMouseMove, kMouseMove}};
+                                       {kCmdMouseLegendMove, kMouseLegendMove}, {kCmdMousePointInfo, kMousePointInfo},
+                                       {kCmdMouseMove, kMouseMove}};
   EXPECT_TRUE(frame_->CommandAction(kCmdMouseMove)->isChecked()) << "graph move is the start mode";
   for (auto [id, mode] : modes) {
     frame_->CommandAction(id)->trigger();
@@ -582,6 +588,115 @@ TEST(QtNameFiltersTest, DescriptionsKeptPatternsSeparated) {
   EXPECT_EQ(save[0].toStdString(), "Graph Data File (*.csv) (*.csv)");
   EXPECT_TRUE(QtNameFilters("").isEmpty());
   EXPECT_TRUE(QtNameFilters("|").isEmpty());
+}
+
+// The section dialog: opened and closed by its command (checked while open), placed at the
+// view's corner, and every control changing the section state that the view draws with.
+TEST_F(MainFrameTest, SectionDialogEditsTheCut) {
+  QAction* command = frame_->CommandAction(kCmdSection);
+  EXPECT_FALSE(command->isEnabled()) << "no data";
+  OpenExample();
+  // What the graph build does (the offscreen platform has no OpenGL to build with).
+  ComputeScales(graph_->Scales, graph_->SameDataScaleFlg);
+  graph_->Section.ResetRanges(graph_->Scales);
+  ASSERT_TRUE(command->isEnabled());
+  EXPECT_EQ(command->text().toStdString(), "断面表示");
+  command->trigger();
+  CSectionDialog* dialog = frame_->SectionDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(command->isChecked());
+  EXPECT_TRUE(graph_->Section.ShownFlg);
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "断面表示");
+  EXPECT_EQ(dialog->pos(), frame_->View()->mapToGlobal(QPoint(5, 5)));
+
+  const CCrossSection& s = graph_->Section;
+  const double lo = s.Minimum[0], hi = s.Maximum[0];
+  ASSERT_LT(lo, hi);
+  EXPECT_EQ(dialog->ScrollBar()->value(), 500);
+  EXPECT_EQ(dialog->ScrollBar()->maximum(), 1000);
+  dialog->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(dialog->ScrollBar()->value(), 505);
+  EXPECT_NEAR(s.Position[0], lo + (hi - lo) * 0.505, 1e-9);
+  dialog->ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_NEAR(s.Position[0], lo + (hi - lo) * 0.495, 1e-9);
+  EXPECT_EQ(dialog->PositionEdit()->text().toStdString(), FormatNumber(s.Position[0], 0, 3));
+
+  dialog->AxisButton(1)->click();
+  EXPECT_EQ(s.Axis, 1);
+  dialog->DirectionButton(kSectionPlus)->click();
+  EXPECT_EQ(s.ClipPlane, 2);
+  dialog->PositionEdit()->setText(QStringLiteral("abc"));
+  dialog->findChild<QPushButton*>()->click();
+  EXPECT_DOUBLE_EQ(s.Position[1], std::clamp(0.0, s.Minimum[1], s.Maximum[1]));
+
+  // After a reload the dialog shows the state again.
+  graph_->Section.Position[1] = s.Maximum[1];
+  ASSERT_TRUE(document_->ReloadCommand());
+  EXPECT_EQ(dialog->ScrollBar()->value(), 1000);
+  EXPECT_EQ(dialog->PositionEdit()->text().toStdString(), FormatNumber(s.Maximum[1], 0, 3));
+  EXPECT_EQ(s.Axis, 1) << "the axis stays for the document's life";
+
+  // Esc or the close box: the cut goes with the dialog.
+  dialog->reject();
+  QApplication::processEvents();
+  EXPECT_EQ(frame_->SectionDialog(), nullptr);
+  EXPECT_FALSE(graph_->Section.ShownFlg);
+  EXPECT_FALSE(command->isChecked());
+  // And the command opens it again, and closes it again.
+  command->trigger();
+  ASSERT_NE(frame_->SectionDialog(), nullptr);
+  command->trigger();
+  EXPECT_EQ(frame_->SectionDialog(), nullptr);
+  EXPECT_FALSE(graph_->Section.ShownFlg);
+}
+
+// The point-information mode through the view's events: a click marks the point under it (in
+// device pixels), the status bar reads out the point under the cursor, the marks go to the
+// clipboard as a table and go away with the data.
+TEST_F(MainFrameTest, PointInformationModeMarksAndReadsPoints) {
+  OpenExample();
+  frame_->CommandAction(kCmdMousePointInfo)->trigger();
+  CViewWindow* view = frame_->View();
+  view->resize(400, 300);
+  graph_->View.SetWindowSize(view->PixelWidth(), view->PixelHeight());
+  graph_->View.SetViewPreset(2);
+  // Where point 7 is shown, in the widget's own (logical) coordinates.
+  const double* p = graph_->DataSet.Point(7);
+  const WorldPoint w = MapToWorld(graph_->Scales, p[0], p[1], p[2]);
+  const auto v = MatTransformPoint(graph_->View.ModelMatrix(), w.x, w.y, w.z);
+  const double dpr = view->devicePixelRatioF();
+  const QPointF at((v[0] / kViewUnitsPerPixel + graph_->View.WindowWidth() / 2.0) / dpr,
+                   (graph_->View.WindowHeight() / 2.0 - v[1] / kViewUnitsPerPixel) / dpr);
+
+  const QString text = view->PointTextAt(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr)));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("点番号 8 "))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Data="))) << text.toStdString();
+  EXPECT_TRUE(view->PointTextAt(0, 0).isEmpty());
+
+  Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(graph_->Selection.Markers.size(), 1u);
+  EXPECT_EQ(graph_->Selection.Markers[0].PointIndex, 7);
+
+  ASSERT_TRUE(view->CopyMarkersAsTable());
+  const QStringList rows = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].toStdString(), "No.\tX\tY\tZ\tData");
+  const QStringList cells = rows[1].split(u'\t');
+  ASSERT_EQ(cells.size(), 5);
+  EXPECT_EQ(cells[1].toDouble(), p[0]);
+  EXPECT_EQ(cells[3].toDouble(), p[2]);
+
+  // The marker menu carries delete and copy.
+  QMenu* menu = view->MarkerMenu();
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->title().toStdString(), "選択点マーカー");
+  EXPECT_EQ(menu->actions()[0]->text().toStdString(), "削除");
+
+  ASSERT_TRUE(document_->ReloadCommand());
+  EXPECT_TRUE(graph_->Selection.Markers.empty()) << "marks go with the data";
+  EXPECT_FALSE(view->CopyMarkersAsTable());
 }
 
 }  // namespace
