@@ -221,6 +221,24 @@ def ply_header_line(folder, args):
     return ["--info", path], no_check
 
 
+def ply_body_line(folder, args):
+    # One vertex of three properties followed by millions of words on its line.
+    path = endless_line(os.path.join(folder, "body.ply"),
+                        b"ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
+                        b"property float z\nend_header\n", b"1 ", args.big_mb << 20, b"\n")
+    return ["--info", path], no_check
+
+
+def stl_long_line(folder, args):
+    path = endless_line(os.path.join(folder, "long.stl"), b"solid x\nfacet normal ", b"1 ", args.big_mb << 20, b"\n")
+    return ["--info", path], no_check
+
+
+def dxf_long_line(folder, args):
+    path = endless_line(os.path.join(folder, "long.dxf"), b"0\n", b"A", args.big_mb << 20, b"\n0\nEOF\n")
+    return ["--info", path], no_check
+
+
 CASES = [
     # name, setup, exit codes, seconds, MiB
     ("title-font-of-the-issue", title_font_of_the_issue, {0}, 20, 700),
@@ -248,6 +266,9 @@ CASES = [
     ("csv-first-line-numbers", csv_first_line, {0, 1}, 60, None),
     ("ply-first-line", ply_first_line, {1}, 10, None),
     ("ply-header-line", ply_header_line, {1}, 20, None),
+    ("ply-body-line", ply_body_line, {0, 1}, 20, None),
+    ("stl-long-line", stl_long_line, {1}, 20, None),
+    ("dxf-long-line", dxf_long_line, {1}, 20, None),
 ]
 
 # Memory bounds of the rows that scale with --big-mb (None above): MiB for a file of B MiB.
@@ -256,6 +277,9 @@ SCALED_MIB = {
     "csv-first-line-numbers": lambda b: 300 + 40 * b,
     "ply-first-line": lambda b: 300 + 2 * b,
     "ply-header-line": lambda b: 300 + 2 * b,
+    "ply-body-line": lambda b: 300 + 2 * b,
+    "stl-long-line": lambda b: 300 + 2 * b,
+    "dxf-long-line": lambda b: 300 + 3 * b,
 }
 
 

@@ -158,10 +158,10 @@ class TypedProperty final : public Property {
  public:
   using Property::Property;
   void ReserveValues(size_t count) override { values_.reserve(count); }
-  bool ParseAsciiValue(const std::vector<std::string_view>& tokens, size_t& position) override {
+  bool ParseAsciiValue(PlyWords& words) override {
     T v;
-    if (position >= tokens.size() || !ParseToken(tokens[position], v)) return false;
-    ++position;
+    std::string_view word;
+    if (!words.Next(word) || !ParseToken(word, v)) return false;
     values_.push_back(v);
     return true;
   }
@@ -192,15 +192,18 @@ class TypedListProperty final : public Property {
     offsets_.push_back(0);
   }
   void ReserveValues(size_t count) override { offsets_.reserve(count + 1); }
-  bool ParseAsciiValue(const std::vector<std::string_view>& tokens, size_t& position) override {
+  bool ParseAsciiValue(PlyWords& words) override {
     uint64_t n;
-    if (position >= tokens.size() || !ParseCountToken(tokens[position], countType_, n)) return false;
-    ++position;
-    if (n > tokens.size() - position) return false;
+    std::string_view word;
+    if (!words.Next(word) || !ParseCountToken(word, countType_, n)) return false;
+    // Entries of a list that turns out short are taken back, so the columns stay in step.
+    const size_t before = entries_.size();
     for (uint64_t k = 0; k < n; ++k) {
       T v;
-      if (!ParseToken(tokens[position], v)) return false;
-      ++position;
+      if (!words.Next(word) || !ParseToken(word, v)) {
+        entries_.resize(before);
+        return false;
+      }
       entries_.push_back(v);
     }
     offsets_.push_back(entries_.size());
@@ -399,7 +402,7 @@ std::string Record(const PlyElement& e, uint64_t i) {
 }
 
 bool ReadAsciiBody(std::string_view bytes, size_t pos, PlyFile& file) {
-  std::vector<std::string_view> tok;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   // Lines counted from the start of the file, for the reasons.
   size_t lineNo = 1;
   for (size_t k = 0; k < pos && k < bytes.size(); ++k) lineNo += bytes[k] == '\n';
@@ -407,20 +410,21 @@ bool ReadAsciiBody(std::string_view bytes, size_t pos, PlyFile& file) {
   for (PlyElement& e : file.elements) {
     for (uint64_t i = 0; i < e.count; ++i) {
       // Next non-empty line.
-      do {
+      PlyWords words{nullptr, nullptr};
+      for (bool empty = true; empty;) {
         if (pos >= bytes.size()) return Refuse("body ends before " + Record(e, i));
         size_t eol = bytes.find('\n', pos);
         if (eol == std::string_view::npos) eol = bytes.size();
-        SplitTokens(bytes.data() + pos, bytes.data() + eol, tok);
+        words = PlyWords{bytes.data() + pos, bytes.data() + eol};
+        for (size_t k = pos; k < eol && empty; ++k) empty = blank(bytes[k]);
         pos = eol + 1;
         ++lineNo;
-      } while (tok.empty());
-      size_t at = 0;
+      }
       for (auto& p : e.properties)
-        if (!p->ParseAsciiValue(tok, at))
+        if (!p->ParseAsciiValue(words))
           return Refuse("line " + std::to_string(lineNo) + ": " + Record(e, i) + " has no " + p->TypeName() +
                         (p->IsList() ? " list " : " value ") + Quoted(p->Name()) + " at word " +
-                        std::to_string(at + 1));
+                        std::to_string(words.LastWordNumber()));
     }
   }
   return true;

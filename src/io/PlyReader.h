@@ -26,14 +26,38 @@ struct PlyStream {
   size_t Remaining() const { return static_cast<size_t>(end - p); }
 };
 
+// The words of one ASCII body line, taken one at a time as the properties need them, so a line
+// of millions of words costs no memory beyond its bytes.
+struct PlyWords {
+  const char* p;
+  const char* end;
+  size_t taken = 0;    // words taken so far
+  bool ended = false;  // a word was asked for after the last one
+  // The number of the word the last Next gave or failed to give (1-based).
+  size_t LastWordNumber() const { return taken + (ended ? 1 : 0); }
+  // The next word; false at the end of the line.
+  bool Next(std::string_view& word) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+    const char* start = p;
+    while (p < end && *p != ' ' && *p != '\t' && *p != '\r') ++p;
+    if (p == start) {
+      ended = true;
+      return false;
+    }
+    word = std::string_view(start, static_cast<size_t>(p - start));
+    ++taken;
+    return true;
+  }
+};
+
 // One property column of an element: one value (or one list) per element instance.
 class Property {
  public:
   explicit Property(std::string name) : name_(std::move(name)) {}
   virtual ~Property() = default;
   virtual void ReserveValues(size_t count) = 0;
-  // Takes the next token (a list: its count token and that many entries) and advances position.
-  virtual bool ParseAsciiValue(const std::vector<std::string_view>& tokens, size_t& position) = 0;
+  // Takes the next word (a list: its count word and that many entries).
+  virtual bool ParseAsciiValue(PlyWords& words) = 0;
   virtual bool ReadBinaryValue(PlyStream& stream) = 0;
   virtual bool ReadBinaryValueBigEndian(PlyStream& stream) = 0;
   virtual size_t ColumnLength() const = 0;
