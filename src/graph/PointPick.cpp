@@ -44,24 +44,12 @@ bool ProjectedDataBox(const Mat4& model, std::span<const CAxisScale, 3> axes, co
     }
     if (!(lo[a] <= hi[a])) return false;
   }
-  bool first = true;
-  for (int i = 0; i < 8; ++i) {
-    const double x = axes[0].ToWorld((i & 1) ? hi[0] : lo[0]);
-    const double y = axes[1].ToWorld((i & 2) ? hi[1] : lo[1]);
-    const double z = axes[2].ToWorld((i & 4) ? hi[2] : lo[2]);
-    const auto p = MatTransformPoint(model, x, y, z);
-    if (first) {
-      box = {p[0], p[0], p[1], p[1], p[2], p[2]};
-      first = false;
-      continue;
-    }
-    box.xmin = std::min(box.xmin, p[0]);
-    box.xmax = std::max(box.xmax, p[0]);
-    box.ymin = std::min(box.ymin, p[1]);
-    box.ymax = std::max(box.ymax, p[1]);
-    box.zmin = std::min(box.zmin, p[2]);
-    box.zmax = std::max(box.zmax, p[2]);
+  ScaleBox world;
+  for (int a = 0; a < 3; ++a) {
+    world.min[a] = axes[a].ToWorld(lo[a]);
+    world.max[a] = axes[a].ToWorld(hi[a]);
   }
+  box = CornerBounds(model, world);
   return true;
 }
 

@@ -75,17 +75,14 @@ std::array<double, 3> CViewTransform::ScreenToView(double x, double y) const {
           (y - windowHeight_ * 0.5) * -kViewUnitsPerPixel, 0.0};
 }
 
-ViewBounds CViewTransform::ProjectedBounds(const ScaleBox& box) const {
-  Mat4 m = ModelMatrix();
+ViewBounds CornerBounds(const Mat4& m, const ScaleBox& box) {
   ViewBounds b;
-  bool first = true;
   for (int i = 0; i < 8; ++i) {
     auto p = MatTransformPoint(m, (i & 1) ? box.max[0] : box.min[0],
                                (i & 2) ? box.max[1] : box.min[1],
                                (i & 4) ? box.max[2] : box.min[2]);
-    if (first) {
+    if (i == 0) {
       b = {p[0], p[0], p[1], p[1], p[2], p[2]};
-      first = false;
       continue;
     }
     b.xmin = std::min(b.xmin, p[0]);
@@ -97,6 +94,8 @@ ViewBounds CViewTransform::ProjectedBounds(const ScaleBox& box) const {
   }
   return b;
 }
+
+ViewBounds CViewTransform::ProjectedBounds(const ScaleBox& box) const { return CornerBounds(ModelMatrix(), box); }
 
 void CViewTransform::FitToWindow(const ScaleBox& box) {
   double w = windowWidth_ * kViewUnitsPerPixel;

@@ -23,6 +23,9 @@ struct ViewBounds {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
 };
 
+// The bounds of the eight corners of box after the matrix m.
+ViewBounds CornerBounds(const Mat4& m, const ScaleBox& box);
+
 // What glViewport and glOrtho receive: the viewport is (0, 0, viewportWidth, viewportHeight),
 // the ortho box (left, right, bottom, top, -depth, depth). drawable is false for an empty
 // client area (minimised window): then only the viewport is set and nothing is drawn.

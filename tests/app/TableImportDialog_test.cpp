@@ -17,20 +17,12 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
+#include "../support/QtTestApp.h"
 
 namespace tarvex {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "TableImportDialog_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return testing::QtTestApp(); }
 
 std::string Table(const char* name) { return std::string(TARVEX_TEST_DATA) + "/table/" + name; }
 

@@ -27,20 +27,12 @@
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingDataPages.h"
 #include "graph/GraphModel.h"
+#include "../support/QtTestApp.h"
 
 namespace tarvex {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "SettingDlg_Main_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return testing::QtTestApp(); }
 
 const std::vector<std::string> kFonts = {"DejaVu Sans", "IPAGothic"};
 

@@ -10,20 +10,12 @@
 
 #include "dialogs/SettingPage.h"
 #include "graph/GraphModel.h"
+#include "../support/QtTestApp.h"
 
 namespace tarvex {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "SettingDlg_Page_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return testing::QtTestApp(); }
 
 const PageRow kRows[] = {
     {RowKind::Group, nullptr, "凡例"},

@@ -10,20 +10,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include "../support/QtTestApp.h"
 
 namespace tarvex {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "UiColourPicker_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return testing::QtTestApp(); }
 
 // Runs act on the colour dialog once it is open (the caller then blocks in its exec).
 void WhenColourDialogOpens(std::function<void(QColorDialog*)> act) {

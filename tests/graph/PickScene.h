@@ -7,24 +7,15 @@
 
 #include "frame/AxisScale.h"
 #include "graph/GraphModel.h"
+#include "../support/DataSetBuilder.h"
 
 namespace tarvex::testing {
 
-using Xyz = std::array<double, 3>;
 
 inline void SetPickScene(CGraphModel& g, const std::vector<Xyz>& points, int structure = kStructureScatter,
                          int format = 2, int valueWidth = 0, const std::vector<double>& values = {}) {
   CGraphDataSet& d = g.DataSet;
-  d.StructureType = structure;
-  d.FormatType = format;
-  d.PointCount = static_cast<int32_t>(points.size());
-  d.Points.resize(points.size() * 3);
-  for (size_t i = 0; i < points.size(); ++i)
-    for (int c = 0; c < 3; ++c) d.Points[i * 3 + c] = points[i][c];
-  d.ValueWidth = valueWidth;
-  d.ValueCount = valueWidth > 0 ? static_cast<int32_t>(values.size() / valueWidth) : 0;
-  d.Values.assign(values.begin(), values.end());
-  d.ComputeBounds();
+  FillDataSet(d, structure, format, points, valueWidth, values);
   ResetScalesFromData(g.Scales, d);
   for (CAxisScale& s : g.Scales) {
     s.AutoScaleFlg = false;

@@ -17,10 +17,10 @@
 #include "view/Matrix4.h"
 #include "view/OffscreenContext.h"
 #include "view/PixelImage.h"
+#include "../support/DataSetBuilder.h"
 
 namespace tarvex::testing {
 
-using Xyz = std::array<double, 3>;
 
 inline constexpr int kSceneSize = 240;  // the ortho box is ±0.6 world units
 
@@ -28,16 +28,7 @@ inline constexpr int kSceneSize = 240;  // the ortho box is ±0.6 world units
 inline void SetSceneData(CGraphDraw& g, int structure, int format, const std::vector<Xyz>& points,
                          int valueWidth = 0, const std::vector<double>& values = {}) {
   CGraphDataSet& d = g.DataSet;
-  d.StructureType = structure;
-  d.FormatType = format;
-  d.PointCount = static_cast<int32_t>(points.size());
-  d.Points.resize(points.size() * 3);
-  for (size_t i = 0; i < points.size(); ++i)
-    for (int c = 0; c < 3; ++c) d.Points[i * 3 + c] = points[i][c];
-  d.ValueWidth = valueWidth;
-  d.ValueCount = valueWidth > 0 ? static_cast<int32_t>(values.size() / valueWidth) : 0;
-  d.Values.assign(values.begin(), values.end());
-  d.ComputeBounds();
+  FillDataSet(d, structure, format, points, valueWidth, values);
   d.ComputeValueRanges();
   ResetScalesFromData(g.Scales, d);
   g.ColorMap.ResetScaleToData(d);
