@@ -62,10 +62,16 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     box->exec();
   };
   handlers_[kCmdSettings] = [this] {
-    RunSettingDialog(this, graph_, document_.SettingPageId, [this] {
-      if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
-      if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
-    });
+    SettingPictureChoices pictures;
+    pictures.BackImage = [this] { fileCommands_->BackImage(); };
+    pictures.PlaneImage = [this](int plane) { fileCommands_->PlaneImage(plane); };
+    RunSettingDialog(
+        this, graph_, document_.SettingPageId,
+        [this] {
+          if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
+          if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
+        },
+        pictures);
   };
   // The point-information mode waits for picking; its command stays off until then.
   for (const CommandRow& row : CommandRows())
