@@ -462,12 +462,11 @@ void CLegendColourBar::SetColours(std::vector<QColor> bottomToTop) {
 void CLegendColourBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect().adjusted(0, 0, -1, -1);
-  if (colours_.size() >= 2) {
-    // Colour01 at the bottom edge, Colour20 at the top, blended between neighbours as the
-    // legend's colour table blends them.
-    QLinearGradient g(r.bottomLeft(), r.topLeft());
-    for (size_t i = 0; i < colours_.size(); ++i) g.setColorAt(double(i) / double(colours_.size() - 1), colours_[i]);
-    p.fillRect(r, g);
+  // One band per colour, Color01 at the bottom, as the legend shows twenty divisions.
+  const int n = static_cast<int>(colours_.size());
+  for (int i = 0; i < n; ++i) {
+    const int top = r.top() + r.height() * (n - 1 - i) / n, bottom = r.top() + r.height() * (n - i) / n;
+    p.fillRect(QRect(r.left(), top, r.width(), bottom - top + 1), colours_[i]);
   }
   p.setPen(palette().color(QPalette::WindowText));
   p.drawRect(r);

@@ -17,7 +17,7 @@ PageTable FramePageTable(int id);
 CSettingPage* MakeFramePage(int id, const PageContext& context);
 
 // The live colour bar of the legend colour page: the twenty buttons' colours, Color01 at the
-// bottom, spread as the legend spreads them.
+// bottom, one band each.
 class CLegendColourBar : public QWidget {
  public:
   using QWidget::QWidget;

@@ -268,10 +268,7 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         break;
       }
       case RowKind::BoundEdit: {
-        // Remembered, so that OK without an edit keeps the bound exactly as it was.
-        auto* e = static_cast<QLineEdit*>(b.Widget);
-        e->setText(QString::fromStdString(v.Text));
-        e->setProperty("filledText", e->text());
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(v.Text));
         break;
       }
       case RowKind::IntEdit: {
@@ -287,6 +284,9 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         auto* picker = static_cast<CColourPicker*>(b.Widget);
         picker->SetDefaultColour(QColor::fromRgb(row.AutoColour));
         picker->SetColour(QColor(ColorByte(v.Reals[0]), ColorByte(v.Reals[1]), ColorByte(v.Reals[2])));
+        // Bytes cannot hold every stored colour (0.82 is 209.1): a button left alone keeps
+        // the colour exactly.
+        picker->setProperty("filledColour", picker->Colour());
         break;
       }
       case RowKind::FontName: {
@@ -442,6 +442,9 @@ void CSettingPage::Apply(CGraphModel& graph) const {
         break;
       }
       case RowKind::RealEdit: {
+        // An edit the user never typed into keeps its value exactly, not as its format rounds
+        // it (a bar of 0.004 must not become 0).
+        if (!static_cast<QLineEdit*>(b.Widget)->isModified()) continue;
         const double x = Limit(ReadReal(static_cast<QLineEdit*>(b.Widget)->text()), row);
         if (IsRealForm(form))
           v.Reals[e] = x;
@@ -459,8 +462,9 @@ void CSettingPage::Apply(CGraphModel& graph) const {
         v.Text = static_cast<QLineEdit*>(b.Widget)->text().toStdString();
         break;
       case RowKind::BoundEdit: {
+        // As a real edit: untouched, the bound and its text stay as they were.
         auto* e = static_cast<QLineEdit*>(b.Widget);
-        if (e->text() == e->property("filledText").toString()) continue;
+        if (!e->isModified()) continue;
         v.Reals[0] = ReadReal(e->text());
         v.Text = e->text().toStdString();
         break;
@@ -474,7 +478,7 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       }
       case RowKind::Colour: {
         const QColor c = static_cast<CColourPicker*>(b.Widget)->Colour();
-        if (!c.isValid()) continue;
+        if (!c.isValid() || c == b.Widget->property("filledColour").value<QColor>()) continue;
         v.Reals[0] = ColorFraction(c.red()), v.Reals[1] = ColorFraction(c.green()), v.Reals[2] = ColorFraction(c.blue());
         break;
       }
