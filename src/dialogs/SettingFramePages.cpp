@@ -249,8 +249,8 @@ class CLegendPage : public CSettingPage {
   }
   void Rules() override {
     if (const int q = Control<QComboBox>("1211")->currentIndex(); q >= 0 && q <= 3) {
-      Edit(*this, "1289")->setText(QString::fromStdString(FormatNumber(map_.DataMin[q], type_, figures_)));
-      Edit(*this, "1294")->setText(QString::fromStdString(FormatNumber(map_.DataMax[q], type_, figures_)));
+      ShowText(Edit(*this, "1289"), QString::fromStdString(FormatNumber(map_.DataMin[q], type_, figures_)));
+      ShowText(Edit(*this, "1294"), QString::fromStdString(FormatNumber(map_.DataMax[q], type_, figures_)));
       Check(*this, "1296")->setVisible(map_.CanUseLog(q));
     }
     QCheckBox* log = Check(*this, "1296");
@@ -277,8 +277,12 @@ class CLegendColourPage : public CSettingPage {
       : CSettingPage(section, rows, context) {
     bar_ = new CLegendColourBar(this);
     bar_->setObjectName(QStringLiteral("ColourBar"));
-    auto* grid = static_cast<QGridLayout*>(layout());
-    grid->addWidget(bar_, 0, 2, Qt::AlignTop);
+    // Beside the column of buttons, as tall as it.
+    bar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto* grid = static_cast<QGridLayout*>(findChild<QGroupBox*>()->layout());
+    grid->addWidget(bar_, 0, 2, 20, 1);
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(3, 1);
     for (const char* id : kLegendColourIds)
       connect(Control<CColourPicker>(id), &CColourPicker::selectionEnded, this, [this] { ShowBar(); });
     connect(Control<QPushButton>("1256"), &QPushButton::clicked, this, [this] {
@@ -317,7 +321,7 @@ class CAxisScalePage : public CSettingPage {
   void Filled(const CGraphModel& g) override {
     const CAxisScale& a = g.Scales[axis_];
     const int type = a.ValueFont.PrintValueType, figures = a.ValueFont.PrintValueFigures;
-    auto show = [](QLineEdit* e, double v, int t, int f) { e->setText(QString::fromStdString(FormatNumber(v, t, f))); };
+    auto show = [](QLineEdit* e, double v, int t, int f) { ShowText(e, QString::fromStdString(FormatNumber(v, t, f))); };
     show(Edit(*this, "1397"), a.DataMin, type, figures);
     show(Edit(*this, "1399"), a.DataMax, type, figures);
     // What 自動スケール makes of this data with the page's other settings.
@@ -331,7 +335,7 @@ class CAxisScalePage : public CSettingPage {
                  .arg(QString::fromStdString(FormatNumber(automatic.ScaleMin, type, figures)),
                       QString::fromStdString(FormatNumber(automatic.ScaleMax, type, figures)),
                       QString::fromStdString(FormatNumber(automatic.ScaleStep, type, figures)));
-    Edit(*this, "AutoScale")->setText(text);
+    ShowText(Edit(*this, "AutoScale"), text);
     Check(*this, "1404")->setVisible(a.LogPossibleFlg);
     filled_ = true;
     InputLocks(a.ScaleInputTypeStep);
@@ -368,7 +372,7 @@ class CPlanePage : public CSettingPage {
     connect(Control<QPushButton>("1439"), &QPushButton::clicked, this, [this, &context] {
       if (!context.ChoosePlaneImage || !graph_) return;
       context.ChoosePlaneImage(plane_);
-      Edit(*this, "1438")->setText(QString::fromStdString(graph_->ScalePlanes[plane_].ImageFileName));
+      ShowText(Edit(*this, "1438"), QString::fromStdString(graph_->ScalePlanes[plane_].ImageFileName));
       if (context.PictureTaken) context.PictureTaken();
     });
   }
@@ -389,7 +393,7 @@ class CWindowPage : public CSettingPage {
     connect(Control<QPushButton>("1412"), &QPushButton::clicked, this, [this, &context] {
       if (!context.ChooseBackImage || !graph_) return;
       context.ChooseBackImage();
-      Edit(*this, "1414")->setText(QString::fromStdString(graph_->BackImage.FileName));
+      ShowText(Edit(*this, "1414"), QString::fromStdString(graph_->BackImage.FileName));
       if (context.PictureTaken) context.PictureTaken();
     });
   }

@@ -277,6 +277,8 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         break;
       }
       case RowKind::ShowEdit:
+        ShowText(static_cast<QLineEdit*>(b.Widget), QString::fromStdString(v.Text));
+        break;
       case RowKind::TextEdit:
         static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(v.Text));
         break;
@@ -395,6 +397,15 @@ void CSettingPage::SetLocked(QLineEdit* edit, bool locked) {
   QPalette p = edit->palette();
   p.setColor(QPalette::Base, palette().color(locked ? QPalette::Window : QPalette::Base));
   edit->setPalette(p);
+}
+
+void CSettingPage::ShowText(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setToolTip(text);
+  edit->setCursorPosition(0);
+  const QFontMetrics fm = edit->fontMetrics();
+  // Room for the frame and the text margins; a text longer than 60 characters scrolls.
+  edit->setMinimumWidth(std::min(fm.horizontalAdvance(text) + 2 * fm.height(), 60 * fm.averageCharWidth()));
 }
 
 void CSettingPage::UpdateRules() {

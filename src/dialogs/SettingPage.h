@@ -116,6 +116,9 @@ class CSettingPage : public QWidget {
   virtual void Applied(CGraphModel&) const {}
   // Makes an edit read-only (shown on the page's background) or editable.
   void SetLocked(QLineEdit* edit, bool locked);
+  // Puts a text into a read-only edit, widened so that the whole text shows (a picture path,
+  // a range).
+  static void ShowText(QLineEdit* edit, const QString& text);
   void UpdateRules();
 
  private:
