@@ -46,7 +46,8 @@ struct Case {
 
 TEST(SettingPageTest, ListsAndTextsFillAndStore) {
   App();
-  const PageContext context{{"DejaVu Sans", "IPAGothic", "ＭＳ ゴシック"}};
+  PageContext context;
+  context.FontNames = {"DejaVu Sans", "IPAGothic", "ＭＳ ゴシック"};
   const Case cases[] = {
       {"installed name, listed size, fixed format",
        [](CGraphModel& g) {
