@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "PageActions.h"
 #include "app/GraphDocument.h"
@@ -24,6 +25,7 @@
 #include "graph/GraphDraw.h"
 #include "graph/GraphModel.h"
 #include "settings/IniFile.h"
+#include "settings/SettingSchema.h"
 #include "settings/SettingFile.h"
 #include "settings/SystemSettings.h"
 
@@ -489,6 +491,33 @@ TEST_F(FramePagesTest, OkWithoutAChangeOnEveryKindOfDataChangesNothing) {
     EXPECT_EQ(SettingFileBytes(SettingLines(graph)), bytesBefore) << file << "\n" << LineDiff(graph, before);
     ExpectSameSettings(graph, before, file);
   }
+}
+
+// Every setting of the setting file and of the INI's system settings is edited by some page,
+// but for the few that other means change.
+TEST(SettingPagesCoverage, EverySettingHasAPageButTheViewStateAndTheSimplifiedDrawing) {
+  std::set<std::string> edited;
+  for (int id = 1; id < 100; ++id)
+    for (const PageTable& t : {DataPageTable(id), FramePageTable(id)})
+      for (const PageRow& row : t.Rows)
+        if (row.Key) edited.insert(std::string(row.Section ? row.Section : t.Section) + " " + row.Key);
+  std::set<std::string> missing;
+  for (const SettingSection& s : AppearanceSchema())
+    for (const SettingRow& row : s.Rows)
+      if (!edited.count(std::string(s.Name) + " " + row.Key)) missing.insert(std::string(s.Name) + " " + row.Key);
+  for (const SystemSettingSection& s : SystemSchema())
+    for (const SystemSettingRow& row : s.Rows) {
+      // The system page names [System] and [DrawData] keys by the section they live in.
+      if (!edited.count(std::string(s.Name) + " " + row.Key) && !edited.count(std::string("System ") + row.Key))
+        missing.insert(std::string(s.Name) + " " + row.Key);
+    }
+  // The view (graph position, zoom, turn) is set with the mouse and the view commands; the
+  // simplified drawing of large data is tuned in the INI file only.
+  const std::set<std::string> expected = {
+      "GraphData DrawPosition", "GraphData DrawScale",         "GraphData DrawRotate",     "GraphData DrawAxisRotate",
+      "SimpleDraw NumberOfPointLimit", "SimpleDraw PointSize", "SimpleDraw PointColor",
+  };
+  EXPECT_EQ(missing, expected);
 }
 
 }  // namespace
