@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <cmath>
+#include <string_view>
 
 #include "dialogs/ColourPicker.h"
 #include "frame/AxisScale.h"
 #include "graph/GraphModel.h"
+#include "platform/NumberText.h"
 #include "settings/ScalePlaneSettings.h"
 
 namespace tarvex {
@@ -235,6 +238,26 @@ const PageRow kSystemRows[] = {
 QLineEdit* Edit(const CSettingPage& p, const char* id) { return p.Control<QLineEdit>(id); }
 QCheckBox* Check(const CSettingPage& p, const char* id) { return p.Control<QCheckBox>(id); }
 
+// 軸: the position edits stay editable with the axes at the origin, and what is typed there is
+// kept for when they go back to their window position (the setting's own rule, made for the
+// setting file, drops a position while the axes stand at the origin).
+class CAxisPage : public CSettingPage {
+ public:
+  using CSettingPage::CSettingPage;
+
+ protected:
+  void Applied(CGraphModel& g) const override {
+    const char* ids[2] = {"1200", "1199"};
+    for (int k = 0; k < 2; ++k) {
+      QLineEdit* e = Edit(*this, ids[k]);
+      if (!e->isModified()) continue;
+      const QByteArray text = e->text().toUtf8();
+      const double v = ParseDouble(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+      (k == 0 ? g.AxisDraw.DrawPosition.x : g.AxisDraw.DrawPosition.y) = std::isfinite(v) ? v : 0.0;
+    }
+  }
+};
+
 // 凡例: the data range of the chosen quantity, the logarithm only where it is possible, the
 // locks of the bounds and the exclusion of 絶対値 and 対数.
 class CLegendPage : public CSettingPage {
@@ -444,6 +467,7 @@ PageTable FramePageTable(int id) {
 CSettingPage* MakeFramePage(int id, const PageContext& context) {
   const PageTable t = FramePageTable(id);
   switch (id) {
+    case kPageAxis: return new CAxisPage(t.Section, t.Rows, context);
     case kPageLegend: return new CLegendPage(t.Section, t.Rows, context);
     case kPageLegendColor: return new CLegendColourPage(t.Section, t.Rows, context);
     case kPageScaleX:

@@ -100,7 +100,8 @@ std::vector<RoundTrip> RoundTrips() {
          auto& a = g.AxisDraw;
          a.DrawFlg = false, a.PositionType = kAxisAtOrigin, a.LabelX = "東", a.LabelZ = "高さ";
          a.SetFontName("IPAGothic"), a.SetFontSize(16), a.SetLabelColor(kYellow), a.Size = 250.5, a.ColorX = kYellow;
-         // At the origin the axes keep their window position.
+         // Typed while the axes stand at the origin, the window position is kept for later.
+         a.DrawPosition.x = -120.4;
        }},
       {"軸: the window position and the size's limits",
        kPageAxis,
