@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,7 +192,21 @@ void CSettingPage::Build() {
       case RowKind::Button: {
         auto* b = new QPushButton(QString::fromUtf8(row.Label), this);
         w = b;
-        full(w, Qt::AlignLeft);
+        Container& c = stack.back();
+        // Beside the edit above it (a picture path and its "選択"), else on a row of its own.
+        const bool beside = &row != rows_.data() && (&row - 1)->Kind == RowKind::ShowEdit && c.ColumnTop < 0 && c.Row > 0;
+        if (beside) {
+          QWidget* edit = bound_.back().Widget;
+          auto* pair = new QWidget(this);
+          auto* line = new QHBoxLayout(pair);
+          line->setContentsMargins(0, 0, 0, 0);
+          c.Grid->removeWidget(edit);
+          line->addWidget(edit);
+          line->addWidget(b);
+          line->addStretch(1);
+          c.Grid->addWidget(pair, c.Row - 1, c.Col + 1);
+        } else
+          full(w, Qt::AlignLeft);
         break;
       }
       case RowKind::Colour: {
