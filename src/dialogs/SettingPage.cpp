@@ -321,7 +321,13 @@ void CSettingPage::Fill(const CGraphModel& graph) {
       }
       case RowKind::FontSize: {
         auto* list = static_cast<QComboBox*>(b.Widget);
-        const int at = list->findText(QString::number(intValue), Qt::MatchExactly);
+        while (list->count() > static_cast<int>(std::size(kFontSizes))) list->removeItem(list->count() - 1);
+        int at = list->findText(QString::number(intValue), Qt::MatchExactly);
+        // A size the list does not offer stays what the settings say, last in the list.
+        if (at < 0 && intValue >= 1) {
+          list->addItem(QString::number(intValue));
+          at = list->count() - 1;
+        }
         list->setCurrentIndex(at >= 0 ? at : 0);
         break;
       }
@@ -517,7 +523,7 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       case RowKind::FontSize: {
         auto* list = static_cast<QComboBox*>(b.Widget);
         const int at = list->currentIndex() >= 0 ? list->currentIndex() : 0;
-        const int size = kFontSizes[at];
+        const int size = list->itemText(at).toInt();
         storeInt(size < 1 ? 12 : size);
         break;
       }

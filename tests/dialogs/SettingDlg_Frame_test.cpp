@@ -475,11 +475,31 @@ void ExpectSameSettings(const CGraphModel& a, const CGraphModel& b, const std::s
 }
 
 TEST_F(FramePagesTest, OkWithoutAChangeOnEveryKindOfDataChangesNothing) {
-  for (const char* file : {"grid-surface.csv", "matrix-surface.csv", "mesh-sections.csv", "line-segments.csv",
-                           "scattered-points.csv", "bubbles.csv", "vector-field.csv", "colored-points.csv"}) {
+  // Values no control shows exactly: a font and a size the lists lack, colours between bytes,
+  // numbers finer than their formats, typed bounds.
+  const std::string odd =
+      "[TitleDraw]\r\nFontName=Nowhere Sans\r\nFontSize=13\r\nTitleColor=0.123000 0.456000 0.789000\r\n"
+      "[ContourDraw]\r\nScaleMin=2.5e-3\r\nScaleMax=0.87654321\r\nHeight=350.600000\r\n"
+      "[GraphLine]\r\nBarSize=0.004000 1.000000 1.000000\r\n"
+      "[ScaleX]\r\nAutoScaleFlg=0\r\nScaleMin=-3.14159\r\nScaleStep=0.25\r\n";
+  struct Case {
+    const char* file;
+    bool oddSettings;
+  } cases[] = {{"grid-surface.csv", false},   {"matrix-surface.csv", false}, {"mesh-sections.csv", false},
+               {"line-segments.csv", false},  {"scattered-points.csv", false}, {"bubbles.csv", false},
+               {"vector-field.csv", false},   {"colored-points.csv", false},  {"grid-surface.csv", true}};
+  for (const auto& [file, oddSettings] : cases) {
     CGraphDraw graph;
     CGraphDocument document(graph);
     ASSERT_TRUE(document.OpenDocumentFile(std::string(TARVEX_SOURCE_DIR) + "/examples/" + file)) << file;
+    if (oddSettings) {
+      ReadSettingsFromBytes(odd, graph);
+      ASSERT_EQ(graph.Title.Text.FontNameOrEmpty(), "Nowhere Sans");
+      ASSERT_EQ(graph.Title.Text.FontSize, 13);
+      ASSERT_EQ(graph.GraphLine.BarSize[0], 0.004);
+      ASSERT_EQ(graph.Scales[0].ScaleMinText, "");  // a minus sign does not validate
+      ASSERT_EQ(graph.Scales[0].ScaleMin, -3.14159);
+    }
     const std::string bytesBefore = SettingFileBytes(SettingLines(graph));
     const CGraphModel before = graph;
     {

@@ -56,15 +56,14 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
          g.ContourBar.ValueFont.PrintValueType = 2;
        },
        {}, "IPAGothic", "16", "実数", [](CGraphModel&) {}},
-      {"a name that is not installed stays; a size not listed, an unknown format",
+      {"a name that is not installed and a size not listed stay; an unknown format",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("Nowhere Sans");
          g.ContourBar.ValueFont.SetFontSize(13);
          g.ContourBar.ValueFont.PrintValueType = 7;
        },
-       {}, "Nowhere Sans", "5", "自動",
+       {}, "Nowhere Sans", "13", "自動",
        [](CGraphModel& g) {
-         g.ContourBar.ValueFont.SetFontSize(5);
          g.ContourBar.ValueFont.PrintValueType = 0;
        }},
       {"a name differing only in case or width is not the same, and stays as written",
