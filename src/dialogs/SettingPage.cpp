@@ -9,11 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
-
-#include <QPushButton>
 
 #include "dialogs/ColourPicker.h"
 #include "frame/AxisScale.h"

@@ -94,10 +94,11 @@ class CSettingPage : public QWidget {
 
   // Copies the settings into the controls and applies the enabling rules.
   void Fill(const CGraphModel& graph);
-  // Stores the controls into the settings through the schema's setters.
+  // Stores the controls into the settings through the schema's setters. An edit nobody typed
+  // into and a colour button left alone store nothing, so values finer than their display
+  // format or between colour bytes survive. Rows naming a section the appearance schema lacks
+  // reach the INI's system settings ([System], [DrawData], [SimpleDraw]).
   void Apply(CGraphModel& graph) const;
-  // Rows naming a section the appearance schema lacks are looked up among the INI's system
-  // settings ([System], [DrawData], [SimpleDraw]).
 
   // The control of an id, or nullptr.
   template <class W>
