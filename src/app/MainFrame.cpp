@@ -63,10 +63,16 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     box->exec();
   };
   handlers_[kCmdSettings] = [this] {
-    RunSettingDialog(this, graph_, document_.SettingPageId, [this] {
-      if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
-      if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
-    });
+    SettingPictureChoices pictures;
+    pictures.BackImage = [this] { fileCommands_->BackImage(); };
+    pictures.PlaneImage = [this](int plane) { fileCommands_->PlaneImage(plane); };
+    RunSettingDialog(
+        this, graph_, document_.SettingPageId,
+        [this] {
+          if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
+          if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
+        },
+        pictures);
   };
   for (const CommandRow& row : CommandRows())
     if (row.mouseMode >= 0) handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };

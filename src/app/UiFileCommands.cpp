@@ -100,6 +100,13 @@ void CUiFileCommands::BackImage() {
   if (!path.empty() && !frame_.View()->LoadBackground(path)) ShowWarning("Open Error");
 }
 
+void CUiFileCommands::PlaneImage(int plane) {
+  FileDialogRequest request = Request(kDialogScalePlaneImage, ImageFileFilter());
+  request.title = QStringLiteral("平面画像の読み込み");
+  const std::string path = Ask(request);
+  if (!path.empty() && !frame_.View()->LoadPlaneImage(plane, path)) ShowWarning("Open Error");
+}
+
 void CUiFileCommands::SaveJob() {
   FileDialogRequest request = Request(kDialogSetting, "Batch Command File (*.txt)|*.txt||", QStringLiteral("txt"));
   request.title = QStringLiteral("ジョブとして保存");

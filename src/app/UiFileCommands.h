@@ -18,6 +18,11 @@ class CUiFileCommands {
   CUiFileCommands(CMainFrame& frame, CGraphDocument& document) : frame_(frame), document_(document) {}
   void Bind(CommandHandlers& handlers);
 
+ // The picture commands (also the settings dialog's "選択" buttons): the file dialog, then the
+  // picture loaded at once; "Open Error" when it cannot be.
+  void BackImage();
+  void PlaneImage(int plane);
+
  private:
   // Shows one of the program's file dialogs: the chosen path (and its filter), or empty when
   // the dialog was cancelled.
@@ -28,7 +33,6 @@ class CUiFileCommands {
   void SaveImage();
   void OpenSetting();
   void SaveSetting();
-  void BackImage();
   void SaveJob();
   void ClipboardData();
 

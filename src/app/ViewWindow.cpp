@@ -185,6 +185,18 @@ bool CViewWindow::LoadBackground(const std::string& path) {
   return ok;
 }
 
+bool CViewWindow::LoadPlaneImage(int plane, const std::string& path) {
+  if (!glReady_) {
+    graph_.ScalePlanes[plane].ImageFileName = path;
+    pendingImages_ = true;
+    return true;
+  }
+  makeCurrent();
+  const bool ok = LoadScalePlaneImage(graph_, plane, path);
+  update();
+  return ok;
+}
+
 bool CViewWindow::RenderPicture(CPixelImage& image) {
   if (!glReady_) return false;
   WidgetGlContext context(*this);

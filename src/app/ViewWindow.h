@@ -58,6 +58,8 @@ class CViewWindow : public QOpenGLWidget {
   void ReloadImagesBeside(const std::string& path);
   // A picture opened by name becomes the background; false when it cannot be loaded.
   bool LoadBackground(const std::string& path);
+  // The picture of a scale plane (0 XY, 1 XZ, 2 YZ); false when it cannot be loaded.
+  bool LoadPlaneImage(int plane, const std::string& path);
   // Draws one frame of the view's size off the screen's path and writes it to path in the
   // format of its extension. False when there is no context or area, or the file cannot be
   // written.

@@ -12,6 +12,8 @@
 
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
+#include "dialogs/SettingFramePages.h"
+#include "settings/SystemSettings.h"
 #include "frame/TextureString.h"
 #include "graph/GraphModel.h"
 
@@ -116,6 +118,17 @@ CSettingDlg_Main::CSettingDlg_Main(CGraphModel& graph, int rememberedPage, std::
       formatType_(graph.DataSet.FormatType),
       before_(std::make_unique<Snapshot>(graph)) {
   context_.FontNames = std::move(fontNames);
+  context_.ChooseBackImage = [this] {
+    if (ChooseBackImage) ChooseBackImage();
+  };
+  context_.ChoosePlaneImage = [this](int plane) {
+    if (ChoosePlaneImage) ChoosePlaneImage(plane);
+  };
+  // A chosen picture stays, also when ｷｬﾝｾﾙ puts the other settings back.
+  context_.PictureTaken = [this] {
+    before_->BackImage.FileName = graph_.BackImage.FileName;
+    for (int p = 0; p < 3; ++p) before_->ScalePlanes[p].ImageFileName = graph_.ScalePlanes[p].ImageFileName;
+  };
   setWindowTitle(QStringLiteral("設定"));
   setObjectName(QStringLiteral("SettingDlg_Main"));
 
@@ -181,14 +194,8 @@ CSettingDlg_Main::~CSettingDlg_Main() = default;
 void CSettingDlg_Main::BuildPages() {
   for (int id : kAllPages) {
     const PageTable table = DataPageTable(id);
-    QWidget* page;
-    if (!table.Rows.empty()) {
-      auto* p = new CSettingPage(table.Section, table.Rows, context_);
-      p->Fill(graph_);
-      page = p;
-    } else {
-      page = new QWidget;  // the frame and system pages come later
-    }
+    CSettingPage* page = table.Rows.empty() ? MakeFramePage(id, context_) : new CSettingPage(table.Section, table.Rows, context_);
+    page->Fill(graph_);
     page->setObjectName(QStringLiteral("Page%1").arg(id));
     pages_[id] = page;
     stack_->addWidget(page);
@@ -275,6 +282,9 @@ void CSettingDlg_Main::ApplyPages() {
   for (int id : kApplyOrder)
     if (ItemOf(id))
       if (CSettingPage* page = DataPage(id)) page->Apply(graph_);
+  // The system page's settings belong to the installation: kept in the INI at once (the file
+  // is replaced whole, so a failed write leaves the old one).
+  SaveSystemSettings(graph_);
   applied_ = true;
   if (Rebuild) Rebuild();
 }
@@ -287,15 +297,19 @@ void CSettingDlg_Main::accept() {
 void CSettingDlg_Main::reject() {
   if (applied_) {
     before_->Restore(graph_);
+    SaveSystemSettings(graph_);
     applied_ = false;
     if (Rebuild) Rebuild();
   }
   QDialog::reject();
 }
 
-bool RunSettingDialog(QWidget* parent, CGraphModel& graph, int& rememberedPage, const std::function<void()>& rebuild) {
+bool RunSettingDialog(QWidget* parent, CGraphModel& graph, int& rememberedPage, const std::function<void()>& rebuild,
+                      const SettingPictureChoices& pictures) {
   CSettingDlg_Main dialog(graph, rememberedPage, InstalledFontFamilies(), parent);
   dialog.Rebuild = rebuild;
+  dialog.ChooseBackImage = pictures.BackImage;
+  dialog.ChoosePlaneImage = pictures.PlaneImage;
   if (dialog.exec() != QDialog::Accepted) return false;
   rememberedPage = dialog.CurrentPageId();
   return true;

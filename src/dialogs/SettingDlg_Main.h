@@ -35,11 +35,15 @@ class CSettingDlg_Main : public QDialog {
 
   // Rebuilds and redraws the graph after the settings changed (OK, 適用, ｷｬﾝｾﾙ after 適用).
   std::function<void()> Rebuild;
+  // The "選択" buttons: the window's background-picture command, and the picture choice of a
+  // scale plane (0 XY, 1 XZ, 2 YZ). Each loads the picture into the graph at once; the dialog
+  // keeps it whatever it ends with.
+  std::function<void()> ChooseBackImage;
+  std::function<void(int plane)> ChoosePlaneImage;
 
   QTreeWidget* Tree() const { return tree_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
-  // The page of an id (data pages are CSettingPage; the others empty for now); nullptr for
-  // ids the dialog does not know.
+  // The page of an id; nullptr for ids the dialog does not know.
   QWidget* Page(int id) const;
   CSettingPage* DataPage(int id) const;
   // The id of the page shown.
@@ -75,9 +79,16 @@ class CSettingDlg_Main : public QDialog {
   std::unique_ptr<Snapshot> before_;
 };
 
+// The window's picture choices for the dialog's "選択" buttons.
+struct SettingPictureChoices {
+  std::function<void()> BackImage;
+  std::function<void(int plane)> PlaneImage;
+};
+
 // The settings command: runs the dialog on the graph, opening on rememberedPage; after OK the
 // remembered page becomes the page shown last. Rebuild runs after every change it stores.
 // Returns whether the dialog ended with OK.
-bool RunSettingDialog(QWidget* parent, CGraphModel& graph, int& rememberedPage, const std::function<void()>& rebuild);
+bool RunSettingDialog(QWidget* parent, CGraphModel& graph, int& rememberedPage, const std::function<void()>& rebuild,
+                      const SettingPictureChoices& pictures = {});
 
 }  // namespace tarvex

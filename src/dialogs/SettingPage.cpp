@@ -5,17 +5,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 
 #include "dialogs/ColourPicker.h"
+#include "frame/AxisScale.h"
 #include "graph/GraphModel.h"
 #include "platform/NumberText.h"
 #include "settings/SettingSchema.h"
+#include "settings/SystemSettings.h"
 
 namespace tarvex {
 
@@ -23,12 +27,39 @@ namespace {
 
 constexpr int kFontSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 44, 48};
 
-// The schema row of a setting; a table naming an unknown key is a programming error caught by
-// the page tests, so it only asserts here.
-SettingRef Ref(const char* section, const char* key) {
+// A setting the page edits: a row of the appearance schema, or one of the INI's system
+// settings, which live in the graph model and its view state too. A table naming an unknown
+// key is a programming error caught by the page tests, so it only asserts here.
+struct Access {
+  const SettingRow* Row = nullptr;
+  const SystemSettingRow* SystemRow = nullptr;
+  int Instance = 0;
+
+  explicit operator bool() const { return Row || SystemRow; }
+  SettingForm Form() const { return Row ? Row->Form : SystemRow->Form; }
+  SettingValue Get(const CGraphModel& g) const {
+    return Row ? Row->Get(g, Instance) : SystemRow->Get(GetSystemSettings(g), 0);
+  }
+  void Set(CGraphModel& g, const SettingValue& v) const {
+    if (Row) return Row->Set(g, Instance, v);
+    CSystemSettings s = GetSystemSettings(g);
+    SystemRow->Set(s, 0, v);
+    SetSystemSettings(g, s);
+  }
+};
+
+Access Ref(const char* section, const char* key) {
+  Access a;
   const SettingRef ref = FindSetting(section, key);
-  Q_ASSERT_X(ref.Row, "CSettingPage", key);
-  return ref;
+  if (ref.Row) {
+    a.Row = ref.Row;
+    a.Instance = ref.Section->Instance;
+  } else {
+    for (const SystemSettingSection& s : SystemSchema())
+      if (std::string_view(section) == s.Name) a.SystemRow = s.Find(key);
+  }
+  Q_ASSERT_X(a, "CSettingPage", key);
+  return a;
 }
 
 bool IsRealForm(SettingForm f) {
@@ -92,6 +123,7 @@ void CSettingPage::Build() {
     switch (row.Kind) {
       case RowKind::Group: {
         auto* box = new QGroupBox(QString::fromUtf8(row.Label), this);
+        if (row.Id) box->setObjectName(QString::fromLatin1(row.Id));
         // Side by side, a shorter group keeps to the top.
         full(box, stack.back().ColumnTop >= 0 ? Qt::AlignTop : Qt::Alignment());
         stack.push_back({new QGridLayout(box)});
@@ -125,6 +157,7 @@ void CSettingPage::Build() {
         break;
       case RowKind::Radio: {
         auto* b = new QRadioButton(QString::fromUtf8(row.Label), this);
+        codeSection_[row.Key] = SectionOf(row);
         QButtonGroup*& group = groups_[row.Key];
         if (!group) group = new QButtonGroup(this);
         group->addButton(b);
@@ -142,11 +175,37 @@ void CSettingPage::Build() {
       }
       case RowKind::RealEdit:
       case RowKind::IntEdit:
-      case RowKind::TextEdit: {
+      case RowKind::TextEdit:
+      case RowKind::BoundEdit:
+      case RowKind::ShowEdit: {
         auto* e = new QLineEdit(this);
-        if (row.Kind != RowKind::TextEdit) e->setAlignment(Qt::AlignRight);
+        if (row.Kind != RowKind::TextEdit && !(row.Kind == RowKind::ShowEdit && row.Key)) e->setAlignment(Qt::AlignRight);
+        if (row.Kind == RowKind::ShowEdit) SetLocked(e, true);
         w = e;
-        labelled(row, w);
+        if (row.Label)
+          labelled(row, w);
+        else
+          full(w);
+        break;
+      }
+      case RowKind::Button: {
+        auto* b = new QPushButton(QString::fromUtf8(row.Label), this);
+        w = b;
+        Container& c = stack.back();
+        // Beside the edit above it (a picture path and its "選択"), else on a row of its own.
+        const bool beside = &row != rows_.data() && (&row - 1)->Kind == RowKind::ShowEdit && c.ColumnTop < 0 && c.Row > 0;
+        if (beside) {
+          QWidget* edit = bound_.back().Widget;
+          auto* pair = new QWidget(this);
+          auto* line = new QHBoxLayout(pair);
+          line->setContentsMargins(0, 0, 0, 0);
+          c.Grid->removeWidget(edit);
+          line->addWidget(edit);
+          line->addWidget(b);
+          line->addStretch(1);
+          c.Grid->addWidget(pair, c.Row - 1, c.Col + 1);
+        } else
+          full(w, Qt::AlignLeft);
         break;
       }
       case RowKind::Colour: {
@@ -160,8 +219,10 @@ void CSettingPage::Build() {
       case RowKind::FontName:
       case RowKind::FontSize:
       case RowKind::NumberFormat:
-      case RowKind::AxisList: {
+      case RowKind::AxisList:
+      case RowKind::QuantityList: {
         auto* list = new QComboBox(this);
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { UpdateRules(); });
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         if (row.Kind == RowKind::VariantList) {
           list->addItems(Split(row.Entries));
@@ -174,6 +235,7 @@ void CSettingPage::Build() {
         } else if (row.Kind == RowKind::NumberFormat) {
           list->addItems({QStringLiteral("自動"), QStringLiteral("整数"), QStringLiteral("実数"), QStringLiteral("指数")});
         } else {
+          // The quantity list gets its Data entry when it is filled.
           list->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
         }
         w = list;
@@ -193,6 +255,7 @@ void CSettingPage::Build() {
 void CSettingPage::Fill(const CGraphModel& graph) {
   codes_.clear();
   filledAxis_.clear();
+  inRules_ = true;  // the rules run once, after every control is filled
   for (const Bound& b : bound_) {
     const PageRow& row = *b.Row;
     if (!row.Key) continue;
@@ -200,10 +263,10 @@ void CSettingPage::Fill(const CGraphModel& graph) {
       static_cast<QComboBox*>(b.Widget)->setCurrentIndex(0);
       continue;
     }
-    const SettingRef ref = Ref(SectionOf(row), row.Key);
-    if (!ref.Row) continue;
-    const SettingValue v = ref.Row->Get(graph, ref.Section->Instance);
-    const SettingForm form = ref.Row->Form;
+    const Access ref = Ref(SectionOf(row), row.Key);
+    if (!ref) continue;
+    const SettingValue v = ref.Get(graph);
+    const SettingForm form = ref.Form();
     const int intValue = v.Ints[row.Element < 2 ? row.Element : 0];
     switch (row.Kind) {
       case RowKind::Radio:
@@ -214,7 +277,12 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         break;
       case RowKind::RealEdit: {
         const double x = IsRealForm(form) ? v.Reals[row.Element] : intValue;
-        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(FormatC(row.Format ? row.Format : "%.2f", x)));
+        const std::string text = row.Format == kFormatNumber ? FormatNumber(x, 0, 3) : FormatC(row.Format ? row.Format : "%.2f", x);
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(text));
+        break;
+      }
+      case RowKind::BoundEdit: {
+        static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(v.Text));
         break;
       }
       case RowKind::IntEdit: {
@@ -222,6 +290,9 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(FormatC("%d", x)));
         break;
       }
+      case RowKind::ShowEdit:
+        ShowText(static_cast<QLineEdit*>(b.Widget), QString::fromStdString(v.Text));
+        break;
       case RowKind::TextEdit:
         static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(v.Text));
         break;
@@ -229,17 +300,33 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         auto* picker = static_cast<CColourPicker*>(b.Widget);
         picker->SetDefaultColour(QColor::fromRgb(row.AutoColour));
         picker->SetColour(QColor(ColorByte(v.Reals[0]), ColorByte(v.Reals[1]), ColorByte(v.Reals[2])));
+        // Bytes cannot hold every stored colour (0.82 is 209.1): a button left alone keeps
+        // the colour exactly.
+        picker->setProperty("filledColour", picker->Colour());
         break;
       }
       case RowKind::FontName: {
         auto* list = static_cast<QComboBox*>(b.Widget);
-        const int at = list->findText(QString::fromStdString(v.Text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QString name = QString::fromStdString(v.Text);
+        int at = list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        // A font this machine lacks stays what the settings name (another machine may have
+        // it); it closes the list, so the installed names keep their places.
+        if (at < 0 && !name.isEmpty()) {
+          list->addItem(name);
+          at = list->count() - 1;
+        }
         list->setCurrentIndex(at >= 0 ? at : 0);
         break;
       }
       case RowKind::FontSize: {
         auto* list = static_cast<QComboBox*>(b.Widget);
-        const int at = list->findText(QString::number(intValue), Qt::MatchExactly);
+        while (list->count() > static_cast<int>(std::size(kFontSizes))) list->removeItem(list->count() - 1);
+        int at = list->findText(QString::number(intValue), Qt::MatchExactly);
+        // A size the list does not offer stays what the settings say, last in the list.
+        if (at < 0 && intValue >= 1) {
+          list->addItem(QString::number(intValue));
+          at = list->count() - 1;
+        }
         list->setCurrentIndex(at >= 0 ? at : 0);
         break;
       }
@@ -250,11 +337,20 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         filledAxis_[row.Key] = intValue;
         static_cast<QComboBox*>(b.Widget)->setCurrentIndex(intValue >= 0 && intValue <= 2 ? intValue : -1);
         break;
+      case RowKind::QuantityList: {
+        auto* list = static_cast<QComboBox*>(b.Widget);
+        while (list->count() > 3) list->removeItem(3);
+        if (graph.ColorMap.HasValuesFlg) list->addItem(QStringLiteral("Data"));
+        list->setCurrentIndex(intValue >= 0 && intValue < list->count() ? intValue : -1);
+        break;
+      }
       default:
         break;
     }
   }
   for (const auto& [key, code] : codes_) ShowCode(key.c_str());
+  Filled(graph);
+  inRules_ = false;
   UpdateRules();
 }
 
@@ -315,36 +411,51 @@ void CSettingPage::OnVariant(const char* key, int index) {
 
 // ==== enabling rules ============================================================================
 
+void CSettingPage::SetLocked(QLineEdit* edit, bool locked) {
+  edit->setReadOnly(locked);
+  // A locked edit shows the page's background, as read-only edits do elsewhere.
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, palette().color(locked ? QPalette::Window : QPalette::Base));
+  edit->setPalette(p);
+}
+
+void CSettingPage::ShowText(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setToolTip(text);
+  edit->setCursorPosition(0);
+  const QFontMetrics fm = edit->fontMetrics();
+  // Room for the frame and the text margins; a text longer than 60 characters scrolls.
+  edit->setMinimumWidth(std::min(fm.horizontalAdvance(text) + 2 * fm.height(), 60 * fm.averageCharWidth()));
+}
+
 void CSettingPage::UpdateRules() {
+  // A rule that checks or unchecks a box comes back here; the outer run finishes the job.
+  if (inRules_) return;
+  inRules_ = true;
   for (const Bound& b : bound_) {
     if (!b.Row->ReadOnlyWhen) continue;
     auto* check = Control<QCheckBox>(b.Row->ReadOnlyWhen);
-    if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) {
-      const bool locked = check && check->isChecked();
-      edit->setReadOnly(locked);
-      // A locked edit shows the page's background, as read-only edits do elsewhere.
-      QPalette p = edit->palette();
-      p.setColor(QPalette::Base, palette().color(locked ? QPalette::Window : QPalette::Base));
-      edit->setPalette(p);
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) SetLocked(edit, check && check->isChecked());
   }
+  Rules();
+  inRules_ = false;
 }
 
 // ==== apply =====================================================================================
 
 void CSettingPage::Apply(CGraphModel& graph) const {
   for (const auto& [key, code] : codes_) {
-    const SettingRef ref = Ref(section_, key.c_str());
-    if (ref.Row) ref.Row->Set(graph, ref.Section->Instance, ToSettingValue(static_cast<int32_t>(code)));
+    auto section = codeSection_.find(key);
+    const Access ref = Ref(section != codeSection_.end() ? section->second : section_, key.c_str());
+    if (ref) ref.Set(graph, ToSettingValue(static_cast<int32_t>(code)));
   }
   for (const Bound& b : bound_) {
     const PageRow& row = *b.Row;
     if (!row.Key || row.Kind == RowKind::Radio || row.Kind == RowKind::VariantList) continue;
-    const SettingRef ref = Ref(SectionOf(row), row.Key);
-    if (!ref.Row) continue;
-    const int instance = ref.Section->Instance;
-    SettingValue v = ref.Row->Get(graph, instance);
-    const SettingForm form = ref.Row->Form;
+    const Access ref = Ref(SectionOf(row), row.Key);
+    if (!ref) continue;
+    SettingValue v = ref.Get(graph);
+    const SettingForm form = ref.Form();
     const int e = row.Element;
     auto storeInt = [&](int x) {
       if (IsRealForm(form))
@@ -362,6 +473,9 @@ void CSettingPage::Apply(CGraphModel& graph) const {
         break;
       }
       case RowKind::RealEdit: {
+        // An edit the user never typed into keeps its value exactly, not as its format rounds
+        // it (a bar of 0.004 must not become 0).
+        if (!static_cast<QLineEdit*>(b.Widget)->isModified()) continue;
         const double x = Limit(ReadReal(static_cast<QLineEdit*>(b.Widget)->text()), row);
         if (IsRealForm(form))
           v.Reals[e] = x;
@@ -375,11 +489,27 @@ void CSettingPage::Apply(CGraphModel& graph) const {
         break;
       }
       case RowKind::TextEdit:
+      case RowKind::ShowEdit:
         v.Text = static_cast<QLineEdit*>(b.Widget)->text().toStdString();
         break;
+      case RowKind::BoundEdit: {
+        // As a real edit: untouched, the bound and its text stay as they were.
+        auto* e = static_cast<QLineEdit*>(b.Widget);
+        if (!e->isModified()) continue;
+        v.Reals[0] = ReadReal(e->text());
+        v.Text = e->text().toStdString();
+        break;
+      }
+      case RowKind::QuantityList: {
+        // Without a choice (a stored code the list does not offer) the code stays.
+        const int at = static_cast<QComboBox*>(b.Widget)->currentIndex();
+        if (at < 0) continue;
+        storeInt(at);
+        break;
+      }
       case RowKind::Colour: {
         const QColor c = static_cast<CColourPicker*>(b.Widget)->Colour();
-        if (!c.isValid()) continue;
+        if (!c.isValid() || c == b.Widget->property("filledColour").value<QColor>()) continue;
         v.Reals[0] = ColorFraction(c.red()), v.Reals[1] = ColorFraction(c.green()), v.Reals[2] = ColorFraction(c.blue());
         break;
       }
@@ -392,7 +522,7 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       case RowKind::FontSize: {
         auto* list = static_cast<QComboBox*>(b.Widget);
         const int at = list->currentIndex() >= 0 ? list->currentIndex() : 0;
-        const int size = kFontSizes[at];
+        const int size = list->itemText(at).toInt();
         storeInt(size < 1 ? 12 : size);
         break;
       }
@@ -410,8 +540,9 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       default:
         continue;
     }
-    ref.Row->Set(graph, instance, v);
+    ref.Set(graph, v);
   }
+  Applied(graph);
 }
 
 }  // namespace tarvex

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <limits>
 #include <map>
 #include <span>
@@ -42,7 +43,14 @@ enum class RowKind {
   FontSize,      // the 21 sizes
   NumberFormat,  // 自動, 整数, 実数, 指数
   AxisList,      // X, Y, Z
+  BoundEdit,     // a scale bound kept with its typed text (the schema's Bound form)
+  ShowEdit,      // read-only: the setting's text (a picture path), or without key what the page puts in
+  Button,        // a push button the page connects itself
+  QuantityList,  // X, Y, Z and, when the data carries values, Data (codes 0 to 3)
 };
+
+// RealEdit format: the number as tick labels print it (automatic format, 3 figures).
+inline constexpr const char* kFormatNumber = "FormatNumber";
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -61,9 +69,15 @@ struct PageRow {
   const char* Section = nullptr;  // overrides the page's section
 };
 
-// What every page shares: the installed font names (UTF-8) and the font sizes.
+// What every page shares: the installed font names (UTF-8), and the window's picture choices
+// for the "選択" buttons (each runs its file dialog and loads the picture into the graph at
+// once; unset, the buttons do nothing).
 struct PageContext {
   std::vector<std::string> FontNames;
+  std::function<void()> ChooseBackImage;
+  std::function<void(int plane)> ChoosePlaneImage;
+  // Told after a picture choice, which stays whatever the dialog ends with.
+  std::function<void()> PictureTaken;
 };
 
 // The sizes the font-size lists offer.
@@ -80,7 +94,10 @@ class CSettingPage : public QWidget {
 
   // Copies the settings into the controls and applies the enabling rules.
   void Fill(const CGraphModel& graph);
-  // Stores the controls into the settings through the schema's setters.
+  // Stores the controls into the settings through the schema's setters. An edit nobody typed
+  // into and a colour button left alone store nothing, so values finer than their display
+  // format or between colour bytes survive. Rows naming a section the appearance schema lacks
+  // reach the INI's system settings ([System], [DrawData], [SimpleDraw]).
   void Apply(CGraphModel& graph) const;
 
   // The control of an id, or nullptr.
@@ -91,13 +108,26 @@ class CSettingPage : public QWidget {
   // The code a radio group holds for key.
   int Code(const char* key) const;
 
+ protected:
+  // Page rules beyond the rows' own: run after the fill, after every check box toggle and
+  // every list choice.
+  virtual void Rules() {}
+  // After the rows are filled / stored.
+  virtual void Filled(const CGraphModel&) {}
+  virtual void Applied(CGraphModel&) const {}
+  // Makes an edit read-only (shown on the page's background) or editable.
+  void SetLocked(QLineEdit* edit, bool locked);
+  // Puts a text into a read-only edit, widened so that the whole text shows (a picture path,
+  // a range).
+  static void ShowText(QLineEdit* edit, const QString& text);
+  void UpdateRules();
+
  private:
   struct Bound {
     const PageRow* Row;
     QWidget* Widget;
   };
   void Build();
-  void UpdateRules();
   void OnRadio(const PageRow& row);
   void OnVariant(const char* key, int index);
   void ShowCode(const char* key);
@@ -111,6 +141,8 @@ class CSettingPage : public QWidget {
   std::map<std::string, int> codes_;                // radio group codes by key
   std::map<std::string, int> filledAxis_;           // axis lists: the code filled in
   std::map<std::string, QButtonGroup*> groups_;     // radio groups by key
+  std::map<std::string, const char*> codeSection_;  // radio groups: the section of the key
+  bool inRules_ = false;
 };
 
 }  // namespace tarvex

@@ -45,6 +45,10 @@
 #include "settings/FileDialogMemory.h"
 #include "view/PixelImage.h"
 #include "app/ViewWindow.h"
+#include "dialogs/SettingDataPages.h"
+#include "dialogs/SettingDlg_Main.h"
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tarvex {
 namespace {
@@ -529,6 +533,45 @@ TEST_F(MainFrameTest, BackgroundPictureCommand) {
   });
   frame_->CommandAction(kCmdBackImage)->trigger();
   EXPECT_EQ(title, QStringLiteral("背景画像の読み込み"));
+  EXPECT_EQ(graph_->BackImage.FileName, picture.toStdString());
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
+// The settings dialog's "選択" buttons run the window's picture choices: each its own file
+// dialog, the picture taken at once and kept although the settings dialog is cancelled.
+TEST_F(MainFrameTest, SettingDialogPictureButtonsTakeThePictureAtOnce) {
+  OpenExample();
+  const QString picture = QString::fromUtf8(TARVEX_SOURCE_DIR "/examples/pictured-floor.png");
+  QStringList titles;
+  auto choose = [&] {
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        titles << dialog->windowTitle();
+        dialog->selectFile(picture);
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+  };
+  QString shownPlane, shownBack;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<CSettingDlg_Main*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    choose();
+    d->DataPage(kPagePlaneYZ)->Control<QPushButton>("1439")->click();
+    shownPlane = d->DataPage(kPagePlaneYZ)->Control<QLineEdit>("1438")->text();
+    choose();
+    d->DataPage(kPageWindow)->Control<QPushButton>("1412")->click();
+    shownBack = d->DataPage(kPageWindow)->Control<QLineEdit>("1414")->text();
+    d->reject();
+  });
+  frame_->CommandAction(32822)->trigger();
+  EXPECT_EQ(titles, QStringList({QStringLiteral("平面画像の読み込み"), QStringLiteral("背景画像の読み込み")}));
+  EXPECT_EQ(shownPlane, picture);
+  EXPECT_EQ(shownBack, picture);
+  EXPECT_EQ(graph_->ScalePlanes[kPlaneYZ].ImageFileName, picture.toStdString());
+  EXPECT_EQ(graph_->ScalePlanes[kPlaneXY].ImageFileName, "");
   EXPECT_EQ(graph_->BackImage.FileName, picture.toStdString());
   EXPECT_TRUE(messages_.messages.empty());
 }

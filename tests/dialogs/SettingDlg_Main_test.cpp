@@ -27,12 +27,10 @@
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingDataPages.h"
 #include "graph/GraphModel.h"
-#include "../support/QtTestApp.h"
+#include "PageActions.h"
 
 namespace tarvex {
 namespace {
-
-QApplication& App() { return testing::QtTestApp(); }
 
 const std::vector<std::string> kFonts = {"DejaVu Sans", "IPAGothic"};
 
@@ -59,52 +57,6 @@ std::ostream& operator<<(std::ostream& out, const ElementSettings& s) {
       << s.Line.BarSize[0] << "," << s.Line.BarSize[1] << "," << s.Line.BarSize[2] << " frame " << s.Line.BarFrameFlg << " "
       << s.Line.BarFrameWidth << " w " << s.Line.LineWidth;
   return out;
-}
-
-// One user action on a control of the page.
-struct Click { const char* id; };                   // radio button, check box
-struct Type { const char* id; const char* text; };  // an edit: cleared, then typed into
-struct Choose { const char* id; int index; };       // a list entry, chosen with the keys
-struct Pick { const char* id; int item; };          // a colour button: a palette item
-
-using Action = std::variant<Click, Type, Choose, Pick>;
-
-void Do(CSettingPage* page, const Action& action) {
-  if (auto* a = std::get_if<Click>(&action)) {
-    auto* b = page->Control<QAbstractButton>(a->id);
-    ASSERT_NE(b, nullptr) << a->id;
-    // On the indicator: a radio button or check box only takes clicks on its indicator and text.
-    const bool was = b->isChecked();
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    // A click toggles a check box and leaves a radio button checked.
-    if (qobject_cast<QCheckBox*>(b))
-      EXPECT_NE(b->isChecked(), was) << a->id;
-    else
-      EXPECT_TRUE(b->isChecked()) << a->id;
-  } else if (auto* t = std::get_if<Type>(&action)) {
-    auto* e = page->Control<QLineEdit>(t->id);
-    ASSERT_NE(e, nullptr) << t->id;
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    // Typed character by character, also those without a key of their own (full-width digits).
-    for (QChar ch : QString::fromUtf8(t->text)) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    EXPECT_EQ(e->text(), QString::fromUtf8(t->text)) << t->id;
-  } else if (auto* c = std::get_if<Choose>(&action)) {
-    auto* list = page->Control<QComboBox>(c->id);
-    ASSERT_NE(list, nullptr) << c->id;
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < c->index; ++i) QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(list->currentIndex(), c->index) << c->id;
-  } else if (auto* p = std::get_if<Pick>(&action)) {
-    auto* picker = page->Control<CColourPicker>(p->id);
-    ASSERT_NE(picker, nullptr) << p->id;
-    QTest::mouseClick(picker, Qt::LeftButton);
-    CColourPopup* popup = picker->Popup();
-    ASSERT_NE(popup, nullptr) << p->id;
-    const QPoint at = popup->ItemRect(p->item).center();
-    QTest::mouseMove(popup, at);
-    QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
-  }
 }
 
 class SettingDialogTest : public ::testing::Test {
@@ -359,15 +311,19 @@ TEST_F(SettingDialogTest, EveryDataPageRoundTripsThroughItsWidgets) {
   }
 }
 
-TEST_F(SettingDialogTest, OkWithoutChangesRoundsToTheDisplayFormats) {
+// An edit left as it was filled keeps its value exactly: the display format must not round a
+// bar of 0.004 away. An edit typed into stores what was typed.
+TEST_F(SettingDialogTest, OkKeepsValuesTheDisplayFormatsWouldRound) {
   graph_.GraphPoint.PointSize = 5.126;
   graph_.GraphLine.BarSize[1] = 0.004;
   graph_.GraphContour.WireFrameWidth = 1.999;
   auto d = Open(kStructureGrid);
+  EXPECT_EQ(d->DataPage(kPageLine)->Control<QLineEdit>("1374")->text(), QStringLiteral("0.00"));
+  Do(d->DataPage(kPageWireFrame), Type{"1208", "2.00"});
   PressOk(*d);
-  EXPECT_DOUBLE_EQ(graph_.GraphPoint.PointSize, 5.13);
-  EXPECT_DOUBLE_EQ(graph_.GraphLine.BarSize[1], 0.0);
-  EXPECT_DOUBLE_EQ(graph_.GraphContour.WireFrameWidth, 2.0);
+  EXPECT_EQ(graph_.GraphPoint.PointSize, 5.126);
+  EXPECT_EQ(graph_.GraphLine.BarSize[1], 0.004);
+  EXPECT_EQ(graph_.GraphContour.WireFrameWidth, 2.0);
 }
 
 TEST_F(SettingDialogTest, EntriesThatAreNoNumbersReadZeroThenMeetTheLimits) {

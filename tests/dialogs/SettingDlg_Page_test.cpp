@@ -38,7 +38,8 @@ struct Case {
 
 TEST(SettingPageTest, ListsAndTextsFillAndStore) {
   App();
-  const PageContext context{{"DejaVu Sans", "IPAGothic", "ＭＳ ゴシック"}};
+  PageContext context;
+  context.FontNames = {"DejaVu Sans", "IPAGothic", "ＭＳ ゴシック"};
   const Case cases[] = {
       {"installed name, listed size, fixed format",
        [](CGraphModel& g) {
@@ -47,27 +48,27 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
          g.ContourBar.ValueFont.PrintValueType = 2;
        },
        {}, "IPAGothic", "16", "実数", [](CGraphModel&) {}},
-      {"a name that is not installed, a size not listed, an unknown format",
+      {"a name that is not installed and a size not listed stay; an unknown format",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("Nowhere Sans");
          g.ContourBar.ValueFont.SetFontSize(13);
          g.ContourBar.ValueFont.PrintValueType = 7;
        },
-       {}, "DejaVu Sans", "5", "自動",
+       {}, "Nowhere Sans", "13", "自動",
        [](CGraphModel& g) {
-         g.ContourBar.ValueFont.SetFontName("DejaVu Sans");
-         g.ContourBar.ValueFont.SetFontSize(5);
          g.ContourBar.ValueFont.PrintValueType = 0;
        }},
-      {"a name differing only in case or width is not the same",
+      {"a name differing only in case or width is not the same, and stays as written",
        [](CGraphModel& g) { g.ContourBar.ValueFont.SetFontName("ipagothic"); },
-       {}, "DejaVu Sans", "12", "自動",
-       [](CGraphModel& g) { g.ContourBar.ValueFont.SetFontName("DejaVu Sans"); }},
+       {}, "ipagothic", "12", "自動",
+       [](CGraphModel&) {}},
       {"changed through the widgets",
        {},
        [](CSettingPage& page) {
          auto* name = page.Control<QComboBox>("name");
-         QTest::keyClick(name, Qt::Key_End);
+         QTest::keyClick(name, Qt::Key_Home);
+         QTest::keyClick(name, Qt::Key_Down);
+         QTest::keyClick(name, Qt::Key_Down);
          auto* size = page.Control<QComboBox>("size");
          QTest::keyClick(size, Qt::Key_Home);
          QTest::keyClick(size, Qt::Key_Down);
@@ -114,14 +115,16 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
   }
 }
 
-TEST(SettingPageTest, AnEmptyFontListStoresAnEmptyName) {
+TEST(SettingPageTest, AnEmptyFontListKeepsTheNameTheSettingsGive) {
   App();
   const PageContext context{};
   CGraphModel graph;
+  graph.ContourBar.ValueFont.SetFontName("Nowhere Sans");
   CSettingPage page("ContourDraw", kRows, context);
   page.Fill(graph);
+  EXPECT_EQ(page.Control<QComboBox>("name")->count(), 1);
   page.Apply(graph);
-  EXPECT_FALSE(graph.ContourBar.ValueFont.FontName.has_value());
+  EXPECT_EQ(graph.ContourBar.ValueFont.FontNameOrEmpty(), "Nowhere Sans");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The settings dialog on a real X server (Xvfb) at two font sizes: every data page is shown and
+// The settings dialog on a real X server (Xvfb) at two font sizes: every page is shown and
 // saved as a picture, and no text of a label, button, group title, list or tree item is wider
 // or taller than the room its widget got, nor does any control stick out of the dialog.
 // The test runs itself again under xvfb-run; the pictures land in <build>/settings_dialog_shots.
@@ -66,7 +66,10 @@ int CheckPages() {
     int structure;
     std::vector<int> pages;
   } data[] = {
-      {kStructureGrid, {kPageContour, kPageWireFrame, kPagePoint, kPageLine}},
+      {kStructureGrid,
+       {kPageContour, kPageWireFrame, kPagePoint, kPageLine, kPageAxis, kPageLegend, kPageLegendColor, kPageScale,
+        kPageScaleX, kPageScaleY, kPageScaleZ, kPagePlaneXY, kPagePlaneXZ, kPagePlaneYZ, kPageWindow, kPageTitle,
+        kPageSystem}},
       {kStructureVectorPoints, {kPageVector}},
       {kStructureColorPoints, {kPagePointColor}},
   };
@@ -77,6 +80,10 @@ int CheckPages() {
     for (const Data& d : data) {
       CGraphModel graph;
       graph.DataSet.StructureType = d.structure;
+      // Long texts where the pages show paths and ranges.
+      graph.ColorMap.HasValuesFlg = true;
+      graph.BackImage.FileName = "/home/someone/pictures/background.png";
+      graph.Scales[0].ResetFromData(-12.5, 1234.5);
       CSettingDlg_Main dialog(graph, d.pages.front(), InstalledFontFamilies());
       dialog.show();
       if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -118,7 +125,7 @@ int CheckPages() {
   return failures == 0 ? 0 : 1;
 }
 
-TEST(SettingDialogScreensTest, NoTextIsCutOnAnyDataPage) {
+TEST(SettingDialogScreensTest, NoTextIsCutOnAnyPage) {
   if (std::getenv(kChildFlag)) {
     EXPECT_EQ(CheckPages(), 0);
     return;
