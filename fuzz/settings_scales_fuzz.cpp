@@ -2,7 +2,8 @@
 // model holding a loaded 3 x 3 grid (scales and colour range reset from it, as a first load
 // does); then the steps of a graph build that need no OpenGL run: colour table, scales and
 // their ticks, the world positions and colours of the points, and the number texts of ticks
-// and legend. Whatever the settings ask, the results stay bounded and finite.
+// and legend, the canvases of every text and the tessellation of the bubbles. Whatever the
+// settings ask, the results stay bounded and finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "frame/TextCanvas.h"
+#include "graph/BubbleBudget.h"
 #include "graph/GraphModel.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
@@ -63,5 +66,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A value is read from under 512 bytes of the file; each byte decodes to at most three bytes
   // of UTF-8 (a replacement mark for a byte that is no character).
   Check(g->ContourScaleMinText().size() < 3 * 512 && g->ContourScaleMaxText().size() < 3 * 512);
+
+  // Every text's canvas is refused or within the pixel budget, whatever its font size.
+  auto checkCanvas = [](size_t characters, int fontSize) {
+    long long w = 0, h = 0;
+    if (TextCanvasSize(static_cast<long long>(characters), fontSize, w, h))
+      Check(w > 0 && h > 0 && w <= kMaxTextCanvasPixels / h);
+    else
+      Check(w == 0 && h == 0);
+  };
+  checkCanvas(g->Title.Title.size(), g->Title.Text.FontSize);
+  checkCanvas(g->ContourScaleMaxText().size(), g->ContourBar.ValueFont.FontSize);
+  checkCanvas(g->ContourBar.Label.size() + 1, g->ContourBar.LabelFont.FontSize);
+  for (int a = 0; a < 3; ++a) {
+    checkCanvas(1, g->AxisDraw.LabelText[a].FontSize);
+    checkCanvas(64, g->ScaleDraw.LabelText[a].FontSize);
+    checkCanvas(64, g->ScaleDraw.UnitText[a].FontSize);
+  }
+  // Bubbles: within the subdivision cap and the quad budget of a build.
+  for (int32_t bubbles : {g->DataSet.PointCount, int32_t{1}, kBubblePointLimit}) {
+    const int32_t subdiv = BubbleSubdivFor(g->GraphPoint.BubbleSubdivNumber, bubbles);
+    Check(subdiv >= 1 && subdiv <= kBubbleSubdivMax);
+    Check(subdiv <= 8 || int64_t{subdiv} * subdiv * bubbles <= kBubbleQuadBudget);
+  }
   return 0;
 }

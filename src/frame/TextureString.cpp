@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "frame/AxisScale.h"
+#include "frame/TextCanvas.h"
 
 namespace tarvex {
 
@@ -99,10 +100,6 @@ std::string CutTextForRaster(const std::string& text) {
 
 namespace {
 
-// Canvases above this many pixels are refused: a huge font size would otherwise ask for
-// gigabytes before anything is drawn.
-constexpr long long kMaxCanvasPixels = 64LL * 1024 * 1024;
-
 QFont FontFor(const std::string& name, int fontSize) {
   const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   QFont font;
@@ -129,11 +126,8 @@ bool RasterizeText(const std::string& utf8Text, const std::string& fontName, int
   const QString text = QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
   if (text.isEmpty()) return false;
 
-  const long long canvasHeight = 2LL * fontSize;
-  const long long canvasWidth = static_cast<long long>(text.size()) * canvasHeight;
-  // Width and height are bounded one at a time before their product is formed: with font sizes
-  // near INT_MAX the product itself would not fit in 64 bits.
-  if (canvasHeight > kMaxCanvasPixels || canvasWidth > kMaxCanvasPixels / canvasHeight) return false;
+  long long canvasWidth = 0, canvasHeight = 0;
+  if (!TextCanvasSize(text.size(), fontSize, canvasWidth, canvasHeight)) return false;
   try {
     QImage canvas(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight), QImage::Format_RGB32);
     if (canvas.isNull()) return false;

@@ -124,13 +124,6 @@ void PointRgba(const CGraphDataSet& data, int32_t i, double rgba[4]) {
 
 }  // namespace
 
-int32_t BubbleSubdivFor(int32_t setting, int32_t bubbleCount) {
-  int64_t cap = kBubbleSubdivMax;
-  const int64_t n = std::max<int64_t>(bubbleCount, 1);
-  while (cap > 8 && cap * cap * n > kBubbleQuadBudget) --cap;
-  return static_cast<int32_t>(std::clamp<int64_t>(setting, 1, cap));
-}
-
 std::vector<PointRange> PointChunks(int32_t n, int64_t divisor) {
   std::vector<PointRange> chunks;
   if (n <= 0) return chunks;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph/BubbleBudget.h"
 #include "graph/ElementDraw.h"
 
 namespace tarvex {
@@ -15,20 +16,11 @@ struct DrawContext;
 
 // Points per list for screen-sized points; bubble lists hold 2 × BubbleSubdivNumber times fewer.
 inline constexpr int32_t kPointChunkPoints = 200000;
-// Above this many points bubbles are drawn as round points instead.
-inline constexpr int32_t kBubblePointLimit = 100000;
 // World radius of one unit of BubbleSizeMin / BubbleSizeMax.
 inline constexpr double kBubbleSizeUnit = 0.02 / 100.0;
 // Bubbles with any radius below this are left out.
 inline constexpr double kBubbleRadiusMin = 0.000001;
 
-// Bubble tessellation is bounded whatever BubbleSubdivNumber asks: at most kBubbleSubdivMax
-// (finer is invisible at any bubble size), and all bubbles of a build together at most
-// kBubbleQuadBudget quads (the bubble limit at a subdivision of 16), though never below 8.
-inline constexpr int32_t kBubbleSubdivMax = 64;
-inline constexpr int64_t kBubbleQuadBudget = int64_t{kBubblePointLimit} * 16 * 16;
-// The subdivision used for bubbleCount bubbles of the given setting (at least 1).
-int32_t BubbleSubdivFor(int32_t setting, int32_t bubbleCount);
 
 // The point ranges [first, end) of k near-equal chunks of n points (k = n / chunkPoints + 1,
 // multiplied by `divisor` for bubbles); empty chunks are left out.
