@@ -1,19 +1,19 @@
-// The command-line face of tarvex: argument parsing and the headless commands. The desktop
-// window is started by main() when this says so.
+// The headless commands that need no picture: --help, --version, --info, --save-data and
+// --save-settings, and the report of wrong usage. Every job runs through the document, so it
+// loads exactly as the desktop does.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "app/CommandJob.h"
 
 namespace tarvex {
 
-struct CommandLineResult {
-  bool startDesktop = false;  // open the main window (with file, when not empty)
-  std::string file;
-  int exitCode = 0;
-};
+// Runs a job of kind kHelp, kVersion, kInfo, kSaveData, kSaveSettings or kUsageError, writing to
+// stdout/stderr; returns the exit code (2 for wrong usage).
+int RunCommandJob(const CommandJob& job);
 
-// Runs a headless command given by args (without the program name), writing to stdout/stderr.
-CommandLineResult RunCommandLine(const std::vector<std::string>& args);
+// Prints "tarvex: WHAT (see tarvex --help)" and returns the exit code of wrong usage, 2.
+int UsageError(const std::string& what);
 
 }  // namespace tarvex

@@ -24,8 +24,6 @@ int Fail(const char* what, const std::string& path) {
   return 1;
 }
 
-bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
-
 }  // namespace
 
 int RunBatchFile(const std::string& path) {
@@ -87,41 +85,15 @@ int RunBatchFile(const std::string& path) {
   return 0;
 }
 
-bool RunBatchCommandLine(const std::vector<std::string>& args, int& exitCode) {
-  bool headless = false;
-  std::vector<std::string> files;
-  bool onlyFiles = false;
-  for (const std::string& a : args) {
-    if (!onlyFiles && a == "--") {
-      onlyFiles = true;
-    } else if (!onlyFiles && a == "--headless") {
-      headless = true;
-    } else if (!onlyFiles && IsOption(a)) {
-      if (headless) {
-        PrintErrorLine(std::string("unknown option ") + a + " with --headless (see tarvex --help)");
-        exitCode = 2;
-        return true;
-      }
-      return false;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (headless) {
-    if (files.size() != 1 || files[0].empty()) {
-      PrintErrorLine("--headless needs one batch command file (see tarvex --help)");
-      exitCode = 2;
-      return true;
-    }
-    exitCode = RunBatchFile(files[0]);
-    return true;
-  }
-  // A lone batch command file without a display runs headless instead of failing.
-  if (args.size() != 1 || files.size() != 1 || HasDisplay()) return false;
+int RunHeadlessFile(const std::string& path) {
   CBatchCommand probe;
-  if (!probe.Classify(files[0]) || probe.FileType != kFileBatchCommand) return false;
-  exitCode = RunBatchFile(files[0]);
-  return true;
+  if (probe.Classify(path) && probe.FileType == kFileBatchCommand) return RunBatchFile(path);
+  RenderOptions o;
+  o.data = path;
+  o.output = HeadlessPicturePath(path);
+  const int exitCode = RunRender(o);
+  if (exitCode == 0) std::printf("tarvex: no display; picture written to %s\n", o.output.c_str());
+  return exitCode;
 }
 
 }  // namespace tarvex

@@ -13,9 +13,8 @@ namespace tarvex {
 // Runs the batch command file at path; returns the exit code.
 int RunBatchFile(const std::string& path);
 
-// Entry for main(): handles `--headless FILE`, and a lone FILE that is a batch command file
-// when no display is available. Returns true (with the exit code) when it handled the
-// arguments; false leaves them to the other command-line faces.
-bool RunBatchCommandLine(const std::vector<std::string>& args, int& exitCode);
+// A lone FILE without a display: a batch command file runs as with --headless; anything else is
+// drawn to FILE's name with .png, as the window would have shown it.
+int RunHeadlessFile(const std::string& path);
 
 }  // namespace tarvex

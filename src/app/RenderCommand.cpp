@@ -30,40 +30,6 @@ bool HasDisplay() {
 
 namespace {
 
-// Largest picture side accepted on the command line (the off-screen surface's limit is the
-// driver's; this keeps a typo from asking for gigabytes).
-constexpr int kMaxPictureSide = 16384;
-
-// A whole decimal number of 1 .. max, digits only.
-bool ParseSide(const std::string& text, int& out) {
-  if (text.empty() || text.size() > 6) return false;
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v < 1 || v > kMaxPictureSide) return false;
-  out = v;
-  return true;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  return ParseSide(text.substr(0, x), w) && ParseSide(text.substr(x + 1), h);
-}
-
-bool KnownPictureExtension(const std::string& path) {
-  const std::string ext = PictureExtension(path);
-  return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif" || ext == "bmp" || ext == "tif" ||
-         ext == "tiff";
-}
-
-int UsageError(const std::string& what) {
-  PrintErrorLine(what + " (see tarvex --help)");
-  return 2;
-}
-
 // The off-screen context, created on a helper thread while the main thread reads the data:
 // loading and starting the GL driver is the largest fixed cost of a picture job and reading the
 // data the largest variable one, and neither needs the other until a picture becomes a texture
@@ -120,68 +86,6 @@ void RenderTrace(const char* stage) {
   std::fprintf(stderr, "tarvex trace: %-22s cpu %7.1f ms  wall %+7.1f ms\n", stage,
                (static_cast<double>(cpu.tv_sec) + cpu.tv_nsec * 1e-9) * 1e3,
                (static_cast<double>(wall.tv_sec) + wall.tv_nsec * 1e-9 - wall0) * 1e3);
-}
-
-bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& o, std::string& error) {
-  o = RenderOptions{};
-  std::vector<std::string> files;
-  bool sawRender = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takesValue = a == "--render" || a == "--settings" || a == "--size" || a == "--view" || a == "--columns";
-    if (takesValue && i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return false;
-    }
-    if (a == "--render") {
-      sawRender = true;
-      o.output = args[++i];
-    } else if (a == "--settings") {
-      o.settings = args[++i];
-    } else if (a == "--size") {
-      if (!ParseSize(args[++i], o.width, o.height)) {
-        error = "--size wants WIDTHxHEIGHT, each 1.." + std::to_string(kMaxPictureSide);
-        return false;
-      }
-    } else if (a == "--view") {
-      const std::string& v = args[++i];
-      if (v.size() != 1 || v[0] < '0' || v[0] > '6') {
-        error = "--view wants a view number 0..6";
-        return false;
-      }
-      o.view = v[0] - '0';
-    } else if (a == "--fit") {
-      o.fit = true;
-    } else if (a == "--columns") {
-      std::string reason;
-      if (!ParseColumnMapping(args[++i], o.columns, reason)) {
-        error = "--columns: " + reason;
-        return false;
-      }
-    } else if (a == "--") {
-      files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option " + a + " with --render";
-      return false;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (!sawRender || o.output.empty()) {
-    error = "--render needs an output picture";
-    return false;
-  }
-  if (!KnownPictureExtension(o.output)) {
-    error = "the output picture must end in .png, .jpg, .jpeg, .gif, .bmp, .tif or .tiff";
-    return false;
-  }
-  if (files.size() != 1) {
-    error = files.empty() ? "--render needs a data file" : "one data file at a time";
-    return false;
-  }
-  o.data = files[0];
-  return true;
 }
 
 bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool fit) {
@@ -288,48 +192,17 @@ std::string HeadlessPicturePath(const std::string& dataPath) {
   return (hasExtension ? dataPath.substr(0, dot) : dataPath) + ".png";
 }
 
-namespace {
-
-bool HasRenderOption(const std::vector<std::string>& args) {
-  for (const std::string& a : args) {
-    if (a == "--") break;
-    if (a == "--render") return true;
-  }
-  return false;
-}
-
-// Without a display, `tarvex DATA` draws the picture the window would have shown.
-bool IsHeadlessDataJob(const std::vector<std::string>& args) {
-  return args.size() == 1 && !args[0].empty() && args[0][0] != '-' && !HasDisplay();
-}
-
-}  // namespace
-
-bool IsRenderJob(const std::vector<std::string>& args) {
-  if (HasRenderOption(args)) {
-    RenderOptions o;
-    std::string error;
-    return ParseRenderArgs(args, o, error);
-  }
-  return IsHeadlessDataJob(args);
-}
-
-bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode) {
-  if (HasRenderOption(args)) {
-    RenderOptions o;
-    std::string error;
-    exitCode = ParseRenderArgs(args, o, error) ? RunRender(o) : UsageError(error);
-    return true;
-  }
-  if (IsHeadlessDataJob(args)) {
-    RenderOptions o;
-    o.data = args[0];
-    o.output = HeadlessPicturePath(args[0]);
-    exitCode = RunRender(o);
-    if (exitCode == 0) std::printf("tarvex: no display; picture written to %s\n", o.output.c_str());
-    return true;
-  }
-  return false;
+RenderOptions RenderOptionsOf(const CommandJob& job) {
+  RenderOptions o;
+  o.output = job.output;
+  o.settings = job.settings;
+  o.data = job.file;
+  o.width = job.width;
+  o.height = job.height;
+  o.view = job.view;
+  o.fit = job.fit;
+  o.columns = job.columns;
+  return o;
 }
 
 }  // namespace tarvex

@@ -1,11 +1,13 @@
 // Headless pictures: `tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] DATA`, and
-// `tarvex DATA` without a display, which writes DATA's name with ".png". Draws off-screen on
+// `tarvex DATA` without a display, which writes DATA's name with ".png" (the command line is
+// read by ParseCommandLine). Draws off-screen on
 // EGL; exit codes 0 (written), 1 (the job failed), 2 (wrong usage). Messages go to stderr.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/CommandJob.h"
 #include "io/ColumnTable.h"
 #include "platform/MessageSink.h"
 
@@ -32,10 +34,6 @@ struct RenderOptions {
 // and the wall time since the first stage to stderr; otherwise does nothing.
 void RenderTrace(const char* stage);
 
-// Parses the arguments of a --render job (without the program name). False with a one-line
-// reason for wrong usage.
-bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
-
 // Builds the graph in the context (made current) and draws one frame of the context's size
 // into image: initial GL state, texture capability, CreateGraph, projection, clear, draw, read.
 // fit: the view is fitted to the picture first, as the window's fit command does, so the
@@ -46,14 +44,8 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool
 // setting file, one frame, the picture. Returns the exit code.
 int RunRender(const RenderOptions& options);
 
-// Whether the arguments ask for a headless picture: what RunRenderCommandLine handles (a lone
-// file without a display may also turn out to be a batch command file).
-bool IsRenderJob(const std::vector<std::string>& args);
-
-// Entry for main(): handles a --render job, or `tarvex DATA` when no display is available.
-// Returns true (with the exit code) when it handled the arguments; false leaves them to the
-// ordinary command line.
-bool RunRenderCommandLine(const std::vector<std::string>& args, int& exitCode);
+// The render options of a kRender job.
+RenderOptions RenderOptionsOf(const CommandJob& job);
 
 // The picture path of `tarvex DATA` without a display: DATA with its extension replaced by .png.
 std::string HeadlessPicturePath(const std::string& dataPath);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandJob.h"
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/RenderBatch.h"
@@ -50,15 +51,22 @@ void PreferHugePages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  int exitCode = 0;
-  // Off-screen pictures come before anything else: batch command files (--headless, or a lone
-  // one without a display), then --render and a lone data file without a display.
-  const bool headlessBatch = args.size() == 2 && args[0] == "--headless";
-  if (headlessBatch || tarvex::IsRenderJob(args)) PreferHugePages();
-  if (tarvex::RunBatchCommandLine(args, exitCode)) return exitCode;
-  if (tarvex::RunRenderCommandLine(args, exitCode)) return exitCode;
-  tarvex::CommandLineResult r = tarvex::RunCommandLine(args);
-  if (!r.startDesktop) return r.exitCode;
-  return tarvex::RunDesktop(argc, argv, r.file);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const tarvex::CommandJob job = tarvex::ParseCommandLine(args, tarvex::HasDisplay());
+  switch (job.kind) {
+    // Off-screen pictures: batch command files, --render, a lone file without a display.
+    case tarvex::CommandJob::kBatch:
+      PreferHugePages();
+      return tarvex::RunBatchFile(job.file);
+    case tarvex::CommandJob::kRender:
+      PreferHugePages();
+      return tarvex::RunRender(tarvex::RenderOptionsOf(job));
+    case tarvex::CommandJob::kHeadlessFile:
+      PreferHugePages();
+      return tarvex::RunHeadlessFile(job.file);
+    case tarvex::CommandJob::kDesktop:
+      return tarvex::RunDesktop(argc, argv, job.file);
+    default:
+      return tarvex::RunCommandJob(job);
+  }
 }
