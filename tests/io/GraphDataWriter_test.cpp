@@ -354,7 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
         "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n",
         "FormatType,33\nA\nB\n0,0,0,1,0,0,10,20\n1,0,0,1,1,0,30,40\n",
         "FormatType,200\nA\nB\n<point>\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n<element>\n0,1,2\n1,3,2\n3\n<data>\n1\n2\n3\n4\n",
-        "FormatType,201\nA\nB\n<point>\n10,0,0,0\n-3,1,0,0\n7,0,1,0\n<element>\n10,-3,7\n<data>\n0.5\n1.5\n2.5\n"));
+        "FormatType,201\nA\nB\n<point>\n10,0,0,0\n-3,1,0,0\n7,0,1,0\n<element>\n10,-3,7\n<data>\n0.5\n1.5\n2.5\n"),
+    [](const auto& info) {  // "FormatType,N\n..." is named format_N
+      const std::string text = info.param;
+      return "format_" + text.substr(11, text.find('\n') - 11);
+    });
 
 // ---- files ------------------------------------------------------------------------------------
 
