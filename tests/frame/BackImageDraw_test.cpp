@@ -12,6 +12,7 @@
 
 #include "../graph/SceneFixture.h"
 #include "../support/ParamName.h"
+#include "../support/TestFolder.h"
 #include "../view/PixelProbe.h"
 
 namespace tarvex {
@@ -95,11 +96,7 @@ class BackImageTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    // One folder per test: ctest runs the tests of this file in parallel processes.
-    dir_ = std::filesystem::path(TARVEX_BINARY_DIR) / "backimage_test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing::FreshTestFolder();
   }
   // A single green Z bar, 20 pixels square, at the window centre seen from above.
   static void SetCentreBar(CGraphDraw& g) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
@@ -365,10 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
 class GraphDataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(TARVEX_BINARY_DIR) / "tmp" /
-           (std::string("writer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -376,16 +375,10 @@ class GraphDataFileTest : public ::testing::Test {
   static void ExpectReadsBack(const fs::path& p, const CGraphDataSet& saved) {
     CGraphDataSet back;
     std::vector<std::string> messages;
-    ASSERT_TRUE(ReadBack(ReadAll(p), back, messages)) << p;
+    ASSERT_TRUE(ReadBack(testing::ReadBytes(p), back, messages)) << p;
     EXPECT_EQ(back.PointCount, saved.PointCount) << p;
   }
 
-  static std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   std::vector<std::string> DirEntries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
@@ -409,7 +402,7 @@ TEST_F(GraphDataFileTest, WritesTheSameBytesAsTheTextAcrossManyChunks) {
   const std::vector<std::string> settings = {"[GraphData]", "DrawScale=100.000000"};
   fs::path target = dir_ / "big.csv";
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, settings));
-  std::string bytes = ReadAll(target);
+  std::string bytes = testing::ReadBytes(target);
   EXPECT_GT(bytes.size(), size_t{3} << 20);
   EXPECT_EQ(bytes, FormatGraphDataText(d, settings));
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"big.csv"});
@@ -422,7 +415,7 @@ TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
   ::chmod(target.c_str(), 0640);
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, {}));
-  EXPECT_EQ(ReadAll(target), FormatGraphDataText(d, {}));
+  EXPECT_EQ(testing::ReadBytes(target), FormatGraphDataText(d, {}));
   ExpectReadsBack(target, d);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -436,7 +429,7 @@ TEST_F(GraphDataFileTest, SavingThroughALinkReplacesTheLinkedFile) {
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(link.string(), d, {}));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(real), FormatGraphDataText(d, {}));
+  EXPECT_EQ(testing::ReadBytes(real), FormatGraphDataText(d, {}));
   ExpectReadsBack(real, d);
 }
 
@@ -460,7 +453,7 @@ TEST_F(GraphDataFileTest, MonthByDayTableSavesEveryPoint) {
   const fs::path target = dir_ / "rain.csv";
   ASSERT_TRUE(WriteGraphDataFile(target.string(), loaded, {"[Window]"}));
   CGraphDataSet back;
-  ASSERT_TRUE(ReadBack(ReadAll(target), back, messages)) << ReadAll(target);
+  ASSERT_TRUE(ReadBack(testing::ReadBytes(target), back, messages)) << testing::ReadBytes(target);
   ASSERT_EQ(back.PointCount, loaded.PointCount);
   std::multiset<std::array<double, 3>> a, b;
   for (int32_t i = 0; i < loaded.PointCount; ++i) {
@@ -506,7 +499,7 @@ TEST_F(GraphDataFileTest, FailedWriteLeavesTheOldFileIntact) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadAll(target), "precious");
+  EXPECT_EQ(testing::ReadBytes(target), "precious");
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"keep.csv"});
 }
 
