@@ -13,7 +13,6 @@
 #include <array>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 

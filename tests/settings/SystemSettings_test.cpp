@@ -8,9 +8,7 @@
 #include <clocale>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "../support/FileBytes.h"
