@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "app/GraphDocument.h"
 #include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
@@ -20,17 +20,12 @@ namespace {
 class BatchRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-batchrun-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testing::FreshTestFolder().string();
     // The data file's own settings block asks for size 3; the setting file then for 7.
     Write("points.csv", "FormatType,2\r\nFour points\r\nx, y, z\r\n0,0,0\r\n1,0.3,0\r\n0.2,1,1\r\n1,1,1\r\n[GraphPoint]\r\nPointSize=3.000000\r\n");
     Write("look.txt", "[GraphPoint]\r\nPointSize=7.000000\r\n");
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { testing::WriteBytes(dir_ + "/" + name, text); }
   // Classifies a batch file naming the given [CommandLine] lines.
   void Classify(CGraphDocument& doc, const std::string& lines) {
     Write("job.txt", "[CommandLine]\r\n" + lines);

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "app/GraphDocument.h"
 #include "app/BatchRun.h"
 #include "graph/BarSize.h"
@@ -36,27 +36,15 @@ const char kBubbleCsv[] =
     "FormatType,23\nbubbles\nx,y,z,a,b\n0,0,0,1,1\n1,0,1,2,2\n0,1,2,3,1\n1,1,3,4,2\n2,2,1,5,1\n\n"
     "[GraphPoint]\nPointSize=9\n";
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::ReadBytes;
 
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-doc-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = testing::FreshTestFolder().string();
     doc_.Hooks.SetCaption = [this](const std::string& c) { caption_ = c; };
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   std::string dir_;

@@ -3,52 +3,29 @@
 // writes nothing.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/RunTarvex.h"
+#include "../support/TestFolder.h"
 #include "view/PixelImage.h"
 
 namespace tarvex {
 namespace {
 
-const std::string kProgram = std::string(TARVEX_BINARY_DIR) + "/tarvex";
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-struct RunResult {
-  int exitCode = -1;
-  std::string err;
-};
-
-// Runs the program with the given environment prefix and arguments, stderr captured.
-RunResult RunProgram(const std::string& env, const std::string& args, const std::string& errFile) {
-  const std::string cmd = "env " + env + " '" + kProgram + "' " + args + " >/dev/null 2>'" + errFile + "'";
-  RunResult r;
-  const int status = std::system(cmd.c_str());
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(in), {});
-  return r;
-}
-
-constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
+using testing::kNoDisplay;
+using testing::RunResult;
+using testing::RunTarvex;
 
 class RenderBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Exists(kProgram)) GTEST_SKIP() << "the tarvex program is not part of this build";
-    char tmpl[] = "/tmp/tarvex-runbatch-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    if (!testing::TarvexBuilt()) GTEST_SKIP() << "the tarvex program is not part of this build";
+    dir_ = testing::FreshTestFolder().string();
     // Four scattered points (no grid), drawn as big black points on a white background.
     Write("points.csv", "FormatType,2\r\nFour points\r\nx, y, z\r\n0,0,0\r\n1,0.3,0\r\n0.2,1,1\r\n1,1,1\r\n");
     Write("look.txt",
@@ -56,25 +33,19 @@ class RenderBatchTest : public ::testing::Test {
           "[ScaleDraw]\r\nDrawFlg=0\r\n[AxisDraw]\r\nDrawFlg=0\r\n"
           "[Window]\r\nWindowSize=640 480\r\nBackColor=1.000000 1.000000 1.000000\r\n");
   }
-  void TearDown() override {
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   std::string dir_;
 };
 
 TEST_F(RenderBatchTest, WritesThePictureBesideTheBatchFile) {
   struct Case {
     const char* name;
-    std::string env, args;
+    std::string env;
+    std::vector<std::string> args;  // before the batch file
   };
   const Case cases[] = {
-      {"batch file alone without a display", kNoDisplay, ""},
-      {"--headless even with a display", "DISPLAY=:97", "--headless "},
+      {"batch file alone without a display", kNoDisplay, {}},
+      {"--headless even with a display", "DISPLAY=:97", {"--headless"}},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -83,7 +54,9 @@ TEST_F(RenderBatchTest, WritesThePictureBesideTheBatchFile) {
                                     "[CommandLine]\r\nGraphFileName=points.csv\r\nSettingFileName=/gone/look.txt\r\n"
                                     "OutputImageFileName=out.png\r\nApplicationCloseFlg=1\r\n");
     ::unlink((dir_ + "/out.png").c_str());
-    const RunResult r = RunProgram(tc.env, tc.args + "'" + batch + "'", dir_ + "/err.txt");
+    std::vector<std::string> args = tc.args;
+    args.push_back(batch);
+    const RunResult r = RunTarvex(args, tc.env);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     CPixelImage image;
     image.SetPath(dir_ + "/out.png");
@@ -125,17 +98,17 @@ TEST_F(RenderBatchTest, FailingInputsExitOneAndWriteNothing) {
     SCOPED_TRACE(tc.name);
     const std::string batch =
         Write("job.txt", "[CommandLine]\r\n" + tc.lines + "OutputImageFileName=out.png\r\nApplicationCloseFlg=1\r\n");
-    const RunResult r = RunProgram(kNoDisplay, "--headless '" + batch + "'", dir_ + "/err.txt");
+    const RunResult r = RunTarvex({"--headless", batch}, kNoDisplay);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(tc.message), std::string::npos) << r.err;
-    EXPECT_FALSE(Exists(dir_ + "/out.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.png"));
   }
 }
 
 TEST_F(RenderBatchTest, PictureThatCannotBeWrittenOrNoBatchFileFails) {
   struct Case {
     const char* name;
-    std::string args;
+    std::vector<std::string> args;
     int exitCode;
   };
   const std::string unwritable =
@@ -143,18 +116,18 @@ TEST_F(RenderBatchTest, PictureThatCannotBeWrittenOrNoBatchFileFails) {
                            "/no/such/folder/out.png\r\nApplicationCloseFlg=1\r\n");
   const std::string settings = dir_ + "/look.txt";
   const Case cases[] = {
-      {"output folder missing", "--headless '" + unwritable + "'", 1},
-      {"a setting file is no batch command file", "--headless '" + settings + "'", 1},
-      {"unreadable batch file", "--headless '" + dir_ + "/absent.txt'", 1},
-      {"--headless without a file", "--headless", 2},
+      {"output folder missing", {"--headless", unwritable}, 1},
+      {"a setting file is no batch command file", {"--headless", settings}, 1},
+      {"unreadable batch file", {"--headless", dir_ + "/absent.txt"}, 1},
+      {"--headless without a file", {"--headless"}, 2},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    const RunResult r = RunProgram(kNoDisplay, tc.args, dir_ + "/err.txt");
+    const RunResult r = RunTarvex(tc.args, kNoDisplay);
     EXPECT_EQ(r.exitCode, tc.exitCode) << r.err;
     EXPECT_FALSE(r.err.empty());
   }
-  EXPECT_FALSE(Exists(dir_ + "/no"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/no"));
 }
 
 }  // namespace

@@ -3,16 +3,16 @@
 #include "app/RenderCommand.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/RunTarvex.h"
+#include "../support/TestFolder.h"
 #include "view/PixelImage.h"
 
 namespace tarvex {
@@ -20,43 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::RunResult;
 
 class RenderCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs the tests of this file in parallel processes.
-    dir_ = fs::path(TARVEX_BINARY_DIR) / "render_cli_test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ASSERT_TRUE(fs::exists(Program())) << "build the tarvex target first: " << Program();
+    dir_ = testing::FreshTestFolder();
+    ASSERT_TRUE(testing::TarvexBuilt()) << "build the tarvex target first: " << testing::TarvexProgram();
   }
 
-  static fs::path Program() { return fs::path(TARVEX_BINARY_DIR) / "tarvex"; }
   static std::string Example(const char* name) { return std::string(TARVEX_SOURCE_DIR) + "/examples/" + name; }
 
-  // Runs tarvex with args (each quoted) and no display; env adds NAME=VALUE settings.
-  RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + Program().string() + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    cmd += " >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
-    RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ / "stdout");
-    r.err = ReadAll(dir_ / "stderr");
-    return r;
+  // Runs tarvex with args and no display; env adds NAME=VALUE settings.
+  static RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
+    return testing::RunTarvex(args, std::string(testing::kNoDisplay) + " " + env);
   }
 
   std::string Out(const char* name) const { return (dir_ / name).string(); }

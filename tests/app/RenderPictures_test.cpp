@@ -1,13 +1,13 @@
 // The built program's headless pictures carry the scale-plane pictures that a setting file names,
 // found beside the setting file when the stored path is from another computer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../support/RunTarvex.h"
+#include "../support/TestFolder.h"
 #include "view/PixelImage.h"
 
 namespace tarvex {
@@ -27,11 +27,8 @@ int MagentaPixels(const CPixelImage& image) {
 }
 
 TEST(RenderPictures, PlanePictureNamedByTheSettingFile) {
-  const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "render_pictures_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path program = fs::path(TARVEX_BINARY_DIR) / "tarvex";
-  ASSERT_TRUE(fs::exists(program)) << "build the tarvex target first: " << program;
+  const fs::path dir = testing::FreshTestFolder();
+  ASSERT_TRUE(testing::TarvexBuilt()) << "build the tarvex target first: " << testing::TarvexProgram();
 
   CPixelImage wall;
   ASSERT_TRUE(wall.SetSize(16, 16));
@@ -56,11 +53,11 @@ TEST(RenderPictures, PlanePictureNamedByTheSettingFile) {
     std::ofstream(settings) << "[ScalePlaneDrawXY]\nPlaneType=2\nPlaneScaleDrawFlg=0\nImageFileName="
                             << row.imageFileName << "\n";
     fs::remove(out);
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + program.string() + "' --render '" + out.string() +
-                            "' --size 300x300 --settings '" + settings.string() + "' '" + TARVEX_SOURCE_DIR +
-                            "/examples/spiral-points.csv' 2>/dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    const testing::RunResult r =
+        testing::RunTarvex({"--render", out.string(), "--size", "300x300", "--settings", settings.string(),
+                            std::string(TARVEX_SOURCE_DIR) + "/examples/spiral-points.csv"},
+                           testing::kNoDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     CPixelImage image;
     image.SetPath(out.string());
     ASSERT_TRUE(image.Load());

@@ -2,54 +2,41 @@
 // stderr, exit codes and wrong usage.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/RunTarvex.h"
+#include "../support/TestFolder.h"
 #include "platform/TextCodec.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-bool ProgramBuilt() {
-  struct stat st {};
-  return stat((std::string(TARVEX_BINARY_DIR) + "/tarvex").c_str(), &st) == 0;
-}
+using tarvex::testing::ReadBytes;
 
 class SaveCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!ProgramBuilt()) GTEST_SKIP() << "the tarvex program is not part of this build";
-    char tmpl[] = "/tmp/tarvex-cli-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    std::ofstream(Path("look.txt"), std::ios::binary) << "[GraphPoint]\r\nPointSize=9\r\n[TitleDraw]\r\nTitle=Hill\r\n";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+    if (!tarvex::testing::TarvexBuilt()) GTEST_SKIP() << "the tarvex program is not part of this build";
+    dir_ = tarvex::testing::FreshTestFolder().string();
+    tarvex::testing::WriteBytes(Path("look.txt"), "[GraphPoint]\r\nPointSize=9\r\n[TitleDraw]\r\nTitle=Hill\r\n");
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  // Runs tarvex with args in the temporary folder, with an INI of its own there.
+  // Runs tarvex with args (split at spaces) in the test's folder, with an INI of its own there.
   int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir_ + "' && TARVEX_INI='" + Path("t.ini") + "' " + TARVEX_BINARY_DIR + "/tarvex " +
-                      args + " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
-    int status = std::system(cmd.c_str());
-    out_ = ReadBytes(Path("stdout"));
-    err_ = ReadBytes(Path("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    const tarvex::testing::RunResult r =
+        tarvex::testing::RunTarvex(words, "TARVEX_INI=" + tarvex::testing::ShellQuoted(Path("t.ini")), dir_);
+    out_ = r.out;
+    err_ = r.err;
+    return r.exitCode;
   }
 
   std::string dir_, out_, err_;
@@ -83,12 +70,12 @@ TEST_F(SaveCliTest, SettingsAppliedAfterTheData) {
 // A month x day table loads as loose points; --save-data writes them all (exit 0 only then)
 // and the saved file opens with the same point count.
 TEST_F(SaveCliTest, LoosePointsOfAMatrixAreAllSaved) {
-  std::ofstream(Path("rain.csv"), std::ios::binary) << "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n";
+  tarvex::testing::WriteBytes(Path("rain.csv"), "FormatType,1\nA\nB\n,1,2,3\n1,5,6,7\n2,8,9\n");
   ASSERT_EQ(Run("--save-data out.csv rain.csv"), 0) << err_;
   ASSERT_EQ(Run("--info out.csv"), 0) << err_;
   EXPECT_NE(out_.find("\"PointCount\": 5,"), std::string::npos) << out_;
   // Data that cannot be saved whole fails with the reason on the error line.
-  std::ofstream(Path("one.csv"), std::ios::binary) << "FormatType,32\nA\nB\n0,0,0,1,1,1\n";
+  tarvex::testing::WriteBytes(Path("one.csv"), "FormatType,32\nA\nB\n0,0,0,1,1,1\n");
   EXPECT_EQ(Run("--save-data one-saved.csv one.csv"), 1);
   EXPECT_EQ(err_.rfind("tarvex: Save Error: ", 0), 0u) << err_;
   EXPECT_NE(::access(Path("one-saved.csv").c_str(), F_OK), 0);

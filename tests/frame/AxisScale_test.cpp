@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "../support/ParamName.h"
 #include "data/GraphDataSet.h"
 
 namespace tarvex {
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{2.5, 2, 150, "2.5" + std::string(99, '0')}, FormatCase{12345.678, 3, 2, "1.23e+4"},
         FormatCase{0.00012, 3, 1, "1.2e-4"}, FormatCase{1e100, 3, 0, "1e+100"}, FormatCase{-7, 3, 3, "-7.000e+0"},
         // unknown types
-        FormatCase{5, 4, 3, ""}, FormatCase{5, -1, 3, ""}));
+        FormatCase{5, 4, 3, ""}, FormatCase{5, -1, 3, ""}),
+    [](const auto& info) {
+      return testing::IndexedName(info.index, "type" + std::to_string(info.param.type) + "_" + info.param.text);
+    });
 
 TEST(FormatNumber, NonFiniteValuesGiveShortTexts) {
   for (int type = 0; type <= 3; ++type) {
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidateNumberTextTest,
                                            ValidateCase{"1.5E3", false}, ValidateCase{"1,000", false},
                                            ValidateCase{"1e", false}, ValidateCase{"1e5x", false},
                                            ValidateCase{" 1", false}, ValidateCase{"+1", false},
-                                           ValidateCase{"abc", false}));
+                                           ValidateCase{"abc", false}),
+                         [](const auto& info) {
+                           return testing::IndexedName(info.index, info.param.text + (info.param.kept ? "_kept" : "_refused"));
+                         });
 
 // ---------------------------------------------------------------- settings record
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "../graph/SceneFixture.h"
+#include "../support/ParamName.h"
+#include "../support/TestFolder.h"
 #include "../view/PixelProbe.h"
 
 namespace tarvex {
@@ -42,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageTextureExtentTest,
                                            ExtentCase{256, 256, false, 128, 128}, ExtentCase{257, 10, false, 256, 256},
                                            ExtentCase{300, 40, false, 256, 256}, ExtentCase{4, 3, false, 8, 8},
                                            ExtentCase{100, 60, true, 100, 60}, ExtentCase{512, 512, true, 512, 512},
-                                           ExtentCase{4000, 3, true, 512, 1}));
+                                           ExtentCase{4000, 3, true, 512, 1}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
+                                  (info.param.capable ? "_capable" : "_power_of_two");
+                         });
 
 struct BesideCase {
   const char* basePath;
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BesideCase{"/graph.csv", "x/bg.png", "/bg.png"},
                       BesideCase{"graph.csv", "/elsewhere/bg.png", "bg.png"},
                       BesideCase{"", "bg.png", ""}, BesideCase{"/data/graph.csv", "", ""},
-                      BesideCase{"/data/graph.csv", "C:\\pics\\", ""}));
+                      BesideCase{"/data/graph.csv", "C:\\pics\\", ""}),
+    [](const auto& info) { return testing::IndexedName(info.index, info.param.want); });
 
 // Writes a w × h PNG: the left half red, the right half blue.
 std::string WritePicture(const std::filesystem::path& path, int w, int h) {
@@ -89,11 +96,7 @@ class BackImageTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    // One folder per test: ctest runs the tests of this file in parallel processes.
-    dir_ = std::filesystem::path(TARVEX_BINARY_DIR) / "backimage_test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing::FreshTestFolder();
   }
   // A single green Z bar, 20 pixels square, at the window centre seen from above.
   static void SetCentreBar(CGraphDraw& g) {
@@ -143,7 +146,8 @@ TEST_P(BackImageCapabilityTest, CentredAtItsPixelSizeBehindTheData) {
   ExpectProbes(Redraw(g), {{"left half without DrawFlg", c - 47, c, 255, 255, 255}}, 3, name + "_hidden");
 }
 
-INSTANTIATE_TEST_SUITE_P(Capability, BackImageCapabilityTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Capability, BackImageCapabilityTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "texture_capable" : "power_of_two_only"; });
 
 TEST_F(BackImageTest, ReloadFindsPicturesBesideTheSettingFile) {
   WritePicture(dir_ / "back.png", 16, 16);

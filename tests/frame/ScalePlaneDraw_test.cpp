@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../graph/SceneFixture.h"
+#include "../support/TestFolder.h"
 #include "../view/PixelProbe.h"
 #include "frame/BackImageDraw.h"
 
@@ -85,8 +86,7 @@ class PictureWallTest : public SceneTest, public ::testing::WithParamInterface<P
 
 TEST_P(PictureWallTest, PictureCoversItsRectangle) {
   const PictureCase& tc = GetParam();
-  const auto dir = std::filesystem::path(TARVEX_BINARY_DIR) / "scaleplane_test";
-  std::filesystem::create_directories(dir);
+  const auto dir = testing::FreshTestFolder();  // its own: ctest runs the cases side by side
   CPixelImage picture;
   ASSERT_TRUE(picture.SetSize(64, 64));
   for (int row = 0; row < 64; ++row)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
 
@@ -47,9 +48,7 @@ TEST(ClipboardTableTest, CellsAndFileText) {
 // are a point list to triangulate, five or more a bare matrix, a "FormatType" line its layout;
 // the temporary file is the owner's alone and holds all of the text.
 TEST(ClipboardTableTest, TemporaryFileReadsInItsLayout) {
-  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/clipboard_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = testing::FreshTestFolder().string();
   setenv("TMPDIR", dir.c_str(), 1);
   struct Case {
     std::string text;

@@ -13,10 +13,11 @@
 #include <array>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
@@ -354,17 +355,18 @@ INSTANTIATE_TEST_SUITE_P(
         "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n",
         "FormatType,33\nA\nB\n0,0,0,1,0,0,10,20\n1,0,0,1,1,0,30,40\n",
         "FormatType,200\nA\nB\n<point>\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n<element>\n0,1,2\n1,3,2\n3\n<data>\n1\n2\n3\n4\n",
-        "FormatType,201\nA\nB\n<point>\n10,0,0,0\n-3,1,0,0\n7,0,1,0\n<element>\n10,-3,7\n<data>\n0.5\n1.5\n2.5\n"));
+        "FormatType,201\nA\nB\n<point>\n10,0,0,0\n-3,1,0,0\n7,0,1,0\n<element>\n10,-3,7\n<data>\n0.5\n1.5\n2.5\n"),
+    [](const auto& info) {  // "FormatType,N\n..." is named format_N
+      const std::string text = info.param;
+      return "format_" + text.substr(11, text.find('\n') - 11);
+    });
 
 // ---- files ------------------------------------------------------------------------------------
 
 class GraphDataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(TARVEX_BINARY_DIR) / "tmp" /
-           (std::string("writer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -372,16 +374,10 @@ class GraphDataFileTest : public ::testing::Test {
   static void ExpectReadsBack(const fs::path& p, const CGraphDataSet& saved) {
     CGraphDataSet back;
     std::vector<std::string> messages;
-    ASSERT_TRUE(ReadBack(ReadAll(p), back, messages)) << p;
+    ASSERT_TRUE(ReadBack(testing::ReadBytes(p), back, messages)) << p;
     EXPECT_EQ(back.PointCount, saved.PointCount) << p;
   }
 
-  static std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   std::vector<std::string> DirEntries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
@@ -405,7 +401,7 @@ TEST_F(GraphDataFileTest, WritesTheSameBytesAsTheTextAcrossManyChunks) {
   const std::vector<std::string> settings = {"[GraphData]", "DrawScale=100.000000"};
   fs::path target = dir_ / "big.csv";
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, settings));
-  std::string bytes = ReadAll(target);
+  std::string bytes = testing::ReadBytes(target);
   EXPECT_GT(bytes.size(), size_t{3} << 20);
   EXPECT_EQ(bytes, FormatGraphDataText(d, settings));
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"big.csv"});
@@ -418,7 +414,7 @@ TEST_F(GraphDataFileTest, ReplacesAnExistingFileKeepingItsPermissions) {
   ::chmod(target.c_str(), 0640);
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(target.string(), d, {}));
-  EXPECT_EQ(ReadAll(target), FormatGraphDataText(d, {}));
+  EXPECT_EQ(testing::ReadBytes(target), FormatGraphDataText(d, {}));
   ExpectReadsBack(target, d);
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -432,7 +428,7 @@ TEST_F(GraphDataFileTest, SavingThroughALinkReplacesTheLinkedFile) {
   CGraphDataSet d = MakeData(2, {{1, 1, 1}});
   ASSERT_TRUE(WriteGraphDataFile(link.string(), d, {}));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(real), FormatGraphDataText(d, {}));
+  EXPECT_EQ(testing::ReadBytes(real), FormatGraphDataText(d, {}));
   ExpectReadsBack(real, d);
 }
 
@@ -456,7 +452,7 @@ TEST_F(GraphDataFileTest, MonthByDayTableSavesEveryPoint) {
   const fs::path target = dir_ / "rain.csv";
   ASSERT_TRUE(WriteGraphDataFile(target.string(), loaded, {"[Window]"}));
   CGraphDataSet back;
-  ASSERT_TRUE(ReadBack(ReadAll(target), back, messages)) << ReadAll(target);
+  ASSERT_TRUE(ReadBack(testing::ReadBytes(target), back, messages)) << testing::ReadBytes(target);
   ASSERT_EQ(back.PointCount, loaded.PointCount);
   std::multiset<std::array<double, 3>> a, b;
   for (int32_t i = 0; i < loaded.PointCount; ++i) {
@@ -502,7 +498,7 @@ TEST_F(GraphDataFileTest, FailedWriteLeavesTheOldFileIntact) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadAll(target), "precious");
+  EXPECT_EQ(testing::ReadBytes(target), "precious");
   EXPECT_EQ(DirEntries(), std::vector<std::string>{"keep.csv"});
 }
 

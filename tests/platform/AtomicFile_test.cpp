@@ -10,12 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
@@ -25,21 +26,10 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-atomic-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    dir_ = testing::FreshTestFolder();
   }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  static std::string Read(const fs::path& path) { return testing::ReadBytes(path); }
   // Names in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "../support/ParamName.h"
+
 namespace tarvex {
 namespace {
 
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2d4", 2, 1}, ParseCase{"abc", 0, 0}, ParseCase{"-", 0, 0},
                       ParseCase{"0x10", 16, 4}, ParseCase{"1,5", 1, 1}, ParseCase{"5.", 5, 2},
                       ParseCase{"1e400", HUGE_VAL, 5}, ParseCase{"-1e400", -HUGE_VAL, 6},
-                      ParseCase{"1e-400", 0, 6}, ParseCase{"inf", HUGE_VAL, 3}));
+                      ParseCase{"1e-400", 0, 6}, ParseCase{"inf", HUGE_VAL, 3}),
+    [](const auto& info) { return testing::IndexedName(info.index, info.param.text); });
 
 TEST(ParseDouble, NanIsRead) {
   const char t[] = "nan";

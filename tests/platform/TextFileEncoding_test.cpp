@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "graph/GraphModel.h"
 #include "io/CsvReader.h"
 #include "settings/BatchCommand.h"
@@ -42,14 +42,9 @@ std::string ReadDataHeader(const std::string& bytes) {
 }
 
 std::string ReadBatchGraphName(const std::string& bytes) {
-  const fs::path dir = fs::temp_directory_path() / ("tarvex-encoding-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path file = dir / "job.txt";
-  std::ofstream(file, std::ios::binary) << bytes;
   CBatchCommand batch;
-  EXPECT_TRUE(batch.Classify(file.string()));
+  EXPECT_TRUE(batch.Classify(testing::WriteBytes(testing::FreshTestFolder() / "job.txt", bytes)));
   EXPECT_EQ(batch.FileType, kFileBatchCommand);
-  fs::remove_all(dir);
   // Not there, so the name is placed beside the batch file: only its last part is the text.
   return fs::path(batch.GraphFileName).stem().string();
 }

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "settings/BatchCommand.h"
 
 namespace tarvex {
@@ -18,9 +18,7 @@ namespace {
 class BatchCommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-batchline-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testing::FreshTestFolder().string();
     ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0700), 0);
     // Relative names count from the current folder: run from a folder that is not the batch
     // file's, holding one file of its own.
@@ -35,13 +33,8 @@ class BatchCommandLineTest : public ::testing::Test {
     if (!oldCwd_.empty()) {
       EXPECT_EQ(::chdir(oldCwd_.c_str()), 0);
     }
-    std::system(("rm -rf '" + dir_ + "'").c_str());
   }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   // Classifies a batch file holding text in the temporary folder.
   const CBatchCommand& Read(const std::string& text) {
     EXPECT_TRUE(batch_.Classify(Write("job.txt", text)));

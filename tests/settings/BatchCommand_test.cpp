@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "settings/BatchCommand.h"
 
 namespace tarvex {
@@ -16,15 +16,9 @@ namespace {
 class BatchClassifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-batch-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = testing::FreshTestFolder().string();
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   std::string dir_;
 };
 

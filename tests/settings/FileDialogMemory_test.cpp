@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/TestFolder.h"
+
 namespace tarvex {
 namespace {
 
@@ -36,13 +38,8 @@ TEST(FileDialogMemory, FolderOfAPath) {
 class DialogMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "tarvex-dlg-XXXXXX").string();
-    dir_ = mkdtemp(t.data());
+    dir_ = testing::FreshTestFolder().string();
     ini_ = CIniFile(dir_ + "/tarvex.ini");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   FileDialogState Restore(const std::string& name, const std::string& callerDir = "") {
     FileDialogState d;

@@ -10,11 +10,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
@@ -23,28 +24,13 @@ namespace fs = std::filesystem;
 
 class TempDir {
  public:
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "tarvex-ini-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+  TempDir() : path(testing::FreshTestFolder().string()) {}
   std::string File(const std::string& name) const { return path + "/" + name; }
   std::string path;
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // ---- reading any bytes --------------------------------------------------------------------------
 

@@ -11,10 +11,11 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "platform/TextCodec.h"
@@ -23,12 +24,7 @@
 namespace tarvex {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::ReadBytes;
 
 std::vector<std::string> FixtureLines(const std::string& name) {
   std::ifstream in(std::string(TARVEX_TEST_DATA) + "/settings/" + name);
@@ -40,11 +36,7 @@ std::vector<std::string> FixtureLines(const std::string& name) {
 
 class TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/tarvex-settingfile-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  TempDir() : path_(testing::FreshTestFolder().string()) {}
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   const std::string& Path() const { return path_; }
 

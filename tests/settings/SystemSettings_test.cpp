@@ -8,11 +8,11 @@
 #include <clocale>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "graph/GraphModel.h"
 
 namespace tarvex {
@@ -23,21 +23,11 @@ namespace fs = std::filesystem;
 class SystemSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "tarvex-sys-XXXXXX").string();
-    dir_ = mkdtemp(t.data());
+    dir_ = testing::FreshTestFolder().string();
     path_ = dir_ + "/tarvex.ini";
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-  std::string Read() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& text) { testing::WriteBytes(path_, text); }
+  std::string Read() const { return testing::ReadBytes(path_); }
 
   std::string dir_, path_;
 };

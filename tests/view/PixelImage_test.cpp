@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "PixelProbe.h"
 #include "view/OffscreenContext.h"
 
@@ -29,18 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ExpectProbes;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class PixelImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(TARVEX_BINARY_DIR) / "pixel_image_test" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing::FreshTestFolder();
   }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -263,7 +257,7 @@ TEST_F(PixelImageTest, FailedSaveLeavesTheOldFileIntact) {
   ASSERT_TRUE(image.SetSize(70000, 1));  // wider than a GIF can record
   image.SetPath(target.string());
   EXPECT_FALSE(image.Save());
-  EXPECT_EQ(ReadAll(target), "old contents");
+  EXPECT_EQ(testing::ReadBytes(target), "old contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
 }
 

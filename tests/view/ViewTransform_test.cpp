@@ -72,6 +72,12 @@ TEST_P(ViewPresetTest, BothRotationMethodsGiveTheSameMatrix) {
   EXPECT_NEAR(xz.AxisAngleZ(), c.angleZ, 1e-9);
 }
 
+// The preset types by name: the oblique view, then each plane seen from minus and plus.
+std::string PresetName(int type) {
+  static const char* const kNames[] = {"oblique", "xy_minus", "xy_plus", "xz_minus", "xz_plus", "yz_minus", "yz_plus"};
+  return kNames[type];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllSeven, ViewPresetTest,
     ::testing::Values(
@@ -82,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{3, 270, 180, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
         PresetCase{4, 270, 0, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
         PresetCase{5, 270, 90, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        PresetCase{6, 270, 270, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}));
+        PresetCase{6, 270, 270, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
+    [](const auto& info) { return PresetName(info.param.type); });
 
 TEST(ViewTransformTest, UnknownPresetLeavesTheIdentity) {
   for (int type : {-1, 7, 1000}) {
