@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -82,6 +83,8 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   // that cannot be read just then leaves the graph as it is.
   autoReload_ = new CUiAutoReload(this);
   autoReload_->Changed = [this] { document_.AutoReloadCommand(); };
+  // Not under an open dialog (settings, a file dialog, a message): it waits until it is closed.
+  autoReload_->Busy = [] { return QApplication::activeModalWidget() != nullptr; };
   handlers_[kCmdAutoReload] = [this] {
     graph_.AutoReloadFlg = !graph_.AutoReloadFlg;
     UpdateCommandStates();

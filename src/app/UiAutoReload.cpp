@@ -81,6 +81,10 @@ void CUiAutoReload::Settle() {
     return;
   }
   if (now == reported_) return;
+  if (Busy && Busy()) {
+    settle_.start();
+    return;
+  }
   reported_ = now;
   // The file under the name may be another one than the watch was put on.
   Rewatch();

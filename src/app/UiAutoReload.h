@@ -24,6 +24,9 @@ class CUiAutoReload : public QObject {
 
   // Called once per settled change of the watched file.
   std::function<void()> Changed;
+  // While this says so (a modal dialog is open, say), a settled change waits and is looked at
+  // again after another settle time.
+  std::function<bool()> Busy;
 
   // Watches path (empty: nothing). Watching the path already watched changes nothing; a new
   // path starts from the file as it stands, so only later changes are reported.

@@ -1,7 +1,8 @@
 // The watch behind the automatic reload, on real files in a temporary folder with the real file
 // system watcher: a burst of writes is reported once it has settled, a file replaced by rename is
 // followed through several replacements, a file that is gone says nothing until it is back, and
-// other files of the folder or a switched-off watch say nothing.
+// other files of the folder or a switched-off watch say nothing, and a busy window puts a report
+// off until it is free.
 #include "app/UiAutoReload.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,17 @@ TEST_F(AutoReloadTest, GoneFileSaysNothingUntilItIsBack) {
   Replace("returned by rename");
   ASSERT_TRUE(WaitForReports(2));
   EXPECT_EQ(seen_.back(), "returned by rename");
+}
+
+TEST_F(AutoReloadTest, BusyWindowPutsTheReportOff) {
+  bool busy = true;
+  watch_.Busy = [&] { return busy; };
+  Write(path_, "while busy");
+  QTest::qWait(kQuietMs);
+  EXPECT_TRUE(seen_.empty());
+  busy = false;
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_EQ(seen_.back(), "while busy");
 }
 
 TEST_F(AutoReloadTest, OtherFilesAndASwitchedOffWatchSayNothing) {
