@@ -45,6 +45,7 @@ enum CommandId : int {
   kCmdSaveSetting = 32861,
   kCmdAbout = 57664,
   kCmdSaveJob = 32900,  // the view as a batch job (data, settings, picture)
+  kCmdAutoReload = 32901,  // reload the data file whenever it changes (a check item)
 };
 
 // When a command can be used.

@@ -268,6 +268,28 @@ bool CGraphDocument::ReloadCommand() {
   return ok;
 }
 
+bool CGraphDocument::AutoReloadCommand() {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  if (g.ClipboardDataFlg || !HasData() || !IsReadableFile(d.FilePath)) return false;
+  // A writer may still be at it: what fails to read now is simply tried again at its next change.
+  RecordingMessageSink quiet;
+  ScopedMessageSink scope(&quiet);
+  // The scales and colours only change after a read that worked; the marks go before it.
+  const CPointSelection marks = g.Selection;
+  CGraphDataSet previous = TakeData(d);
+  const bool ok = ReloadData() && HasData();
+  ClearFailureReason();
+  if (!ok) {
+    d = std::move(previous);
+    g.Selection = marks;
+    return false;
+  }
+  Rebuild();
+  RefreshSection();
+  return true;
+}
+
 bool CGraphDocument::ClipboardCommand() {
   CGraphDataSet& d = graph_.DataSet;
   const int32_t previousCount = d.PointCount;

@@ -89,6 +89,10 @@ class CGraphDocument {
   // ---- commands (what the menu items do after their file dialogs; they report failures) ------
   bool OpenCommand(const std::string& path);          // "Open Error"
   bool ReloadCommand();                               // "Open Error"
+  // The automatic reload of a watched file: as the reload command, but quiet. A file that cannot
+  // be read now (gone, or still being written) leaves the graph, its marks and its scales as
+  // they were, and nobody is told; false then. Clipboard data is never reloaded this way.
+  bool AutoReloadCommand();
   bool ClipboardCommand();                            // "Clipboard Error"
   // Saves as graph data under path with its extension replaced by .csv; "Save Error".
   bool SaveCommand(const std::string& chosenPath);

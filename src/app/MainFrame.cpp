@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "app/UiAboutBox.h"
+#include "app/UiAutoReload.h"
 #include "app/GraphDocument.h"
 #include "app/SectionDialog.h"
 #include "app/UiFileCommands.h"
@@ -77,6 +79,16 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   for (const CommandRow& row : CommandRows())
     if (row.mouseMode >= 0) handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
   handlers_[kCmdSection] = [this] { ToggleSection(); };
+  // The data file is reloaded, keeping the view, whenever it has changed and settled; a file
+  // that cannot be read just then leaves the graph as it is.
+  autoReload_ = new CUiAutoReload(this);
+  autoReload_->Changed = [this] { document_.AutoReloadCommand(); };
+  // Not under an open dialog (settings, a file dialog, a message): it waits until it is closed.
+  autoReload_->Busy = [] { return QApplication::activeModalWidget() != nullptr; };
+  handlers_[kCmdAutoReload] = [this] {
+    graph_.AutoReloadFlg = !graph_.AutoReloadFlg;
+    UpdateCommandStates();
+  };
   handlers_[kCmdToolBar] = [this] {
     toolBar_->setVisible(toolBar_->isHidden());
     UpdateCommandStates();
@@ -248,6 +260,10 @@ void CMainFrame::UpdateCommandStates() {
   actions_[kCmdSection]->setChecked(section_ != nullptr);
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
+  // The watch follows the data's source: a file, or nothing for clipboard data.
+  actions_[kCmdAutoReload]->setChecked(graph_.AutoReloadFlg);
+  autoReload_->SetEnabled(graph_.AutoReloadFlg);
+  autoReload_->Watch(data && !graph_.ClipboardDataFlg ? QString::fromStdString(graph_.DataSet.FilePath) : QString());
 }
 
 namespace {

@@ -27,6 +27,7 @@ class CGraphDraw;
 class CViewWindow;
 class CUiFileCommands;
 class CSectionDialog;
+class CUiAutoReload;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -66,6 +67,8 @@ class CMainFrame : public QMainWindow {
   void ToggleSection();
   // The open section dialog; nullptr when it is closed.
   CSectionDialog* SectionDialog() const;
+  // The watch on the data file behind the automatic reload.
+  CUiAutoReload* AutoReload() const { return autoReload_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +88,7 @@ class CMainFrame : public QMainWindow {
   CViewWindow* view_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<CUiFileCommands> fileCommands_;
+  CUiAutoReload* autoReload_ = nullptr;
   CommandHandlers handlers_;
   std::map<int, QAction*> actions_;
   std::map<QString, QMenu*> menus_;

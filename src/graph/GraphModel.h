@@ -52,6 +52,7 @@ class CGraphModel {
   bool ClipboardDataFlg = false;           // the loaded data came from the clipboard
   bool ReadAfterScaleResetFlg = true;      // INI [System]: reset scales after every read
   bool ReadCsvSettingDataFlg = true;       // INI [System]: apply the settings block of .csv files
+  bool AutoReloadFlg = false;              // INI [System]: the window reloads its data file when it changes
   CCrossSection Section;                   // the cut while the section dialog is open
   CPointSelection Selection;               // marked points and their labels
 

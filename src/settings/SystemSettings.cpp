@@ -17,6 +17,7 @@ CSystemSettings GetSystemSettings(const CGraphModel& graph) {
   s.ReadAfterScaleResetFlg = graph.ReadAfterScaleResetFlg;
   s.ReadCsvSettingDataFlg = graph.ReadCsvSettingDataFlg;
   s.WindowSizeChangeFlg = graph.View.WindowSizeChangeFlg;
+  s.AutoReloadFlg = graph.AutoReloadFlg;
   s.MouseRotateType = graph.View.MouseRotateType;
   s.KeySettingRotateDelta = graph.View.KeySettingRotateDelta;
   return s;
@@ -29,6 +30,7 @@ void SetSystemSettings(CGraphModel& graph, const CSystemSettings& s) {
   graph.ReadAfterScaleResetFlg = s.ReadAfterScaleResetFlg;
   graph.ReadCsvSettingDataFlg = s.ReadCsvSettingDataFlg;
   graph.View.WindowSizeChangeFlg = s.WindowSizeChangeFlg;
+  graph.AutoReloadFlg = s.AutoReloadFlg;
   graph.View.MouseRotateType = s.MouseRotateType;
   graph.View.KeySettingRotateDelta = s.KeySettingRotateDelta;
 }
@@ -47,6 +49,7 @@ const SystemSettingRow kSystem[] = {
     R::Field<&S::ReadAfterScaleResetFlg>("ReadAfterScaleResetFlg"),
     R::Field<&S::ReadCsvSettingDataFlg>("ReadCsvSettingDataFlg"),
     R::Field<&S::WindowSizeChangeFlg>("WindowSizeChangeFlg"),
+    R::Field<&S::AutoReloadFlg>("AutoReloadFlg"),
 };
 const SystemSettingRow kDrawData[] = {
     R::Field<&S::MouseRotateType>("MouseRotateType"),

@@ -1,4 +1,4 @@
-// The eight system settings of the application INI ([SimpleDraw], [System], [DrawData]): a plain
+// The system settings of the application INI ([SimpleDraw], [System], [DrawData]): a plain
 // record of them, and reading and writing them. In memory they live in the graph model (simplified
 // drawing, two [System] flags) and in its view state (the other three); the record carries them
 // between there, the INI and the settings dialog's system page. Values are taken as read.
@@ -23,6 +23,7 @@ struct CSystemSettings {
   bool ReadAfterScaleResetFlg = true;    // [System]
   bool ReadCsvSettingDataFlg = true;     // [System]
   bool WindowSizeChangeFlg = true;       // [System]
+  bool AutoReloadFlg = false;            // [System], the File menu's check item
   int32_t MouseRotateType = 0;           // [DrawData]
   double KeySettingRotateDelta = 2.0;    // [DrawData], degrees
 
@@ -31,7 +32,7 @@ struct CSystemSettings {
 
 using SystemSettingRow = BasicSettingRow<CSystemSettings>;
 using SystemSettingSection = BasicSettingSection<CSystemSettings>;
-// The eight keys in reading and writing order: [SimpleDraw], [System], [DrawData]. Forms are
+// The keys in reading and writing order: [SimpleDraw], [System], [DrawData]. Forms are
 // Int, Real, Colour and Flag.
 std::span<const SystemSettingSection> SystemSchema();
 
@@ -39,10 +40,10 @@ std::span<const SystemSettingSection> SystemSchema();
 CSystemSettings GetSystemSettings(const CGraphModel& graph);
 void SetSystemSettings(CGraphModel& graph, const CSystemSettings& values);
 
-// Reads the eight values in order. A missing key reads as its INI default; MouseRotateType and
+// Reads the values in order. A missing key reads as its INI default; MouseRotateType and
 // KeySettingRotateDelta default to what `values` holds on entry.
 void LoadSystemSettings(const CIniFile& ini, CSystemSettings& values);
-// Writes the eight values in order, in one rewrite of the file. False when the file could not be
+// Writes the values in order, in one rewrite of the file. False when the file could not be
 // written (nobody is told: the values are simply not kept).
 bool SaveSystemSettings(CIniFile& ini, const CSystemSettings& values);
 

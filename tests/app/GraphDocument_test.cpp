@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,53 @@ TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
   std::remove(path.c_str());
   EXPECT_FALSE(doc_.ReloadCommand());
   EXPECT_EQ(sink_.messages.back(), "Open Error");
+}
+
+// The automatic reload takes a changed file like the reload command; a file that cannot be read
+// just then (gone, cut off by a writer mid-write, emptied) leaves the graph, its marks and scales
+// as they were and says nothing. Clipboard data is not reloaded.
+TEST_F(DocumentTest, AutoReloadIsQuietAndKeepsTheGraphOnFailure) {
+  const std::string path = Write("a.csv", ScatterCsv(1));
+  ASSERT_TRUE(doc_.OpenGraphFile(path));
+  Write("a.csv", ScatterCsv(2));
+  ASSERT_TRUE(doc_.AutoReloadCommand());
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 18);
+  g_.Selection.Markers.resize(1);
+  std::vector<double> points;
+  for (int32_t i = 0; i < g_.DataSet.PointCount * 3; ++i) points.push_back(g_.DataSet.Points[i]);
+
+  const std::string whole = ScatterCsv(3);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } failures[] = {
+      {"gone", [&] { std::remove(path.c_str()); }},
+      {"empty", [&] { Write("a.csv", ""); }},
+      {"cut off in the header", [&] { Write("a.csv", whole.substr(0, 14)); }},
+  };
+  for (const auto& f : failures) {
+    f.make();
+    EXPECT_FALSE(doc_.AutoReloadCommand()) << f.what;
+    ASSERT_EQ(g_.DataSet.PointCount, 10) << f.what;
+    for (int32_t i = 0; i < 30; ++i) EXPECT_EQ(g_.DataSet.Points[i], points[i]) << f.what;
+    EXPECT_EQ(g_.Scales[kAxisX].DataMax, 18) << f.what;
+    EXPECT_EQ(g_.Selection.Markers.size(), 1u) << f.what;
+    EXPECT_EQ(g_.DataSet.FilePath, path) << f.what;
+  }
+  EXPECT_TRUE(sink_.messages.empty()) << sink_.messages.front();
+
+  Write("a.csv", whole);
+  ASSERT_TRUE(doc_.AutoReloadCommand());
+  EXPECT_EQ(g_.Scales[kAxisX].DataMax, 27);
+  EXPECT_TRUE(g_.Selection.Markers.empty());
+
+  doc_.Hooks.WriteClipboardToFile = [&](std::string& temp) {
+    temp = Path("clip-temp.csv");
+    std::ofstream(temp, std::ios::binary) << ScatterCsv(1);
+    return true;
+  };
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_FALSE(doc_.AutoReloadCommand());
 }
 
 void ExpectSameData(const CGraphDataSet& a, const CGraphDataSet& b) {

@@ -533,10 +533,12 @@ TEST(SettingPagesCoverage, EverySettingHasAPageButTheViewStateAndTheSimplifiedDr
         missing.insert(std::string(s.Name) + " " + row.Key);
     }
   // The view (graph position, zoom, turn) is set with the mouse and the view commands; the
-  // simplified drawing of large data is tuned in the INI file only.
+  // simplified drawing of large data is tuned in the INI file only; the automatic reload is the
+  // File menu's check item.
   const std::set<std::string> expected = {
       "GraphData DrawPosition", "GraphData DrawScale",         "GraphData DrawRotate",     "GraphData DrawAxisRotate",
       "SimpleDraw NumberOfPointLimit", "SimpleDraw PointSize", "SimpleDraw PointColor",
+      "System AutoReloadFlg",
   };
   EXPECT_EQ(missing, expected);
 }

@@ -41,11 +41,12 @@ const char* const kDefaultFile =
     "ReadAfterScaleResetFlg=1\n"
     "ReadCsvSettingDataFlg=1\n"
     "WindowSizeChangeFlg=1\n"
+    "AutoReloadFlg=0\n"
     "[DrawData]\n"
     "MouseRotateType=0\n"
     "KeySettingRotateDelta=2.00000\n";
 
-TEST_F(SystemSettingsTest, FirstStartUsesDefaultsAndWritesAllEightKeys) {
+TEST_F(SystemSettingsTest, FirstStartUsesDefaultsAndWritesAllKeys) {
   auto graph = std::make_unique<CGraphModel>();
   CIniFile ini(path_);
   LoadSystemSettings(*graph, ini);
@@ -76,6 +77,7 @@ TEST_F(SystemSettingsTest, SavedValuesComeBackIntoAFreshModel) {
   s.ReadAfterScaleResetFlg = false;
   s.ReadCsvSettingDataFlg = false;
   s.WindowSizeChangeFlg = false;
+  s.AutoReloadFlg = true;
   s.MouseRotateType = 3;
   s.KeySettingRotateDelta = 0.25;
   auto before = std::make_unique<CGraphModel>();
@@ -87,6 +89,7 @@ TEST_F(SystemSettingsTest, SavedValuesComeBackIntoAFreshModel) {
   EXPECT_EQ(GetSystemSettings(*after), s);
   EXPECT_EQ(after->SimpleDraw.PointColor, (ColorRGB{0, 0.5, 1}));
   EXPECT_FALSE(after->ReadCsvSettingDataFlg);
+  EXPECT_TRUE(after->AutoReloadFlg);
   EXPECT_EQ(after->View.KeySettingRotateDelta, 0.25);
 }
 
