@@ -21,6 +21,7 @@
 #include "app/ViewWindow.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
+#include "../support/QtScreenChecks.h"
 
 namespace tarvex {
 namespace {
@@ -29,27 +30,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kChildFlag = "TARVEX_AUTORELOAD_CHILD";
 
-void Settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 // Spins the event loop until the graph has n points or a generous time has passed.
 bool WaitForPoints(const CGraphDraw& graph, int32_t n) {
-  for (int waited = 0; waited < 20000 && graph.DataSet.PointCount != n; waited += 50) Settle(50);
+  for (int waited = 0; waited < 20000 && graph.DataSet.PointCount != n; waited += 50) testing::Settle(50);
   return graph.DataSet.PointCount == n;
-}
-
-long CountDiffering(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  long n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8) ++n;
-    }
-  return n;
 }
 
 // A shell command that writes an n x n surface grid whose shape depends on n to stdout.
@@ -87,7 +71,7 @@ void ChildFlows() {
   CGraphDocument document(*graph);
   CMainFrame frame(document, *graph);
   frame.show();
-  Settle(500);
+  testing::Settle(500);
 
   stage = "switch on";
   QAction* item = frame.CommandAction(kCmdAutoReload);
@@ -101,7 +85,7 @@ void ChildFlows() {
   ASSERT_TRUE(document.OpenCommand(file));
   ASSERT_EQ(graph->DataSet.PointCount, 25);
   frame.SetViewPreset(1);
-  Settle(500);
+  testing::Settle(500);
   QImage before = frame.View()->Picture();
   ASSERT_FALSE(before.isNull());
 
@@ -115,17 +99,17 @@ void ChildFlows() {
     stage = r.how;
     r.byRename ? replace(r.n) : write(r.n);
     ASSERT_TRUE(WaitForPoints(*graph, r.n * r.n)) << r.how << ": " << graph->DataSet.PointCount << " points";
-    Settle(300);
+    testing::Settle(300);
     const QImage after = frame.View()->Picture();
-    EXPECT_GT(CountDiffering(before, after), 200) << r.how;
+    EXPECT_GT(testing::CountDifferingPixels(before, after), 200) << r.how;
     before = after;
   }
 
   stage = "gone";
   fs::remove(file);
-  Settle(2500);
+  testing::Settle(2500);
   EXPECT_EQ(graph->DataSet.PointCount, 81);
-  EXPECT_LT(CountDiffering(before, frame.View()->Picture()), 10) << "the graph stays while the file is gone";
+  EXPECT_LT(testing::CountDifferingPixels(before, frame.View()->Picture()), 10) << "the graph stays while the file is gone";
 
   stage = "back";
   replace(7);
@@ -135,7 +119,7 @@ void ChildFlows() {
   item->trigger();
   EXPECT_FALSE(graph->AutoReloadFlg);
   write(4);
-  Settle(2500);
+  testing::Settle(2500);
   EXPECT_EQ(graph->DataSet.PointCount, 49) << "no reload while switched off";
   EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
 }

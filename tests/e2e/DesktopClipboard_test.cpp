@@ -23,6 +23,7 @@
 #include "app/ViewWindow.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
+#include "../support/QtScreenChecks.h"
 
 namespace tarvex {
 namespace {
@@ -40,24 +41,6 @@ QByteArray RunWhileServing(const QString& program, const QStringList& args) {
   process.start(program, args);
   if (process.state() != QProcess::NotRunning) loop.exec();
   return process.readAllStandardOutput();
-}
-
-// Lets the window paint and the clipboard settle.
-void Settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Pixels of two pictures of the same size that differ by more than a few levels.
-long CountDiffering(const QImage& a, const QImage& b) {
-  long n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8) ++n;
-    }
-  return n;
 }
 
 void ChildFlows() {
@@ -81,20 +64,20 @@ void ChildFlows() {
   CGraphDocument document(*graph);
   CMainFrame frame(document, *graph);
   frame.show();
-  Settle(500);
+  testing::Settle(500);
 
   stage = "paste";
   // Paste: another program owns the clipboard with a tab-separated table.
   const QByteArray table = "0\\t0\\t1\\n1\\t0\\t2\\n0\\t1\\t3\\n1\\t1\\t5\\n0.5\\t0.5\\t4\\n";  // printf escapes
   // xclip keeps serving the clipboard from a child of its own once the command has returned.
   ASSERT_EQ(std::system(("printf '" + table.toStdString() + "' | xclip -selection clipboard -i").c_str()), 0);
-  Settle(200);
+  testing::Settle(200);
   frame.CommandAction(kCmdClipboardData)->trigger();
   EXPECT_TRUE(messages.messages.empty()) << messages.messages.back();
   EXPECT_EQ(graph->DataSet.PointCount, 5);
   EXPECT_EQ(graph->DataSet.FormatType, 102);
   EXPECT_EQ(frame.windowTitle().toStdString(), "ClipBoard - Tarvex ver.2.47");
-  Settle(300);
+  testing::Settle(300);
 
   stage = "copy";
   // Copy: another program reads the picture from the clipboard; it is the view's picture.
@@ -105,7 +88,7 @@ void ChildFlows() {
   QImage copied;
   ASSERT_TRUE(copied.loadFromData(png, "PNG")) << png.size() << " bytes from the clipboard";
   ASSERT_EQ(copied.size(), shown.size());
-  EXPECT_LT(CountDiffering(copied.convertToFormat(QImage::Format_RGB32), shown), 10);
+  EXPECT_LT(testing::CountDifferingPixels(copied.convertToFormat(QImage::Format_RGB32), shown), 10);
 
   stage = "save picture";
   // Save picture: the real dialog with the BMP type and a name without extension.
@@ -132,7 +115,7 @@ void ChildFlows() {
   QImage saved;
   ASSERT_TRUE(saved.load(bmp + ".bmp")) << "no " << (bmp + ".bmp").toStdString();
   ASSERT_EQ(saved.size(), shown.size());
-  EXPECT_LT(CountDiffering(saved.convertToFormat(QImage::Format_RGB32), shown), 10);
+  EXPECT_LT(testing::CountDifferingPixels(saved.convertToFormat(QImage::Format_RGB32), shown), 10);
 }
 
 TEST(DesktopClipboardTest, PasteCopyAndSaveOnARealDisplay) {
