@@ -440,7 +440,7 @@ TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
 TEST_F(MainFrameTest, DroppedTableAsksForColumns) {
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
-  const QString table = QString::fromUtf8(TARVEX_SOURCE_DIR "/tests/data/table/quakes.tsv");
+  const QString table = QString::fromUtf8(TARVEX_TEST_DATA "/table/quakes.tsv");
   for (bool accept : {false, true}) {
     QString title;
     QTimer::singleShot(0, [&] {
