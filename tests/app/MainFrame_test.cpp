@@ -47,6 +47,7 @@
 #include "app/ViewWindow.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingDlg_Main.h"
+#include "../support/TestFolder.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -213,7 +214,7 @@ TEST_F(MainFrameTest, ToolbarIconsDrawSharpAtEverySize) {
     ASSERT_FALSE(icon.isNull());
     for (qreal dpr : {1.0, 2.0}) {
       for (int size : {16, 24, 48}) {
-        SCOPED_TRACE(testing::Message() << size << " px at ratio " << dpr);
+        SCOPED_TRACE(::testing::Message() << size << " px at ratio " << dpr);
         const QPixmap pixmap = icon.pixmap(QSize(size, size), dpr);
         ASSERT_FALSE(pixmap.isNull());
         const int side = qRound(size * dpr);
@@ -240,9 +241,7 @@ TEST_F(MainFrameTest, ToolbarIconsDrawSharpAtEverySize) {
 // file, and one whose file is gone leaves the list with a message.
 TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
   std::filesystem::remove_all(TARVEX_BINARY_DIR "/mainframe_test_config");
-  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/recent_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = testing::FreshTestFolder().string();
   std::vector<std::string> names;
   for (int i = 0; i < 10; ++i) {
     names.push_back("data" + std::to_string(i) + ".csv");
@@ -466,9 +465,7 @@ TEST_F(MainFrameTest, DroppedTableAsksForColumns) {
 // Ctrl+V reads the clipboard's table in the layout the reader finds; the temporary file goes
 // away; an empty clipboard keeps what was shown and says "Clipboard Error".
 TEST_F(MainFrameTest, PastedTablesOpen) {
-  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/paste_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = testing::FreshTestFolder().string();
   setenv("TMPDIR", dir.c_str(), 1);
   struct Row {
     const char* what;
@@ -580,9 +577,7 @@ TEST_F(MainFrameTest, SettingDialogPictureButtonsTakeThePictureAtOnce) {
 // gets and the one remembered for next time; the first dialog opens in the data's folder.
 TEST(FileDialogTest, ChosenPictureTypeIsUsedAndRemembered) {
   App();
-  const std::string dir = std::string(TARVEX_BINARY_DIR) + "/filedialog_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = testing::FreshTestFolder().string();
   setenv("TARVEX_INI", (dir + "/dialogs.ini").c_str(), 1);
   struct Row {
     int filter;  // one-based, as chosen in the dialog

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
 #include "../support/QtTestApp.h"
+#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
@@ -30,28 +30,20 @@ constexpr int kQuietMs = 2000;
 class AutoReloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tarvex-autoreload-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
+    dir_ = testing::FreshTestFolder().string();
     path_ = dir_ + "/data.csv";
     Write(path_, "first");
     watch_.Changed = [this] { seen_.push_back(Read()); };
     watch_.SetEnabled(true);
     watch_.Watch(QString::fromStdString(path_));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static void Write(const std::string& path, const std::string& text) { testing::WriteBytes(path, text); }
   // Written beside it and renamed over it, as careful writers do.
   void Replace(const std::string& text) {
     Write(dir_ + "/data.tmp", text);
     fs::rename(dir_ + "/data.tmp", path_);
   }
-  std::string Read() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read() const { return testing::ReadBytes(path_); }
   // Spins the event loop until n changes were reported or a generous time has passed.
   bool WaitForReports(size_t n) {
     for (int waited = 0; waited < 15000 && seen_.size() < n; waited += 20) QTest::qWait(20);

@@ -3,7 +3,6 @@
 // is shown anew each time without a word, a file that disappears leaves the graph as it was, and
 // it is shown again when it returns. The test runs itself again under xvfb-run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +21,7 @@
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "../support/QtScreenChecks.h"
+#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -129,16 +129,16 @@ TEST(DesktopAutoReloadTest, RewrittenFileIsShownAgainOnARealDisplay) {
     ChildFlows();
     return;
   }
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/deps.sh)";
+  ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run"})) << "xvfb-run is missing (scripts/deps.sh)";
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_autoreload_test";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "timeout -k 5 150 xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" +
-                          (dir / "t.ini").string() + "' XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + kChildFlag +
-                          "=1 '" + self + "' --gtest_filter=DesktopAutoReloadTest.* 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const testing::RunResult run = testing::RunSuiteOnRealDisplay(
+      kChildFlag,
+      "TARVEX_INI=" + testing::ShellQuoted((dir / "t.ini").string()) +
+          " XDG_CONFIG_HOME=" + testing::ShellQuoted((dir / "config").string()),
+      150);
+  EXPECT_EQ(run.exitCode, 0) << run.Output();
 }
 
 }  // namespace

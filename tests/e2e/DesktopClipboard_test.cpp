@@ -3,7 +3,6 @@
 // another program; the picture command writes what the view shows through its real file dialog.
 // The test runs itself again under xvfb-run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -24,6 +23,7 @@
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "../support/QtScreenChecks.h"
+#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -123,17 +123,15 @@ TEST(DesktopClipboardTest, PasteCopyAndSaveOnARealDisplay) {
     ChildFlows();
     return;
   }
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xclip >/dev/null 2>&1"), 0)
-      << "xvfb-run or xclip is missing (scripts/deps.sh)";
+  ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run", "xclip"})) << "xvfb-run or xclip is missing (scripts/deps.sh)";
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_clipboard_test";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" +
-                          (dir / "t.ini").string() + "' TMPDIR='" + dir.string() + "' " + kChildFlag + "=1 '" + self +
-                          "' --gtest_filter=DesktopClipboardTest.* 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const testing::RunResult run = testing::RunSuiteOnRealDisplay(
+      kChildFlag,
+      "TARVEX_INI=" + testing::ShellQuoted((dir / "t.ini").string()) + " TMPDIR=" + testing::ShellQuoted(dir.string()),
+      120);
+  EXPECT_EQ(run.exitCode, 0) << run.Output();
   // The pasted table's temporary file is gone.
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().rfind("tarvex-clipboard-", 0), std::string::npos) << entry.path();

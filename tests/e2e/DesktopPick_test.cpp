@@ -20,11 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "../support/RunTarvex.h"
 
 extern char** environ;
 
@@ -33,13 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kInnerEnv = "TARVEX_PICK_E2E_INNER";
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Output(const std::string& cmd) {
   std::string out;
@@ -166,16 +159,10 @@ std::string Num(int v) { return std::to_string(v); }
 
 TEST(DesktopPickTest, PointLabelsMarkerMenuAndSection) {
   if (!std::getenv(kInnerEnv)) {
-    ASSERT_EQ(std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xclip >/dev/null"), 0)
+    ASSERT_TRUE(tarvex::testing::ToolsInstalled({"xvfb-run", "xdotool", "xclip"}))
         << "xvfb-run, xdotool or xclip is missing (scripts/deps.sh)";
-    const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_pick_test";
-    fs::create_directories(dir);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "timeout -k 5 240 xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY " +
-                            std::string(kInnerEnv) + "=1 QT_QPA_PLATFORM=xcb '" + self +
-                            "' --gtest_filter='DesktopPickTest.*' >'" + (dir / "inner.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir / "inner.txt");
+    const tarvex::testing::RunResult run = tarvex::testing::RunSuiteOnRealDisplay(kInnerEnv, "", 240);
+    EXPECT_EQ(run.exitCode, 0) << run.Output();
     return;
   }
 
@@ -186,7 +173,7 @@ TEST(DesktopPickTest, PointLabelsMarkerMenuAndSection) {
   Program program(data, dir);
   ASSERT_TRUE(program.Started());
   const std::string window = program.WaitForWindow("pick-points-600x400");
-  ASSERT_FALSE(window.empty()) << ReadAll(dir / "program.txt");
+  ASSERT_FALSE(window.empty()) << tarvex::testing::ReadBytes(dir / "program.txt");
 
   const QImage start = Screen();
   start.save(QString::fromStdString((dir / "0-start.png").string()));
@@ -306,7 +293,7 @@ TEST(DesktopPickTest, PickAtDevicePixelRatio2) {
   Program program(data, dir, {"QT_SCALE_FACTOR=2"});
   ASSERT_TRUE(program.Started());
   const std::string window = program.WaitForWindow("pick-points-600x400");
-  ASSERT_FALSE(window.empty()) << ReadAll(dir / "program.txt");
+  ASSERT_FALSE(window.empty()) << tarvex::testing::ReadBytes(dir / "program.txt");
   const QImage start = Screen();
   const QPoint point = LeftMostPoint(start);
   ASSERT_GE(point.x(), 0);

@@ -2,15 +2,15 @@
 // draws the file and, asked through TARVEX_SCREENSHOT, saves what the view shows on the screen
 // (and, through TARVEX_SAVE_PICTURE, what the picture command writes).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/RunTarvex.h"
+#include "../support/TestFolder.h"
 #include "../view/PixelProbe.h"
 #include "view/PixelImage.h"
 
@@ -18,6 +18,13 @@ namespace tarvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FreshTestFolder;
+using testing::OnRealDisplay;
+using testing::ReadBytes;
+using testing::RunProgram;
+using testing::RunTarvex;
+using testing::ShellQuoted;
+using testing::TarvexProgram;
 
 // Pixels of two pictures of the same size that differ by more than a few levels.
 long CountDiffering(const CPixelImage& a, const CPixelImage& b) {
@@ -38,39 +45,27 @@ CPixelImage LoadPicture(const fs::path& path) {
   return image;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The data file's settings block asks for a 600 x 400 view on a light yellow background.
 TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
-  const fs::path program = fs::path(TARVEX_BINARY_DIR) / "tarvex";
-  ASSERT_TRUE(fs::exists(program)) << "build the tarvex target first: " << program;
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/deps.sh)";
-  const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_e2e_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ASSERT_TRUE(testing::TarvexBuilt()) << "build the tarvex target first: " << TarvexProgram();
+  ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run"})) << "xvfb-run is missing (scripts/deps.sh)";
+  const fs::path dir = FreshTestFolder();
   const fs::path shot = dir / "view.png";
   const fs::path saved = dir / "saved.bmp";
   const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
 
-  // timeout keeps a stuck display or program from hanging the suite; the program itself gives
-  // up after 30 s without a frame.
-  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                          "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() +
-                          "' TARVEX_SCREENSHOT='" + shot.string() + "' TARVEX_SAVE_PICTURE='" + saved.string() +
-                          "' TARVEX_SAVE_JOB='" + (dir / "job").string() + "' '" + program.string() + "' '" + data +
-                          "' >'" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
-                                                             << ReadAll(dir / "out.txt");
+  // The program itself gives up after 30 s without a frame.
+  const testing::RunResult run = RunProgram(
+      TarvexProgram(), {data},
+      OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) + " TARVEX_SCREENSHOT=" +
+                        ShellQuoted(shot.string()) + " TARVEX_SAVE_PICTURE=" + ShellQuoted(saved.string()) +
+                        " TARVEX_SAVE_JOB=" + ShellQuoted((dir / "job").string()),
+                    90, dir));
+  ASSERT_EQ(run.exitCode, 0) << run.Output();
 
   CPixelImage image;
   image.SetPath(shot.string());
-  ASSERT_TRUE(image.Load()) << ReadAll(dir / "out.txt");
+  ASSERT_TRUE(image.Load()) << run.Output();
   // The frame was resized so that the view has the stored window size.
   ASSERT_EQ(image.Width(), 600);
   ASSERT_EQ(image.Height(), 400);
@@ -88,10 +83,10 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   // The window shows what the headless picture of the same file shows: the same start view,
   // the same settings, the same lists and text scale.
   const fs::path reference = dir / "reference.png";
-  const std::string render = "env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" + (dir / "r.ini").string() + "' '" +
-                             program.string() + "' --render '" + reference.string() + "' '" + data +
-                             "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(render.c_str()), 0);
+  const testing::RunResult render = RunTarvex({"--render", reference.string(), data},
+                                             std::string(testing::kNoDisplay) + " TARVEX_INI=" +
+                                                 ShellQuoted((dir / "r.ini").string()));
+  ASSERT_EQ(render.exitCode, 0) << render.Output();
   const CPixelImage expected = LoadPicture(reference);
   ASSERT_EQ(expected.Width(), 600);
   ASSERT_EQ(expected.Height(), 400);
@@ -104,9 +99,10 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   EXPECT_LT(CountDiffering(image, command), 600 * 400 / 200) << "window " << shot << " vs saved " << saved;
 
   // The view saved as a batch job redraws the window's picture headless.
-  const std::string job = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" +
-                          (dir / "j.ini").string() + "' '" + program.string() + "' --headless job.txt >/dev/null 2>&1";
-  ASSERT_EQ(std::system(job.c_str()), 0) << ReadAll(dir / "job.txt");
+  const testing::RunResult job = RunTarvex(
+      {"--headless", "job.txt"}, std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "j.ini").string()),
+      dir);
+  ASSERT_EQ(job.exitCode, 0) << ReadBytes(dir / "job.txt") << job.Output();
   const CPixelImage fromJob = LoadPicture(dir / "job.png");
   ASSERT_EQ(fromJob.Width(), 600);
   ASSERT_EQ(fromJob.Height(), 400);
@@ -120,11 +116,8 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
 // first paint and ends the program when it asks to, leaving the system settings unwritten; the
 // picture is the one the headless run of the same file writes.
 TEST(DesktopTest, BatchFileInTheWindow) {
-  const fs::path program = fs::path(TARVEX_BINARY_DIR) / "tarvex";
-  ASSERT_TRUE(fs::exists(program));
-  const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_batch_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ASSERT_TRUE(testing::TarvexBuilt());
+  const fs::path dir = FreshTestFolder();
   const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
   auto writeJob = [&](const char* name, const char* picture) {
     std::ofstream(dir / name) << "[CommandLine]\nGraphFileName=" << data << "\nOutputImageFileName=" << picture
@@ -132,17 +125,15 @@ TEST(DesktopTest, BatchFileInTheWindow) {
   };
   writeJob("window-job.txt", "window.png");
   writeJob("headless-job.txt", "headless.png");
-  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 90 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                          "env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" + (dir / "t.ini").string() + "' '" +
-                          program.string() + "' window-job.txt >'" + (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << ReadAll(dir / "out.txt");
+  const testing::RunResult run = RunProgram(
+      TarvexProgram(), {"window-job.txt"}, OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()), 90, dir));
+  ASSERT_EQ(run.exitCode, 0) << run.Output();
   EXPECT_FALSE(fs::exists(dir / "t.ini")) << "a batch close writes no system settings";
 
-  const std::string headless = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" +
-                               (dir / "r.ini").string() + "' '" + program.string() +
-                               "' --headless headless-job.txt >/dev/null 2>&1";
-  ASSERT_EQ(std::system(headless.c_str()), 0);
+  const testing::RunResult headless = RunTarvex(
+      {"--headless", "headless-job.txt"},
+      std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "r.ini").string()), dir);
+  ASSERT_EQ(headless.exitCode, 0) << headless.Output();
   const CPixelImage window = LoadPicture(dir / "window.png");
   const CPixelImage expected = LoadPicture(dir / "headless.png");
   ASSERT_EQ(window.Width(), 600);

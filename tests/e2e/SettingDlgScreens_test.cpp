@@ -3,7 +3,6 @@
 // or taller than the room its widget got, nor does any control stick out of the dialog.
 // The test runs itself again under xvfb-run; the pictures land in <build>/settings_dialog_shots.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "dialogs/SettingDlg_Main.h"
 #include "frame/TextureString.h"
 #include "graph/GraphModel.h"
+#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -130,16 +130,13 @@ TEST(SettingDialogScreensTest, NoTextIsCutOnAnyPage) {
     EXPECT_EQ(CheckPages(), 0);
     return;
   }
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/deps.sh)";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run"})) << "xvfb-run is missing (scripts/deps.sh)";
   // Once at one device pixel per pixel, once at two (on a screen twice as large).
-  for (const char* scale : {"1", "2"}) {
-    const std::string screen = std::string(scale) == "1" ? "1280x1024x24" : "2560x2048x24";
-    const std::string cmd = "timeout -k 5 120 xvfb-run -a -s '-screen 0 " + screen + "' env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=" +
-                            scale + " TARVEX_SHOT_SUFFIX=x" + scale + " " + std::string(kChildFlag) + "=1 '" + self +
-                            "' --gtest_filter=SettingDialogScreensTest.* 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scale " << scale << ", status " << status;
+  for (const std::string scale : {"1", "2"}) {
+    const testing::RunResult run = testing::RunSuiteOnRealDisplay(
+        kChildFlag, "QT_SCALE_FACTOR=" + scale + " TARVEX_SHOT_SUFFIX=x" + scale, 120,
+        scale == "1" ? "1280x1024x24" : "2560x2048x24");
+    EXPECT_EQ(run.exitCode, 0) << "scale " << scale << "\n" << run.Output();
   }
 }
 
