@@ -420,7 +420,7 @@ def main():
     ap.add_argument("--quick", action="store_true", help="smaller data sets and 30 frames, for checks")
     ap.add_argument("--cases", help="comma-separated: gridN, cloudN[k|M], meshN[k|M]")
     ap.add_argument("--tarvex", default=os.path.join(ROOT, "build", "tarvex"))
-    ap.add_argument("--display", type=int, default=83, help="X display number for the private Xvfb")
+    ap.add_argument("--display", type=int, help="X display number for the private Xvfb (default: the first free from 83)")
     ap.add_argument("--data-dir", default=os.path.join(tempfile.gettempdir(), "tarvex-live-bench"))
     ap.add_argument("--json", default=os.path.join(ROOT, "build", "live_window.json"))
     ap.add_argument("--frames", type=int, help="frames to draw during the drag (default 60, quick 30)")
@@ -438,6 +438,9 @@ def main():
     if not os.access(args.tarvex, os.X_OK):
         raise SystemExit("no %s; build it first (cmake --build build --target tarvex)" % args.tarvex)
 
+    if args.display is None:
+        args.display = next(n for n in range(83, 200) if not os.path.exists("/tmp/.X11-unix/X%d" % n)
+                            and not os.path.exists("/tmp/.X%d-lock" % n))
     files = {c: data_file(c, args.data_dir) for c in cases}
     out_dir = os.path.dirname(os.path.abspath(args.json))
     shots_dir = os.path.join(out_dir, "live_window")
