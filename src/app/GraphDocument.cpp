@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/BatchRun.h"
+#include "app/Trace.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
 #include "io/DataFileLoad.h"
@@ -112,10 +113,12 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
     if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   };
 
+  RenderTrace("load start");
   if (!LoadDataFile(d)) {
     removeTemp();
     return false;
   }
+  RenderTrace("data read");
   // The marked points belong to the data they were picked on.
   g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
@@ -143,6 +146,7 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
     ok = ReadSettings(d.FilePath, g);
   }
   removeTemp();
+  RenderTrace("data prepared");
   return ok;
 }
 
@@ -161,11 +165,14 @@ bool CGraphDocument::ReloadData() {
   } else {
     d.ShowMessageFlg = true;
   }
+  RenderTrace("load start");
   bool ok = LoadDataFile(d);
   if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (!ok) return false;
+  RenderTrace("data read");
   g.ColorMap.SetDataRange(d);
   UpdateDataRanges(g.Scales, d);
+  RenderTrace("data prepared");
   return true;
 }
 

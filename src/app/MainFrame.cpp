@@ -23,6 +23,7 @@
 #include "app/UiAutoReload.h"
 #include "app/GraphDocument.h"
 #include "app/SectionDialog.h"
+#include "app/Trace.h"
 #include "app/UiFileCommands.h"
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
@@ -195,6 +196,9 @@ void CMainFrame::BuildCommands() {
   // The bars' check marks follow them however they were hidden (the toolbar's own menu too).
   connect(toolBar_, &QToolBar::visibilityChanged, this, [this] { actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden()); });
   for (auto& [path, m] : menus_) connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+  if (TraceOn())
+    for (auto& [path, m] : menus_)
+      connect(m, &QMenu::aboutToShow, this, [m = m] { TraceMenu(m->title().remove(QLatin1Char('&')).toUtf8().constData()); });
   connect(MenuAt(QString::fromUtf8(FindCommand(kCmdRecentFiles)->popup)), &QMenu::aboutToShow, this,
           &CMainFrame::RefreshRecentFiles);
   RefreshRecentFiles();

@@ -2,8 +2,6 @@
 // the picture file.
 #include "app/RenderCommand.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "app/GraphDocument.h"
+#include "app/Trace.h"
 #include "frame/BackImageDraw.h"
 #include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
@@ -72,21 +71,6 @@ bool NamesAPicture(const CGraphDraw& g) {
 }
 
 }  // namespace
-
-void RenderTrace(const char* stage) {
-  static const bool on = [] {
-    const char* v = std::getenv("TARVEX_RENDER_TRACE");
-    return v && *v && *v != '0';
-  }();
-  if (!on) return;
-  timespec cpu{}, wall{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  clock_gettime(CLOCK_MONOTONIC, &wall);
-  static const double wall0 = static_cast<double>(wall.tv_sec) + wall.tv_nsec * 1e-9;
-  std::fprintf(stderr, "tarvex trace: %-22s cpu %7.1f ms  wall %+7.1f ms\n", stage,
-               (static_cast<double>(cpu.tv_sec) + cpu.tv_nsec * 1e-9) * 1e3,
-               (static_cast<double>(wall.tv_sec) + wall.tv_nsec * 1e-9 - wall0) * 1e3);
-}
 
 bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool fit) {
   if (!context.MakeCurrent()) return false;

@@ -30,10 +30,6 @@ struct RenderOptions {
   ColumnMapping columns;      // --columns: how a table's columns become points
 };
 
-// With TARVEX_RENDER_TRACE set (not "0"), prints the stage name, the process CPU time so far
-// and the wall time since the first stage to stderr; otherwise does nothing.
-void RenderTrace(const char* stage);
-
 // Builds the graph in the context (made current) and draws one frame of the context's size
 // into image: initial GL state, texture capability, CreateGraph, projection, clear, draw, read.
 // fit: the view is fitted to the picture first, as the window's fit command does, so the

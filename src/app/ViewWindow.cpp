@@ -15,6 +15,7 @@
 
 #include <GL/gl.h>
 
+#include "app/Trace.h"
 #include "frame/BackImageDraw.h"
 #include "graph/GraphDraw.h"
 #include "graph/PointPick.h"
@@ -85,6 +86,17 @@ CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
   hoverTimer_.setSingleShot(true);
   hoverTimer_.setInterval(30);
   connect(&hoverTimer_, &QTimer::timeout, this, &CViewWindow::ShowHoverText);
+  if (TraceOn()) connect(this, &QOpenGLWidget::frameSwapped, this, &CViewWindow::TraceFrameShown);
+}
+
+void CViewWindow::TraceFrameShown() {
+  // The window also shows the last frame again when other parts of it are redrawn.
+  if (!paintedSinceShown_) return;
+  paintedSinceShown_ = false;
+  if (rebuiltSinceFrame_) RenderTrace("first frame");
+  TraceFrame(++framesShown_, frameDetail_, frameListsMs_, frameDrawMs_);
+  rebuiltSinceFrame_ = false;
+  frameListsMs_ = 0;
 }
 
 CViewWindow::~CViewWindow() { ReleaseGl(); }
@@ -131,6 +143,8 @@ void CViewWindow::resizeGL(int, int) {
 }
 
 void CViewWindow::paintGL() {
+  const double start = TraceOn() ? TraceWallMs() : 0;
+  frameDetail_ = "full";
   // Qt sets its own viewport before each paint; ours is the same rectangle, and the camera's
   // steps since the last frame may have changed the depth range.
   graph_.ApplyProjection();
@@ -139,6 +153,10 @@ void CViewWindow::paintGL() {
   glLoadIdentity();
   graph_.DrawGraph();
   glFinish();
+  if (TraceOn()) {
+    frameDrawMs_ = TraceWallMs() - start;
+    paintedSinceShown_ = true;
+  }
 }
 
 void CViewWindow::RebuildAndRedraw() {
@@ -151,10 +169,16 @@ void CViewWindow::RebuildAndRedraw() {
 
 void CViewWindow::RebuildNow() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const double start = TraceOn() ? TraceWallMs() : 0;
   makeCurrent();
   // Again, so that a changed background colour takes effect.
   ApplyInitialGlState(graph_.Window.BackColor);
   graph_.CreateGraph();
+  if (TraceOn()) {
+    frameListsMs_ += TraceWallMs() - start;
+    rebuiltSinceFrame_ = true;
+    RenderTrace("lists built");
+  }
   graph_.ApplyProjection();
   update();
   QGuiApplication::restoreOverrideCursor();
@@ -236,10 +260,12 @@ QImage CViewWindow::Picture() {
 
 void CViewWindow::Apply(const InteractionResult& r) {
   if ((r.rebuildAxis || r.rebuildLegend) && glReady_) {
+    const double start = TraceOn() ? TraceWallMs() : 0;
     makeCurrent();
     // Only the places and sizes change; the label textures stay.
     if (r.rebuildAxis) graph_.AxisDrawer.Build(graph_, graph_.Context(), false);
     if (r.rebuildLegend && graph_.UsesContourColors()) graph_.LegendDrawer.Build(graph_, graph_.Context(), false);
+    if (TraceOn()) frameListsMs_ += TraceWallMs() - start;
   }
   if (r.redraw) update();
 }

@@ -102,6 +102,15 @@ class CViewWindow : public QOpenGLWidget {
   QTimer hoverTimer_;
   QPoint hoverAt_;
   bool hoverShown_ = false;
+  // Frame timing for TARVEX_RENDER_TRACE (app/Trace.h): the detail the last paint drew with, the
+  // list building since the last frame reached the screen, and the last paint's time.
+  const char* frameDetail_ = "full";
+  double frameListsMs_ = 0;
+  double frameDrawMs_ = 0;
+  long framesShown_ = 0;
+  bool rebuiltSinceFrame_ = false;
+  bool paintedSinceShown_ = false;
+  void TraceFrameShown();
 };
 
 }  // namespace tarvex

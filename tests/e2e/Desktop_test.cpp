@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "../support/RunTarvex.h"
@@ -140,6 +142,58 @@ TEST(DesktopTest, BatchFileInTheWindow) {
   ASSERT_EQ(window.Height(), 400);
   ASSERT_EQ(expected.Width(), 600);
   EXPECT_LT(CountDiffering(window, expected), 600 * 400 / 200);
+}
+
+// With TARVEX_RENDER_TRACE the window reports its load stages in order and one line per frame
+// that reaches the screen (numbered from 1, with the detail it was drawn at and a clock that
+// never runs back); the live-window benchmark reads these lines. Without it the window is silent.
+TEST(DesktopTest, TraceReportsTheLoadAndEveryFrame) {
+  ASSERT_TRUE(testing::TarvexBuilt());
+  const fs::path dir = FreshTestFolder();
+  const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
+  for (const char* trace : {"0", "1"}) {
+    SCOPED_TRACE(std::string("TARVEX_RENDER_TRACE=") + trace);
+    const testing::RunResult run = RunProgram(
+        TarvexProgram(), {data},
+        OnRealDisplay(std::string("TARVEX_RENDER_TRACE=") + trace + " TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) +
+                          " TARVEX_SCREENSHOT=" + ShellQuoted((dir / "view.png").string()),
+                      90, dir));
+    ASSERT_EQ(run.exitCode, 0) << run.Output();
+    const std::string& out = run.err;
+    if (std::string(trace) == "0") {
+      EXPECT_EQ(out.find("tarvex trace"), std::string::npos) << out;
+      continue;
+    }
+    std::size_t at = 0;
+    for (const char* stage : {"load start", "data read", "data prepared", "lists built", "first frame"}) {
+      const std::size_t found = out.find(std::string("tarvex trace: ") + stage + " ", at);
+      ASSERT_NE(found, std::string::npos) << stage << " missing or out of order in:\n" << out;
+      at = found;
+    }
+    // The frame that follows "first frame" carries the rebuild's list time.
+    const std::regex frame(R"(tarvex trace: frame (\d+) (\w+) lists ([\d.]+) ms  draw ([\d.]+) ms  wall \+([\d.]+) ms)");
+    long expected = 1;
+    double lastWall = -1;
+    bool firstAfterRebuild = false;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (!std::regex_match(line, m, frame)) {
+        firstAfterRebuild = line.rfind("tarvex trace: first frame ", 0) == 0;
+        continue;
+      }
+      EXPECT_EQ(std::stol(m[1]), expected++) << line;
+      EXPECT_EQ(m[2], "full") << line;
+      const double wall = std::stod(m[5]);
+      EXPECT_GE(wall, lastWall) << line;
+      lastWall = wall;
+      if (firstAfterRebuild) {
+        EXPECT_GT(std::stod(m[3]), 0.0) << line;
+      }
+      firstAfterRebuild = false;
+    }
+    EXPECT_GE(expected, 3) << "a frame before the load and one after it:\n" << out;
+  }
 }
 
 }  // namespace
