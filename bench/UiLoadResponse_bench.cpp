@@ -3,8 +3,9 @@
 // during the load the File menu is opened every quarter second by a click posted to the menu
 // bar. Reported: the time from each click to the menu on the screen (the worst and the median),
 // the longest gap of a 5 ms timer during the load, and the load's own time. The graph's lists
-// are not built (on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise there is no
-// OpenGL at all), so the figures are the load and the event loop alone.
+// are not built, so the figures are the load and the event loop alone. The window is shown, so
+// it needs an X server:
+//   xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb build/bench/bench_UiLoadResponse_bench
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -33,7 +34,6 @@ QApplication& App() {
   static char name[] = "UiLoadResponse_bench";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     return new QApplication(argc, argv);
   }();
   return *app;

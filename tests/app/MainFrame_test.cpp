@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 
 #include "app/GraphDocument.h"
 #include "app/SectionDialog.h"
+#include "app/UiLoadRunner.h"
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
 #include "graph/GraphModel.h"
@@ -602,6 +605,8 @@ std::string WritePoints(const std::string& name, int n) {
 // load leaves the previous graph, its file and its caption exactly as they were, and says
 // nothing; a second open while one loads is the one that counts.
 TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
+  // The recent-file list is another test's, which may run at the same time.
+  document_->Hooks.AddRecentFile = nullptr;
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
   const int32_t exampleCount = graph_->DataSet.PointCount;
@@ -632,6 +637,17 @@ TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
       EXPECT_FALSE(frame_->CommandAction(kCmdReload)->isEnabled());
       EXPECT_FALSE(frame_->CommandAction(kCmdSettings)->isEnabled());
       EXPECT_TRUE(frame_->CommandAction(kCmdOpen)->isEnabled());
+      if (!row.escape && !row.secondOpen) {
+        // A load that takes a while shows the wait cursor and its stage; the load cannot end
+        // before this returns, whatever the reader's speed.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < CUiLoadRunner::kShowAfterMs + 100) QCoreApplication::processEvents();
+        EXPECT_TRUE(frame_->LoadRunner()->ProgressShown());
+        EXPECT_FALSE(frame_->LoadRunner()->StageText().isEmpty());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      }
       if (row.escape) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         Send(&esc);
@@ -643,6 +659,8 @@ TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
     EXPECT_TRUE(document_->OpenCommand(big));
     EXPECT_TRUE(turned);
     EXPECT_FALSE(frame_->Loading());
+    EXPECT_FALSE(frame_->LoadRunner()->ProgressShown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.front();
     EXPECT_EQ(graph_->DataSet.FilePath, row.shownAfter);
     if (row.escape) {
@@ -660,6 +678,8 @@ TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
 // The messages of a load that ran off the window's thread come, in their order and each with
 // its reason, exactly as when the same open runs on one thread; the graph shown stays.
 TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
+  // The recent-file list is another test's, which may run at the same time.
+  document_->Hooks.AddRecentFile = nullptr;
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
   const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
