@@ -2,6 +2,7 @@
 #include "app/UiLoadRunner.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,17 +159,23 @@ void CUiLoadRunner::Run(CDataLoadJob& job) {
 }
 
 void CUiLoadRunner::ShowRebuild(const std::function<void()>& rebuild) {
-  if (!lastShown_ || !jobs_.empty()) {
+  // Shown after a long load, and while the last rebuild took long (the data is likely the same).
+  const bool show = jobs_.empty() && (lastShown_ || lastRebuildSlow_);
+  lastShown_ = false;
+  QElapsedTimer took;
+  took.start();
+  if (!show) {
     rebuild();
+    lastRebuildSlow_ = took.elapsed() > kShowAfterMs;
     return;
   }
-  lastShown_ = false;
   stage_->setText(LoadStageText(kRebuildStage));
   stage_->show();
   bar_->show();
   // Drawn now: the rebuild holds this thread until it is done.
   if (QWidget* bar = stage_->parentWidget()) bar->repaint();
   rebuild();
+  lastRebuildSlow_ = took.elapsed() > kShowAfterMs;
   stage_->hide();
   bar_->hide();
 }

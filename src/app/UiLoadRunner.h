@@ -39,7 +39,7 @@ class CUiLoadRunner : public QObject {
   // Called when a load starts and when the last one ends (the window's commands follow it).
   std::function<void()> StateChanged;
   // Runs rebuild (the graph's lists, on this thread) with its stage shown when the load just
-  // before it was long enough to be shown.
+  // before it was long enough to be shown, or when the last rebuild took that long.
   void ShowRebuild(const std::function<void()>& rebuild);
 
   // What the status bar shows (for tests): the stage text, and whether the progress is shown.
@@ -61,6 +61,7 @@ class CUiLoadRunner : public QObject {
   bool cursorSet_ = false;
   // The last load was shown: its rebuild is shown too.
   bool lastShown_ = false;
+  bool lastRebuildSlow_ = false;
   std::vector<CDataLoadJob*> jobs_;
 };
 
