@@ -154,7 +154,10 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
         frame.View()->update();
       }
     };
-    QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, openFile, Qt::SingleShotConnection);
+    // Not inside the frame's signal: the load lets the event loop turn, and the view paints on.
+    QObject::connect(
+        frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&] { QTimer::singleShot(0, &frame, openFile); },
+        Qt::SingleShotConnection);
     QTimer::singleShot(kOpenWithoutFrameMs, &frame, openFile);
     exitCode = app.exec();
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/BatchRun.h"
+#include "app/DataLoadJob.h"
 #include "app/Trace.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
@@ -65,18 +66,19 @@ std::string FileNamePart(const std::string& path) {
 
 namespace {
 
-// The data set as it stands, arrays and all; d keeps its other fields but no data.
-CGraphDataSet TakeData(CGraphDataSet& d) {
+// A data set with d's fields (path, types, texts, column mapping) and none of its arrays; d
+// stays as it is.
+CGraphDataSet FieldsOf(CGraphDataSet& d) {
   BigVector<double> points = std::move(d.Points), values = std::move(d.Values);
   BigVector<int32_t> numbers = std::move(d.PointNumbers);
   BigVector<GraphElement> elements = std::move(d.Elements);
-  CGraphDataSet taken = d;  // the fields and counts; the arrays are empty now, so this is cheap
-  taken.Points = std::move(points);
-  taken.Values = std::move(values);
-  taken.PointNumbers = std::move(numbers);
-  taken.Elements = std::move(elements);
-  d.FreeData();
-  return taken;
+  CGraphDataSet fields = d;  // the arrays are empty now, so this is cheap
+  d.Points = std::move(points);
+  d.Values = std::move(values);
+  d.PointNumbers = std::move(numbers);
+  d.Elements = std::move(elements);
+  fields.FreeData();
+  return fields;
 }
 
 }  // namespace
@@ -93,32 +95,40 @@ void CGraphDocument::RefreshSection() {
 
 // ---- data operations ------------------------------------------------------------------------
 
-bool CGraphDocument::OpenData() { return OpenData(graph_.DataSet.PointCount); }
+void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
+  if (Hooks.RunLoad)
+    Hooks.RunLoad(job);
+  else
+    job.Run();
+}
 
-bool CGraphDocument::OpenData(int32_t previousCount) {
-  CGraphModel& g = graph_;
-  CGraphDataSet& d = g.DataSet;
-  d.FreeData();
-
-  const bool clipboard = g.ClipboardDataFlg;
+CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings,
+                                                       CDataLoadJob& job) {
   std::string tempPath;
   if (clipboard) {
-    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
-    d.ShowMessageFlg = false;
-    d.FilePath = tempPath;
+    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
+    fields.ShowMessageFlg = false;
+    fields.FilePath = tempPath;
   } else {
-    d.ShowMessageFlg = true;
+    fields.ShowMessageFlg = true;
   }
-  auto removeTemp = [&] {
-    if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
-  };
-
+  job.Data = std::move(fields);
+  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg && LowerExtension(job.Data.FilePath) == ".csv";
   RenderTrace("load start");
-  if (!LoadDataFile(d)) {
-    removeTemp();
-    return false;
-  }
+  RunLoadJob(job);
+  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
+  if (job.Cancelled()) return LoadOutcome::kCancelled;
+  if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
+  return LoadOutcome::kLoaded;
+}
+
+bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  const int32_t previousCount = d.PointCount;
+  d = std::move(job.Data);
+  g.ClipboardDataFlg = clipboard;
   // The marked points belong to the data they were picked on.
   g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
@@ -134,47 +144,48 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
   }
 
   const std::string ext = LowerExtension(d.FilePath);
-  const bool csv = ext == ".csv";
   // Meshes from other programs get the same scale on all axes; a table's columns (degrees,
   // kilometres, magnitudes) keep their own, like a graph data file's.
   const bool table = !d.TableColumns.Empty() && (ext == ".tsv" || ext == ".txt");
-  if (!csv && !table) g.SameDataScaleFlg = true;
+  if (ext != ".csv" && !table) g.SameDataScaleFlg = true;
 
   bool ok = true;
-  if (g.ReadCsvSettingDataFlg && csv) {
+  if (job.ReadSettingsBlock) {
     ApplyCsvPresets(g);
-    ok = ReadSettings(d.FilePath, g);
+    ok = job.SettingsFile && ReadSettings(*job.SettingsFile, g);
   }
-  removeTemp();
   RenderTrace("data prepared");
   return ok;
 }
 
-bool CGraphDocument::ReloadData() {
+bool CGraphDocument::OpenData() {
+  CGraphDataSet& d = graph_.DataSet;
+  const bool clipboard = graph_.ClipboardDataFlg;
+  d.FreeData();
+  CDataLoadJob job;
+  if (ReadSource(FieldsOf(d), clipboard, true, job) != LoadOutcome::kLoaded) return false;
+  return TakeLoaded(job, clipboard);
+}
+
+CGraphDocument::LoadOutcome CGraphDocument::Reload() {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
-  // The marks belong to the data that is about to go.
+  const bool clipboard = g.ClipboardDataFlg;
+  // The data shown stays until the new data is there; a read that fails leaves it as it was.
+  CDataLoadJob job;
+  const LoadOutcome outcome = ReadSource(FieldsOf(d), clipboard, false, job);
+  if (outcome != LoadOutcome::kLoaded) return outcome;
+  // The marks belong to the data that goes now.
   g.Selection.Clear();
   if (Hooks.ClearSelection) Hooks.ClearSelection();
-  const bool clipboard = g.ClipboardDataFlg;
-  std::string tempPath;
-  if (clipboard) {
-    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
-    d.FilePath = tempPath;
-    d.ShowMessageFlg = false;
-  } else {
-    d.ShowMessageFlg = true;
-  }
-  RenderTrace("load start");
-  bool ok = LoadDataFile(d);
-  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
-  if (!ok) return false;
-  RenderTrace("data read");
+  d = std::move(job.Data);
   g.ColorMap.SetDataRange(d);
   UpdateDataRanges(g.Scales, d);
   RenderTrace("data prepared");
-  return true;
+  return outcome;
 }
+
+bool CGraphDocument::ReloadData() { return Reload() == LoadOutcome::kLoaded; }
 
 bool CGraphDocument::SaveData(const std::string& path) const {
   return WriteGraphDataFile(path, graph_.DataSet, SettingLines(graph_));
@@ -184,31 +195,36 @@ bool CGraphDocument::SaveData(const std::string& path) const {
 
 bool CGraphDocument::OpenGraphFile(const std::string& path) {
   CGraphDataSet& d = graph_.DataSet;
-  const int32_t previousCount = d.PointCount;
-  const bool previousClipboard = graph_.ClipboardDataFlg;
-  CGraphDataSet previous = TakeData(d);
-  d.FilePath = path;
-  graph_.ClipboardDataFlg = false;
+  // The data shown stays as it is, source and pictures too, until new data has been read.
+  CGraphDataSet fields = FieldsOf(d);
+  fields.FilePath = path;
   // A mapping belongs to the table it was given for; the window asks again for another file.
-  if (Hooks.AskColumnMapping && path != previous.FilePath) d.TableColumns = {};
-  bool ok = OpenData(previousCount);
+  if (Hooks.AskColumnMapping && path != d.FilePath) fields.TableColumns = {};
+  CDataLoadJob job;
+  LoadOutcome outcome = ReadSource(fields, false, true, job);
   bool declined = false;
-  if (!ok && !HasData() && Hooks.AskColumnMapping && d.TableColumns.Empty() && MayBeColumnTable(path)) {
+  if (outcome == LoadOutcome::kFailed && Hooks.AskColumnMapping && fields.TableColumns.Empty() &&
+      MayBeColumnTable(path)) {
     ColumnMapping mapping;
     declined = !Hooks.AskColumnMapping(path, mapping);
     if (!declined) {
       ClearFailureReason();
-      d.TableColumns = mapping;
-      ok = OpenData(previousCount);
+      fields.TableColumns = mapping;
+      CDataLoadJob again;
+      outcome = ReadSource(fields, false, true, again);
+      job.Data = std::move(again.Data);
+      job.Ok = again.Ok;
+      job.ReadSettingsBlock = again.ReadSettingsBlock;
+      job.SettingsFile = std::move(again.SettingsFile);
     }
   }
-  if (!HasData()) {
-    // Nothing was loaded: what was shown stays, with its source and its pictures.
-    d = std::move(previous);
-    graph_.ClipboardDataFlg = previousClipboard;
+  // A load given up leaves everything as it was and counts as no failure, like a declined one.
+  if (outcome == LoadOutcome::kCancelled) return true;
+  if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
     if (declined) ClearFailureReason();
     return declined;
   }
+  const bool ok = TakeLoaded(job, false);
   if (ok && Hooks.AddRecentFile) Hooks.AddRecentFile(path);
   UpdateTitle();
   if (Hooks.ReloadImages) Hooks.ReloadImages(path);
@@ -265,14 +281,14 @@ bool CGraphDocument::OpenCommand(const std::string& path) {
 }
 
 bool CGraphDocument::ReloadCommand() {
-  bool ok = ReloadData();
-  if (ok) {
+  const LoadOutcome outcome = Reload();
+  if (outcome == LoadOutcome::kLoaded) {
     Rebuild();
     RefreshSection();
-  } else {
+  } else if (outcome == LoadOutcome::kFailed) {
     ShowWarning("Open Error");
   }
-  return ok;
+  return outcome == LoadOutcome::kLoaded;
 }
 
 bool CGraphDocument::AutoReloadCommand() {
@@ -280,36 +296,26 @@ bool CGraphDocument::AutoReloadCommand() {
   CGraphDataSet& d = g.DataSet;
   if (g.ClipboardDataFlg || !HasData() || !IsReadableFile(d.FilePath)) return false;
   // A writer may still be at it: what fails to read now is simply tried again at its next change.
+  // The graph, its marks and its scales only change after a read that worked.
   RecordingMessageSink quiet;
   ScopedMessageSink scope(&quiet);
-  // The scales and colours only change after a read that worked; the marks go before it.
-  const CPointSelection marks = g.Selection;
-  CGraphDataSet previous = TakeData(d);
-  const bool ok = ReloadData() && HasData();
+  const bool ok = Reload() == LoadOutcome::kLoaded && HasData();
   ClearFailureReason();
-  if (!ok) {
-    d = std::move(previous);
-    g.Selection = marks;
-    return false;
-  }
+  if (!ok) return false;
   Rebuild();
   RefreshSection();
   return true;
 }
 
 bool CGraphDocument::ClipboardCommand() {
-  CGraphDataSet& d = graph_.DataSet;
-  const int32_t previousCount = d.PointCount;
-  const bool previousClipboard = graph_.ClipboardDataFlg;
-  CGraphDataSet previous = TakeData(d);
-  graph_.ClipboardDataFlg = true;
-  bool ok = OpenData(previousCount);
-  if (!HasData()) {
-    d = std::move(previous);
-    graph_.ClipboardDataFlg = previousClipboard;
+  CDataLoadJob job;
+  const LoadOutcome outcome = ReadSource(FieldsOf(graph_.DataSet), true, true, job);
+  if (outcome == LoadOutcome::kCancelled) return true;
+  if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
     ShowWarning("Clipboard Error");
     return false;
   }
+  const bool ok = TakeLoaded(job, true);
   if (!ok) ShowWarning("Clipboard Error");
   UpdateTitle();
   Rebuild();

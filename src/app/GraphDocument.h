@@ -14,6 +14,8 @@
 namespace tarvex {
 
 class CGraphModel;
+class CGraphDataSet;
+class CDataLoadJob;
 
 // The program's title as the caption shows it.
 inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
@@ -41,6 +43,11 @@ struct DocumentHooks {
   // maps to points; false when the person declines. Without this hook such a file fails, and a
   // mapping set beforehand (the command line's) is kept for every file opened.
   std::function<bool(const std::string& path, ColumnMapping& mapping)> AskColumnMapping;
+  // Runs a data file's load (job.Run()), on another thread if it likes, and returns once the
+  // load has finished or been given up (job.Cancelled()). The messages the load showed, and the
+  // reason it noted for a failure, must have reached the calling thread by then, in their
+  // order. Without this hook the load runs right here.
+  std::function<void(CDataLoadJob& job)> RunLoad;
 };
 
 class CGraphDocument {
@@ -66,7 +73,9 @@ class CGraphDocument {
   // False when nothing was loaded, or when the settings block could not be read (the data then
   // stays loaded).
   bool OpenData();
-  // Loads the same source again; the scales and colour map only take the new data ranges.
+  // Loads the same source again; the scales and colour map only take the new data ranges. The
+  // data shown stays until new data has been read: a read that fails leaves it, and its marks,
+  // as they were.
   bool ReloadData();
   // Writes the graph data file with the settings block; false when it cannot be written (an
   // existing file is then left untouched).
@@ -75,7 +84,7 @@ class CGraphDocument {
   // ---- document operations ----------------------------------------------------------------------
   // Opens a data file of any supported kind and refreshes the window. When nothing could be
   // loaded, the data shown before stays as it was (its source too), so a failed open or drop
-  // loses nothing. A table whose column mapping the person declines to give leaves everything
+  // loses nothing; a load given up (Esc in the window) leaves it so too and is no failure. A table whose column mapping the person declines to give leaves everything
   // as it was and counts as no failure.
   bool OpenGraphFile(const std::string& path);
   // A path from the command line, the recent-file list or a drop: classified, then opened as
@@ -116,8 +125,16 @@ class CGraphDocument {
   void UpdateTitle();
 
  private:
-  // OpenData, with the point count that decides whether this is the first load.
-  bool OpenData(int32_t previousCount);
+  enum class LoadOutcome { kLoaded, kFailed, kCancelled };
+  void RunLoadJob(CDataLoadJob& job);
+  // Reads the clipboard's table (through its temporary file) or fields.FilePath into job.Data,
+  // leaving the data shown untouched; wantSettings: the settings block of a .csv file is read
+  // too when the system setting asks for it.
+  LoadOutcome ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings, CDataLoadJob& job);
+  // The read data replaces the data shown: marks cleared, presets and scales as for an open, the
+  // settings block applied. False when the settings block could not be read (the data stays).
+  bool TakeLoaded(CDataLoadJob& job, bool clipboard);
+  LoadOutcome Reload();
   void Rebuild();
   void RefreshSection();
 

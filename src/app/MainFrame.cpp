@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QDialog>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "app/SectionDialog.h"
 #include "app/Trace.h"
 #include "app/UiFileCommands.h"
+#include "app/UiLoadRunner.h"
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
@@ -85,7 +87,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   autoReload_ = new CUiAutoReload(this);
   autoReload_->Changed = [this] { document_.AutoReloadCommand(); };
   // Not under an open dialog (settings, a file dialog, a message): it waits until it is closed.
-  autoReload_->Busy = [] { return QApplication::activeModalWidget() != nullptr; };
+  autoReload_->Busy = [this] { return QApplication::activeModalWidget() != nullptr || Loading(); };
   handlers_[kCmdAutoReload] = [this] {
     graph_.AutoReloadFlg = !graph_.AutoReloadFlg;
     UpdateCommandStates();
@@ -99,8 +101,12 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     UpdateCommandStates();
   };
   BuildCommands();
+  loadRunner_ = new CUiLoadRunner(statusBar(), this);
+  loadRunner_->StateChanged = [this] { UpdateCommandStates(); };
 
   DocumentHooks& h = document_.Hooks;
+  // Files are read off this thread; the window keeps drawing and answering meanwhile.
+  h.RunLoad = [this](CDataLoadJob& job) { loadRunner_->Run(job); };
   h.SetCaption = [this](const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
     UpdateCommandStates();
@@ -110,7 +116,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   h.Rebuild = [this] {
     // The view's size follows the stored window size when the system setting allows it.
     if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
-    view_->RebuildAndRedraw();
+    loadRunner_->ShowRebuild([this] { view_->RebuildAndRedraw(); });
     UpdateCommandStates();
   };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
@@ -136,8 +142,11 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   // A dropped file opens by name without the readability check of the other ways in; a drop
   // that opens nothing says so, as the other ways in do.
   view_->FileDropped = [this](const std::string& path) {
-    if (!document_.OpenDocumentFile(path, false)) ShowWarning("Open Error");
-    UpdateCommandStates();
+    // Opened once the drop has been answered: the load lets the event loop turn meanwhile.
+    QTimer::singleShot(0, this, [this, path] {
+      if (!document_.OpenDocumentFile(path, false)) ShowWarning("Open Error");
+      UpdateCommandStates();
+    });
   };
   connect(view_, &QOpenGLWidget::frameSwapped, this, &CMainFrame::RunBatchOutput);
   UpdateCommandStates();
@@ -254,8 +263,11 @@ QAction* CMainFrame::CommandAction(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
+bool CMainFrame::Loading() const { return loadRunner_ && loadRunner_->Loading(); }
+
 void CMainFrame::UpdateCommandStates() {
-  const bool data = document_.HasData();
+  // The commands on the data wait for a load to end: the data they would work on is about to go.
+  const bool data = document_.HasData() && !Loading();
   for (const CommandRow& row : CommandRows()) {
     QAction* action = actions_.at(row.id);
     action->setEnabled(handlers_.count(row.id) && (row.enable == CommandEnable::kAlways || data));
@@ -267,7 +279,7 @@ void CMainFrame::UpdateCommandStates() {
   // The watch follows the data's source: a file, or nothing for clipboard data.
   actions_[kCmdAutoReload]->setChecked(graph_.AutoReloadFlg);
   autoReload_->SetEnabled(graph_.AutoReloadFlg);
-  autoReload_->Watch(data && !graph_.ClipboardDataFlg ? QString::fromStdString(graph_.DataSet.FilePath) : QString());
+  autoReload_->Watch(document_.HasData() && !graph_.ClipboardDataFlg ? QString::fromStdString(graph_.DataSet.FilePath) : QString());
 }
 
 namespace {

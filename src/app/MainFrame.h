@@ -28,6 +28,7 @@ class CViewWindow;
 class CUiFileCommands;
 class CSectionDialog;
 class CUiAutoReload;
+class CUiLoadRunner;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -69,6 +70,9 @@ class CMainFrame : public QMainWindow {
   CSectionDialog* SectionDialog() const;
   // The watch on the data file behind the automatic reload.
   CUiAutoReload* AutoReload() const { return autoReload_; }
+  // The runner of the data loads, and whether one is running.
+  CUiLoadRunner* LoadRunner() const { return loadRunner_; }
+  bool Loading() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -89,6 +93,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<CUiFileCommands> fileCommands_;
   CUiAutoReload* autoReload_ = nullptr;
+  CUiLoadRunner* loadRunner_ = nullptr;
   CommandHandlers handlers_;
   std::map<int, QAction*> actions_;
   std::map<QString, QMenu*> menus_;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/BigBuffer.h"
+#include "platform/LoadControl.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -830,6 +831,8 @@ std::vector<TriangleIndices> Triangulator::Run() {
       windowPoints = windowRedone = 0;
     }
     const size_t batch = std::min(batchSize, m - i);
+    // A load that was asked to stop ends here (the caller catches it).
+    if ((i & 0xFFFF) < batch) CheckLoadCancel();
     windowPoints += batch;
     walkLimit_ = 64 + 8 * static_cast<uint32_t>(std::sqrt(static_cast<double>(triCount_)));
     size_t walking = batch;

@@ -3,6 +3,7 @@
 #include "io/CsvReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -17,6 +18,7 @@
 #endif
 
 #include "data/GraphDataSet.h"
+#include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
@@ -284,10 +286,13 @@ const char* SliceEnd(const char* p, const char* end, size_t bytes) {
 // Entry points
 
 bool CCSVReader::Read() {
+  ReportLoadStage(LoadStage::kReading);
   if (!buffer_.LoadWholeFile()) {
     if (showMessage_) ShowWarning(kMsgCannotOpen);
     return false;
   }
+  CheckLoadCancel();
+  ReportLoadStage(LoadStage::kParsing);
   bool ok = false;
   bool outOfMemory = false;
   try {
@@ -343,6 +348,9 @@ size_t CCSVReader::CurrentLineNumber() const {
 std::string CCSVReader::AtLine() const { return "line " + std::to_string(CurrentLineNumber()) + ": "; }
 
 bool CCSVReader::NextDataLine() {
+  // A load that was asked to stop ends here within a few thousand lines.
+  thread_local unsigned linesSinceCheck = 0;
+  if ((++linesSinceCheck & 0x3FFF) == 0) CheckLoadCancel();
   while (buffer_.ReadLine()) {
     std::string_view line = buffer_.CurrentBytes();
     if (line.empty()) return true;
@@ -508,6 +516,7 @@ bool CCSVReader::ReadStepMatrix() {
 // Point lists and element groups
 
 bool CCSVReader::CloseGroup() {
+  ReportLoadStage(LoadStage::kTriangulating);
   const bool grid = fileFormatType_ == 2 || fileFormatType_ == 3;
   bool ok = grid ? GroupGrid(lists_, groupStart_) : GroupTriangulate(lists_, groupStart_);
   if (ok) {
@@ -574,7 +583,7 @@ CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const
     xyz += 3;
     for (size_t k = 0; k < width; ++k) vals[k] = layout.clamp ? std::clamp(v[3 + k], 0.0, 1.0) : v[3 + k];
     vals += width;
-    ++rows;
+    if ((++rows & 0xFFFF) == 0) CheckLoadCancel();
   }
   out.rows += rows;
   return stop;
@@ -685,7 +694,9 @@ bool CCSVReader::ReadPointList() {
     RangeStop secondStop{RangeStop::End, end};
     bool secondFailed = false;
     std::thread worker;
+    const std::atomic<bool>* cancel = CurrentLoadCancel();
     auto readSecond = [&] {
+      ScopedLoadControl control(cancel, nullptr);
       try {
         secondAt = std::min(firstRoom, CountLineEnds(p, mid));
         second.rows = secondAt;
@@ -757,7 +768,10 @@ bool CCSVReader::ReadPointList() {
   if (ft == 52) {
     structureType_ = kStructureColorPoints;
   } else if (ft == 102 || ft == 103) {
-    if (lists_.Count() > 2) GroupTriangulate(lists_, 0);
+    if (lists_.Count() > 2) {
+      ReportLoadStage(LoadStage::kTriangulating);
+      GroupTriangulate(lists_, 0);
+    }
     structureType_ = lists_.elements.empty() ? kStructureScatter : kStructureMesh;
   } else {
     structureType_ = WholeListGrid(lists_, gridColumns_, gridRows_) ? kStructureGrid : kStructureScatter;
@@ -812,6 +826,7 @@ bool CCSVReader::ReadPlanePoints() {
     return Refuse(std::to_string(lists_.Count()) + " point line" + (lists_.Count() == 1 ? "" : "s") + " of " +
                   std::to_string(need) + " fields; a plane needs at least 3 points");
   if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
+  ReportLoadStage(LoadStage::kTriangulating);
   if (!PlaneTriangulate(lists_, d))
     return Refuse("the " + std::to_string(lists_.Count()) + " points make no triangle in the plane across the direction");
   projection_ = {d[0], d[1], d[2]};

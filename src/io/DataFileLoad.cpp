@@ -16,6 +16,7 @@
 #include "io/DxfReader.h"
 #include "io/PlyReader.h"
 #include "io/StlReader.h"
+#include "platform/LoadControl.h"
 #include "platform/RegularFile.h"
 #include "platform/MessageSink.h"
 
@@ -77,6 +78,7 @@ bool MayBeColumnTable(const std::string& path) {
 
 bool LoadDataFile(CGraphDataSet& data) {
   ClearFailureReason();
+  ReportLoadStage(LoadStage::kReading);
   data.FreeData();
   if (!data.FilePath.empty()) {
     data.HeaderText1.clear();
@@ -119,6 +121,7 @@ bool LoadDataFile(CGraphDataSet& data) {
   // A reader that tried one reading before the one that worked may have noted why the first
   // failed; nothing failed, so nothing is kept for a later message.
   ClearFailureReason();
+  ReportLoadStage(LoadStage::kPreparing);
   data.ComputeValueRanges();
   return true;
 }

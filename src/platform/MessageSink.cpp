@@ -9,9 +9,12 @@ namespace tarvex {
 namespace {
 std::atomic<MessageSink*> g_sink{nullptr};
 thread_local std::string t_reason;
+thread_local MessageSink* t_sink = nullptr;
 }  // namespace
 
 MessageSink* SetMessageSink(MessageSink* sink) { return g_sink.exchange(sink); }
+
+MessageSink* SetThreadMessageSink(MessageSink* sink) { return std::exchange(t_sink, sink); }
 
 void NoteFailureReason(const std::string& utf8Reason) {
   if (t_reason.empty()) t_reason = utf8Reason;
@@ -31,7 +34,7 @@ std::string MessageLine(const std::string& utf8Text, const std::string& reason) 
 
 void ShowWarning(const std::string& utf8Text) {
   const std::string reason = std::exchange(t_reason, std::string());
-  if (MessageSink* s = g_sink.load()) {
+  if (MessageSink* s = t_sink ? t_sink : g_sink.load()) {
     if (reason.empty())
       s->Warning(utf8Text);
     else

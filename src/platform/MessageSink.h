@@ -22,6 +22,10 @@ class MessageSink {
 
 // Installs sink for the calling process (nullptr: stderr); returns the previous one.
 MessageSink* SetMessageSink(MessageSink* sink);
+// Installs sink for the calling thread only, ahead of the process's (nullptr: the process's
+// again); returns the previous one. A load running off the window's thread keeps its messages
+// this way until the window's thread shows them.
+MessageSink* SetThreadMessageSink(MessageSink* sink);
 // Shows the message; a reason noted since the last message goes with it.
 void ShowWarning(const std::string& utf8Text);
 
@@ -77,6 +81,18 @@ class ScopedMessageSink {
   ~ScopedMessageSink() { SetMessageSink(previous_); }
   ScopedMessageSink(const ScopedMessageSink&) = delete;
   ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+ private:
+  MessageSink* previous_;
+};
+
+// Installs a sink for the calling thread for the lifetime of the object.
+class ScopedThreadMessageSink {
+ public:
+  explicit ScopedThreadMessageSink(MessageSink* sink) : previous_(SetThreadMessageSink(sink)) {}
+  ~ScopedThreadMessageSink() { SetThreadMessageSink(previous_); }
+  ScopedThreadMessageSink(const ScopedThreadMessageSink&) = delete;
+  ScopedThreadMessageSink& operator=(const ScopedThreadMessageSink&) = delete;
 
  private:
   MessageSink* previous_;

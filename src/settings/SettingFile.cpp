@@ -272,15 +272,19 @@ void ReadSettingsFromBytes(std::string_view bytes, CGraphModel& graph) {
   ReadLines(buf, graph);
 }
 
-bool ReadSettings(const std::string& path, CGraphModel& graph) {
-  TextFileBuffer buf(path);
-  if (!buf.LoadWholeFile()) return false;
+bool ReadSettings(const TextFileBuffer& file, CGraphModel& graph) {
   try {
-    ReadLines(buf, graph);
+    ReadLines(file, graph);
   } catch (const std::bad_alloc&) {
     // Keys already applied stay applied, like a file that ends early.
   }
   return true;
+}
+
+bool ReadSettings(const std::string& path, CGraphModel& graph) {
+  TextFileBuffer buf(path);
+  if (!buf.LoadWholeFile()) return false;
+  return ReadSettings(buf, graph);
 }
 
 }  // namespace tarvex

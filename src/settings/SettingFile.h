@@ -12,6 +12,7 @@
 namespace tarvex {
 
 class CGraphModel;
+class TextFileBuffer;
 
 // The lines to write and where they go.
 struct CTextLineList {
@@ -29,6 +30,9 @@ std::vector<std::string> SettingLines(const CGraphModel& graph);
 bool ReadSettings(const std::string& path, CGraphModel& graph);
 // The same rules over bytes already in memory (a byte order mark at the start is skipped).
 void ReadSettingsFromBytes(std::string_view bytes, CGraphModel& graph);
+// The same rules over a file already read (a load off the window's thread reads the settings
+// block's file there, and its encoding is then known).
+bool ReadSettings(const TextFileBuffer& file, CGraphModel& graph);
 
 // The file's bytes: each line in CP932 followed by CR LF.
 std::string SettingFileBytes(const std::vector<std::string>& lines);

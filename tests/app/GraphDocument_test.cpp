@@ -229,6 +229,9 @@ TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
   std::remove(path.c_str());
   EXPECT_FALSE(doc_.ReloadCommand());
   EXPECT_EQ(sink_.messages.back(), "Open Error");
+  // A reload that fails keeps the data it would have replaced.
+  EXPECT_EQ(g_.DataSet.PointCount, 10);
+  EXPECT_TRUE(doc_.HasData());
 }
 
 // The automatic reload takes a changed file like the reload command; a file that cannot be read

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,14 +35,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "app/GraphDocument.h"
 #include "app/SectionDialog.h"
+#include "app/UiLoadRunner.h"
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
+#include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "settings/FileDialogMemory.h"
 #include "view/PixelImage.h"
@@ -86,6 +91,11 @@ class MainFrameTest : public ::testing::Test {
     ASSERT_TRUE(document_->OpenDocumentFile(std::string(TARVEX_SOURCE_DIR) + "/examples/grid-surface.csv"));
   }
   void Send(QEvent* e) { QApplication::sendEvent(frame_->View(), e); }
+  // A drop opens its file once the drop has been answered: the events waiting run it.
+  void Drop(QDropEvent* e) {
+    Send(e);
+    QCoreApplication::processEvents();
+  }
   void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
              Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QMouseEvent e(type, at, frame_->View()->mapToGlobal(at), button, held, mods);
@@ -415,7 +425,7 @@ TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
   Send(&enter);
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-  Send(&drop);
+  Drop(&drop);
   EXPECT_EQ(frame_->windowTitle().toStdString(), "bubbles - Tarvex ver.2.47");
   EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
   EXPECT_EQ(graph_->DataSet.FilePath, (dir + "bubbles.csv").toStdString());
@@ -428,7 +438,7 @@ TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirst) {
   QDragEnterEvent badEnter(QPoint(20, 20), Qt::CopyAction, &bad, Qt::NoButton, Qt::NoModifier);
   Send(&badEnter);
   QDropEvent badDrop(QPointF(20, 20), Qt::CopyAction, &bad, Qt::NoButton, Qt::NoModifier);
-  Send(&badDrop);
+  Drop(&badDrop);
   ASSERT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(messages_.messages.back(), "Open Error");
   EXPECT_EQ(graph_->DataSet.FilePath, before);
@@ -442,18 +452,23 @@ TEST_F(MainFrameTest, DroppedTableAsksForColumns) {
   const QString table = QString::fromUtf8(TARVEX_TEST_DATA "/table/quakes.tsv");
   for (bool accept : {false, true}) {
     QString title;
-    QTimer::singleShot(0, [&] {
+    // The dialog comes after the first read of the table, which lets the event loop turn.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+      if (!dialog) return;
+      answer.stop();
       title = dialog->windowTitle();
       accept ? dialog->accept() : dialog->reject();
     });
+    answer.start();
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(table)});
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
     Send(&enter);
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-    Send(&drop);
+    Drop(&drop);
     EXPECT_EQ(title, QStringLiteral("表の読み込み"));
     EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.back();
     EXPECT_EQ(graph_->DataSet.FilePath, accept ? table.toStdString() : example) << accept;
@@ -571,6 +586,117 @@ TEST_F(MainFrameTest, SettingDialogPictureButtonsTakeThePictureAtOnce) {
   EXPECT_EQ(graph_->ScalePlanes[kPlaneXY].ImageFileName, "");
   EXPECT_EQ(graph_->BackImage.FileName, picture.toStdString());
   EXPECT_TRUE(messages_.messages.empty());
+}
+
+// A point list of n rows in a file of the build folder.
+std::string WritePoints(const std::string& name, int n) {
+  const std::string path = std::string(TARVEX_BINARY_DIR) + "/" + name;
+  std::ofstream out(path, std::ios::binary);
+  out << "FormatType,102\ntitle\nsub\n";
+  for (int i = 0; i < n; ++i) out << (i % 300) << ',' << (i / 300) << ',' << ((i * 7) % 13) << '\n';
+  return path;
+}
+
+// A load runs while the event loop turns: the window still shows the previous graph, answers,
+// and keeps the commands on the data disabled until the new data is there. Esc given during a
+// load leaves the previous graph, its file and its caption exactly as they were, and says
+// nothing; a second open while one loads is the one that counts.
+TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
+  // The recent-file list is another test's, which may run at the same time.
+  document_->Hooks.AddRecentFile = nullptr;
+  OpenExample();
+  const std::string example = graph_->DataSet.FilePath;
+  const int32_t exampleCount = graph_->DataSet.PointCount;
+  const QString caption = frame_->windowTitle();
+  const std::string big = WritePoints("load_turns.csv", 200000);
+  const std::string other = std::string(TARVEX_SOURCE_DIR) + "/examples/bubbles.csv";
+  struct Row {
+    const char* what;
+    bool escape;          // Esc is pressed during the load
+    bool secondOpen;      // another file is opened during the load
+    std::string shownAfter;
+  };
+  const Row rows[] = {
+      {"plain load", false, false, big},
+      {"Esc", true, false, example},
+      {"second open", false, true, other},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(document_->OpenDocumentFile(example));
+    messages_.messages.clear();
+    bool turned = false;
+    QTimer::singleShot(0, [&] {
+      turned = true;
+      EXPECT_TRUE(frame_->Loading());
+      EXPECT_EQ(graph_->DataSet.FilePath, example) << "the graph shown stays until the new one is read";
+      EXPECT_EQ(graph_->DataSet.PointCount, exampleCount);
+      EXPECT_FALSE(frame_->CommandAction(kCmdReload)->isEnabled());
+      EXPECT_FALSE(frame_->CommandAction(kCmdSettings)->isEnabled());
+      EXPECT_TRUE(frame_->CommandAction(kCmdOpen)->isEnabled());
+      if (!row.escape && !row.secondOpen) {
+        // A load that takes a while shows the wait cursor and its stage; the load cannot end
+        // before this returns, whatever the reader's speed.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < CUiLoadRunner::kShowAfterMs + 100) QCoreApplication::processEvents();
+        EXPECT_TRUE(frame_->LoadRunner()->ProgressShown());
+        EXPECT_FALSE(frame_->LoadRunner()->StageText().isEmpty());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      }
+      if (row.escape) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        Send(&esc);
+      }
+      if (row.secondOpen) {
+        EXPECT_TRUE(document_->OpenCommand(other));
+      }
+    });
+    EXPECT_TRUE(document_->OpenCommand(big));
+    EXPECT_TRUE(turned);
+    EXPECT_FALSE(frame_->Loading());
+    EXPECT_FALSE(frame_->LoadRunner()->ProgressShown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages_.messages.empty()) << messages_.messages.front();
+    EXPECT_EQ(graph_->DataSet.FilePath, row.shownAfter);
+    if (row.escape) {
+      EXPECT_EQ(graph_->DataSet.PointCount, exampleCount);
+      EXPECT_EQ(frame_->windowTitle(), caption);
+    }
+    if (row.shownAfter == big) {
+      EXPECT_EQ(graph_->DataSet.PointCount, 200000);
+    }
+    EXPECT_TRUE(frame_->CommandAction(kCmdReload)->isEnabled());
+  }
+  std::remove(big.c_str());
+}
+
+// The messages of a load that ran off the window's thread come, in their order and each with
+// its reason, exactly as when the same open runs on one thread; the graph shown stays.
+TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
+  // The recent-file list is another test's, which may run at the same time.
+  document_->Hooks.AddRecentFile = nullptr;
+  OpenExample();
+  const std::string example = graph_->DataSet.FilePath;
+  const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
+  std::ofstream(bad, std::ios::binary) << "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n<data>\n1\n2\n";
+  RecordingMessageSink plain;
+  {
+    ScopedMessageSink scope(&plain);
+    CGraphModel model;
+    CGraphDocument alone(model);
+    EXPECT_FALSE(alone.OpenCommand(bad));
+  }
+  ASSERT_GE(plain.messages.size(), 2u) << "a reader message, then the open's";
+  messages_.messages.clear();
+  messages_.reasons.clear();
+  EXPECT_FALSE(document_->OpenCommand(bad));
+  EXPECT_EQ(messages_.messages, plain.messages);
+  EXPECT_EQ(messages_.reasons, plain.reasons);
+  EXPECT_EQ(graph_->DataSet.FilePath, example);
+  EXPECT_GT(graph_->DataSet.PointCount, 0);
+  std::remove(bad.c_str());
 }
 
 // The real dialog, driven as a person would: the picture type chosen in it is the one the name
