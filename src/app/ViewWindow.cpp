@@ -61,6 +61,11 @@ CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
   setAcceptDrops(true);
   // A new view shows the oblique direction.
   graph_.View.SetViewPreset(0);
+  // Big data is drawn coarse while the view moves; the rebuild makes the coarse lists.
+  graph_.StandInWantedFlg = true;
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(kSettleMilliseconds);
+  connect(&settleTimer_, &QTimer::timeout, this, &CViewWindow::ViewSettled);
   // Moves without a button reach the point-information read-out.
   setMouseTracking(true);
   interaction_.RefreshLabels = [this] {
@@ -200,7 +205,10 @@ bool CViewWindow::LoadPlaneImage(int plane, const std::string& path) {
 bool CViewWindow::RenderPicture(CPixelImage& image) {
   if (!glReady_) return false;
   WidgetGlContext context(*this);
-  return RenderToPixels(
+  // Pictures always show the full data, even taken while the view moves.
+  const bool moving = graph_.ViewMovingFlg;
+  graph_.ViewMovingFlg = false;
+  const bool ok = RenderToPixels(
       context,
       [this] {
         graph_.ApplyProjection();
@@ -208,6 +216,23 @@ bool CViewWindow::RenderPicture(CPixelImage& image) {
         graph_.DrawGraph();
       },
       image);
+  graph_.ViewMovingFlg = moving;
+  return ok;
+}
+
+bool CViewWindow::StandInDrawn() const { return graph_.StandInDrawn(); }
+
+void CViewWindow::ViewMoved() {
+  if (!graph_.HasStandIn()) return;
+  graph_.ViewMovingFlg = true;
+  settleTimer_.start();
+}
+
+void CViewWindow::ViewSettled() {
+  settleTimer_.stop();
+  if (!graph_.ViewMovingFlg) return;
+  graph_.ViewMovingFlg = false;
+  update();
 }
 
 bool CViewWindow::SavePicture(const std::string& path) {
@@ -261,9 +286,11 @@ void CViewWindow::mouseReleaseEvent(QMouseEvent* event) {
   switch (event->button()) {
     case Qt::RightButton:
       Apply(interaction_.RightButtonUp());
+      ViewSettled();
       break;
     case Qt::LeftButton:
       Apply(interaction_.LeftButtonUp());
+      ViewSettled();
       break;
     case Qt::MiddleButton:
       Apply(interaction_.MiddleButtonUp());
@@ -277,7 +304,10 @@ void CViewWindow::mouseMoveEvent(QMouseEvent* event) {
   const double dpr = devicePixelRatioF();
   const int x = static_cast<int>(std::lround(event->position().x() * dpr));
   const int y = static_cast<int>(std::lround(event->position().y() * dpr));
-  Apply(interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers())));
+  const InteractionResult r = interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers()));
+  const int drag = graph_.View.DragMode;
+  if (r.redraw && (drag == kDragZoom || drag == kDragRotate || drag == kDragMove)) ViewMoved();
+  Apply(r);
   if (interaction_.LeftButtonMode == kMousePointInfo && event->buttons() == Qt::NoButton) {
     hoverAt_ = QPoint(x, y);
     if (!hoverTimer_.isActive()) hoverTimer_.start();
@@ -333,6 +363,7 @@ void CViewWindow::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
+  ViewMoved();
   Apply(interaction_.Wheel(delta));
 }
 
@@ -356,6 +387,7 @@ void CViewWindow::keyPressEvent(QKeyEvent* event) {
       return;
   }
   const Qt::KeyboardModifiers m = event->modifiers();
+  if (interaction_.HasData()) ViewMoved();
   Apply(interaction_.ArrowKeyDown(key, m & Qt::ControlModifier, m & Qt::ShiftModifier));
 }
 

@@ -66,6 +66,10 @@ class CViewWindow : public QOpenGLWidget {
   bool SavePicture(const std::string& path);
   // The same frame as a picture (null when there is no context or area), for the clipboard.
   QImage Picture();
+  // Whether the last frame drew the coarse stand-in of the data (the view was moving).
+  bool StandInDrawn() const;
+  // How long the view must stay still before the full lists are drawn again.
+  static constexpr int kSettleMilliseconds = 200;
   // Client size in device pixels.
   int PixelWidth() const;
   int PixelHeight() const;
@@ -90,6 +94,10 @@ class CViewWindow : public QOpenGLWidget {
   void Apply(const InteractionResult& r);
   void RebuildNow();
   void ShowHoverText();
+  // A drag, wheel turn or arrow key moved the view: frames draw the stand-in until the view
+  // has been still for kSettleMilliseconds.
+  void ViewMoved();
+  void ViewSettled();
 
   CGraphDraw& graph_;
   CViewInteraction interaction_;
@@ -102,6 +110,7 @@ class CViewWindow : public QOpenGLWidget {
   QTimer hoverTimer_;
   QPoint hoverAt_;
   bool hoverShown_ = false;
+  QTimer settleTimer_;
 };
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/MessageSink.h"
 #include "view/GlViewState.h"
@@ -66,38 +67,70 @@ void CGraphDraw::CreateGraph() {
 }
 
 void CGraphDraw::BuildElements() {
+  BuildDataLists(FullDrawers());
+  SimpleDrawer.Build(*this, Context());
+  BuildStandIn();
+}
+
+void CGraphDraw::BuildDataLists(DataDrawers d) {
   const int32_t n = DataSet.PointCount;
   const DrawContext context = Context();
-  ContourDrawer.Build(*this, context);
+  d.Contour.Build(*this, context);
 
-  VectorDrawer.DeleteLists();
+  d.Vector.DeleteLists();
   if (DataSet.StructureType == kStructureVectorPoints) {
     const bool anyLog = Scales[0].LogScaleFlg || Scales[1].LogScaleFlg || Scales[2].LogScaleFlg;
     const bool scaled = !anyLog && GraphVector.VectorSizeType != 0;
     for (const PointChunk& c : SplitIntoChunks(n, kVectorChunkPoints)) {
       if (scaled)
-        VectorDrawer.BuildScaled(c.first, c.end, *this, context);
+        d.Vector.BuildScaled(c.first, c.end, *this, context);
       else
-        VectorDrawer.BuildProportional(c.first, c.end, *this, context);
+        d.Vector.BuildProportional(c.first, c.end, *this, context);
     }
   }
 
-  PointDrawer.Build(*this, context);
+  d.Point.Build(*this, context);
 
-  LineDrawer.DeleteLists();
+  d.Line.DeleteLists();
   if (GraphLine.LineType != 0) {
     for (const PointChunk& c : SplitIntoChunks(n, kLineChunkPoints)) {
       if (GraphLine.LineType == 1 || GraphLine.LineType == 2)
-        LineDrawer.BuildPerpendiculars(c.first, c.end, *this, context);
+        d.Line.BuildPerpendiculars(c.first, c.end, *this, context);
       else
-        LineDrawer.BuildBars(c.first, c.end, *this, context);
+        d.Line.BuildBars(c.first, c.end, *this, context);
     }
   }
+}
 
-  SimpleDrawer.Build(*this, context);
+void CGraphDraw::BuildStandIn() {
+  ReleaseStandIn();
+  if (!StandInWantedFlg) return;
+  CGraphDataSet thinned;
+  if (!ThinDataSet(DataSet, StandInBudget, thinned)) return;
+  // The drawers read the model's data set: lend them the thinned one, with every scale, colour
+  // and setting as they are, and take the full one back even when a build throws.
+  std::swap(DataSet, thinned);
+  try {
+    BuildDataLists(StandInDrawers());
+  } catch (...) {
+    std::swap(DataSet, thinned);
+    ReleaseStandIn();
+    throw;
+  }
+  std::swap(DataSet, thinned);
+  standInBuilt_ = true;
+}
+
+void CGraphDraw::ReleaseStandIn() {
+  StandInContourDrawer.Release();
+  StandInVectorDrawer.Release();
+  StandInPointDrawer.Release();
+  StandInLineDrawer.Release();
+  standInBuilt_ = false;
 }
 
 void CGraphDraw::DrawGraph() {
+  standInDrawn_ = false;
   if (DataSet.PointCount <= 0) return;
   try {
     BackImageDrawer.Draw(*this);
@@ -111,8 +144,11 @@ void CGraphDraw::DrawGraph() {
       glPopMatrix();
       DisableSectionPlane();
       glPopMatrix();
+    } else if (ViewMovingFlg && standInBuilt_) {
+      DrawElements(StandInDrawers());
+      standInDrawn_ = true;
     } else {
-      DrawElements();
+      DrawElements(FullDrawers());
     }
     if (View.ViewChanged) {
       ScaleDrawer.BuildViewDependent(*this);
@@ -144,14 +180,14 @@ void CGraphDraw::DrawGraph() {
   }
 }
 
-void CGraphDraw::DrawElements() {
+void CGraphDraw::DrawElements(DataDrawers d) {
   glPushMatrix();
   glMultMatrixd(View.Placement().data());
   glMultMatrixd(View.Rotation().data());
   EnableSectionPlane();
   EnableRangeClipPlanes();
   glPushMatrix();
-  ContourDrawer.CallLists();
+  d.Contour.CallLists();
   glPopMatrix();
   DisableRangeClipPlanes(true);
   auto call = [](const std::vector<GLuint>& lists) {
@@ -160,10 +196,10 @@ void CGraphDraw::DrawElements() {
     for (GLuint l : lists) glCallList(l);
     glPopMatrix();
   };
-  call(VectorDrawer.Lists);
-  call(PointDrawer.Lists);
-  call(LineDrawer.Lists);
-  call(PointDrawer.SecondPassLists);
+  call(d.Vector.Lists);
+  call(d.Point.Lists);
+  call(d.Line.Lists);
+  call(d.Point.SecondPassLists);
   DisableSectionPlane();
   glPopMatrix();
 }
@@ -225,6 +261,7 @@ void CGraphDraw::ReleaseGraphics() {
   ContourDrawer.Release();
   LineDrawer.Release();
   SimpleDrawer.Release();
+  ReleaseStandIn();
   PointInfoDrawer.Release();
   Selection.Clear();
 }
