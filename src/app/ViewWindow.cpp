@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -338,6 +339,10 @@ void CViewWindow::leaveEvent(QEvent* event) {
   hoverShown_ = false;
   QOpenGLWidget::leaveEvent(event);
 }
+
+void CViewWindow::focusInEvent(QFocusEvent* event) { event->accept(); }
+
+void CViewWindow::focusOutEvent(QFocusEvent* event) { event->accept(); }
 
 void CViewWindow::ShowHoverText() {
   if (interaction_.LeftButtonMode != kMousePointInfo || !StatusText) return;

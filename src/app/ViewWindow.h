@@ -69,7 +69,7 @@ class CViewWindow : public QOpenGLWidget {
   // Whether the last frame drew the coarse stand-in of the data (the view was moving).
   bool StandInDrawn() const;
   // How long the view must stay still before the full lists are drawn again.
-  static constexpr int kSettleMilliseconds = 200;
+  static constexpr int kSettleMilliseconds = 150;
   // Client size in device pixels.
   int PixelWidth() const;
   int PixelHeight() const;
@@ -86,6 +86,10 @@ class CViewWindow : public QOpenGLWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // The view shows no focus: gaining or losing it draws no frame (QWidget's would redraw all
+  // of a big graph on the click that starts a drag).
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // One frame of the view's size, drawn off the screen's path and read back.
