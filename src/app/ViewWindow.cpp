@@ -62,8 +62,11 @@ CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
   setAcceptDrops(true);
   // A new view shows the oblique direction.
   graph_.View.SetViewPreset(0);
-  // Big data is drawn coarse while the view moves; the rebuild makes the coarse lists.
-  graph_.StandInWantedFlg = true;
+  // Big data is drawn coarse while the view moves. The coarse lists are made once the first
+  // frame of a rebuild is on the screen, so they never delay it.
+  connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    if (standInPending_) BuildStandIn();
+  });
   settleTimer_.setSingleShot(true);
   settleTimer_.setInterval(kSettleMilliseconds);
   connect(&settleTimer_, &QTimer::timeout, this, &CViewWindow::ViewSettled);
@@ -161,6 +164,7 @@ void CViewWindow::RebuildNow() {
   // Again, so that a changed background colour takes effect.
   ApplyInitialGlState(graph_.Window.BackColor);
   graph_.CreateGraph();
+  standInPending_ = true;
   graph_.ApplyProjection();
   update();
   QGuiApplication::restoreOverrideCursor();
@@ -223,7 +227,15 @@ bool CViewWindow::RenderPicture(CPixelImage& image) {
 
 bool CViewWindow::StandInDrawn() const { return graph_.StandInDrawn(); }
 
+void CViewWindow::BuildStandIn() {
+  standInPending_ = false;
+  if (!glReady_) return;
+  makeCurrent();
+  graph_.BuildStandIn();
+}
+
 void CViewWindow::ViewMoved() {
+  if (standInPending_) BuildStandIn();
   if (!graph_.HasStandIn()) return;
   graph_.ViewMovingFlg = true;
   settleTimer_.start();

@@ -102,6 +102,7 @@ class CViewWindow : public QOpenGLWidget {
   // has been still for kSettleMilliseconds.
   void ViewMoved();
   void ViewSettled();
+  void BuildStandIn();
 
   CGraphDraw& graph_;
   CViewInteraction interaction_;
@@ -115,6 +116,7 @@ class CViewWindow : public QOpenGLWidget {
   QPoint hoverAt_;
   bool hoverShown_ = false;
   QTimer settleTimer_;
+  bool standInPending_ = false;  // a rebuild ran; the stand-in is made after its first frame
 };
 
 }  // namespace tarvex

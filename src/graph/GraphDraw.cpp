@@ -69,7 +69,8 @@ void CGraphDraw::CreateGraph() {
 void CGraphDraw::BuildElements() {
   BuildDataLists(FullDrawers());
   SimpleDrawer.Build(*this, Context());
-  BuildStandIn();
+  // The stand-in of the old data would be wrong now; the window builds the new one.
+  ReleaseStandIn();
 }
 
 void CGraphDraw::BuildDataLists(DataDrawers d) {
@@ -104,21 +105,26 @@ void CGraphDraw::BuildDataLists(DataDrawers d) {
 
 void CGraphDraw::BuildStandIn() {
   ReleaseStandIn();
-  if (!StandInWantedFlg) return;
   CGraphDataSet thinned;
-  if (!ThinDataSet(DataSet, StandInBudget, thinned)) return;
+  try {
+    if (!ThinDataSet(DataSet, StandInBudget, thinned)) return;
+  } catch (const std::exception&) {
+    return;  // no memory for it: the full lists are drawn while the view moves too
+  }
   // The drawers read the model's data set: lend them the thinned one, with every scale, colour
-  // and setting as they are, and take the full one back even when a build throws.
+  // and setting as they are, and take the full one back whatever happens.
   std::swap(DataSet, thinned);
+  bool built = true;
   try {
     BuildDataLists(StandInDrawers());
-  } catch (...) {
-    std::swap(DataSet, thinned);
-    ReleaseStandIn();
-    throw;
+  } catch (const std::exception&) {
+    built = false;
   }
   std::swap(DataSet, thinned);
-  standInBuilt_ = true;
+  if (built)
+    standInBuilt_ = true;
+  else
+    ReleaseStandIn();
 }
 
 void CGraphDraw::ReleaseStandIn() {

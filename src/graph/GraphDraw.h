@@ -45,14 +45,13 @@ class CGraphDraw : public CGraphModel {
   CSimpleDraw SimpleDrawer;
   CPointInfoDraw PointInfoDrawer;  // labels and leader lines of the marked points
   // The coarse stand-in drawn while the view moves: the same data drawers, built from a thinned
-  // copy of the data (DataThinning) with the same scales and colour map. Built only when
-  // StandInWantedFlg is set (the window sets it; pictures, batch runs and --render never do)
-  // and the data is over StandInBudget.
+  // copy of the data (DataThinning) with the same scales and colour map, when the data is over
+  // StandInBudget. Only BuildStandIn builds it (the window calls it after the first frame of
+  // a rebuild); pictures, batch runs and --render never do, and every build deletes it.
   CGraphContourDraw StandInContourDrawer;
   CGraphVectorDraw StandInVectorDrawer;
   CGraphPointDraw StandInPointDrawer;
   CGraphLineDraw StandInLineDrawer;
-  bool StandInWantedFlg = false;
   ThinningBudget StandInBudget;
   // Set by the window while a drag, a wheel turn or a held key moves the view: frames then draw
   // the stand-in when there is one.
@@ -75,13 +74,15 @@ class CGraphDraw : public CGraphModel {
   void ReleaseGraphics();
   // Whether any element drawer colours by the colour map (decides whether a legend is built).
   bool UsesContourColors() const;
-  // Compiles the data drawers' lists (surfaces, vectors, points, lines, the drag sample) and,
-  // when wanted, the stand-in's.
+  // Compiles the data drawers' lists (surfaces, vectors, points, lines, the drag sample).
   void BuildElements();
   // Whether a stand-in is built (the data is over the budget).
   bool HasStandIn() const { return standInBuilt_; }
   // Whether the last DrawGraph drew the stand-in instead of the full lists.
   bool StandInDrawn() const { return standInDrawn_; }
+  // Builds the stand-in's lists from the data and the built scales and colour map (deletes
+  // them when the data is within the budget). CreateGraph must have run.
+  void BuildStandIn();
   // Deletes the stand-in's lists.
   void ReleaseStandIn();
   // Sets viewport and projection for a client area of width × height pixels and keeps the
@@ -105,7 +106,6 @@ class CGraphDraw : public CGraphModel {
     return {StandInContourDrawer, StandInVectorDrawer, StandInPointDrawer, StandInLineDrawer};
   }
   void BuildDataLists(DataDrawers d);
-  void BuildStandIn();
   void DrawElements(DataDrawers d);
   bool standInBuilt_ = false;
   bool standInDrawn_ = false;
