@@ -113,15 +113,6 @@ void SampleGrid(const CGraphDataSet& d, const ThinningBudget& budget, CGraphData
   out.ElementCount = static_cast<int32_t>(out.Elements.size());
 }
 
-void StridePoints(const CGraphDataSet& d, const ThinningBudget& budget, CGraphDataSet& out) {
-  const int64_t n = d.PointCount;
-  const int64_t keep = std::max<int64_t>(budget.Points, 2);
-  const int64_t s = (n - 1 + keep - 2) / (keep - 1);  // so that the strided run plus the last point fit
-  TakePoints(d, StridedIndices(n, std::max<int64_t>(s, 1)), out);
-  out.Elements.clear();
-  out.ElementCount = 0;
-}
-
 // One clustering pass on cells×cells×cells cells over the bounds of the finite points.
 // Returns false when the result is still over the budget.
 bool ClusterOnce(const CGraphDataSet& d, int cells, const ThinningBudget& budget, CGraphDataSet& out) {
@@ -205,9 +196,11 @@ bool ClusterOnce(const CGraphDataSet& d, int cells, const ThinningBudget& budget
   return true;
 }
 
+// Clustering keeps one point per occupied cell: a cloud keeps an even cover whatever order its
+// points come in (every k-th point of points in rows would leave stripes).
 void ClusterMesh(const CGraphDataSet& d, const ThinningBudget& budget, CGraphDataSet& out) {
   // A surface through cells³ cells crosses about cells² of them and gives about two triangles
-  // each; start there and coarsen until the result fits.
+  // each; start there and coarsen until the result fits (a pass stops as soon as it is over).
   const double target = static_cast<double>(std::min(budget.Triangles / 2, budget.Points));
   int cells = std::clamp(static_cast<int>(std::sqrt(std::max(target, 1.0))), 2, 2048);
   while (!ClusterOnce(d, cells, budget, out) && cells > 2) cells = std::max(2, cells * 3 / 4);
@@ -235,10 +228,8 @@ bool ThinDataSet(const CGraphDataSet& d, const ThinningBudget& budget, CGraphDat
   CopyShape(d, out);
   if (IsWholeGrid(d))
     SampleGrid(d, budget, out);
-  else if (d.ElementCount > 0)
-    ClusterMesh(d, budget, out);
   else
-    StridePoints(d, budget, out);
+    ClusterMesh(d, budget, out);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The coarse stand-in of a big data set that the window draws while the view moves: a grid
-// sampled down (every k-th row and column, the last ones always kept), a mesh decimated by
-// vertex clustering, a cloud of points thinned to every k-th point. The stand-in keeps the
+// sampled down (every k-th row and column, the last ones always kept); a mesh or a cloud of
+// points decimated by vertex clustering (one point per cell of a box grid, elements mapped to
+// those points, the ones that collapse dropped). The stand-in keeps the
 // source's ranges (bounds, value ranges), types and value rows, so the same drawers with the
 // same colour scaling draw it; only the detail is coarser.
 #pragma once

@@ -1,10 +1,11 @@
 // The moving-view stand-in: a grid keeps its corners, edges, ranges and values; meshes and
-// clouds come under the budget with valid elements and their own value rows; data within the
-// budget is left alone.
+// clouds come under the budget with valid elements and their own value rows, a cloud still
+// covering its extent; data within the budget is left alone.
 #include "graph/DataThinning.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -148,11 +149,17 @@ TEST(DataThinning, MeshAndCloudComeUnderBudget) {
     EXPECT_EQ(t.ValueMin, d->ValueMin);
     EXPECT_EQ(t.ValueMax, d->ValueMax);
   }
-  // The cloud keeps its first and last points.
+  // The cloud still covers the whole sheet: its kept points reach within a few rows of every edge
+  // (points in rows thinned every k-th point would leave stripes and uncovered corners).
   CGraphDataSet t;
   ASSERT_TRUE(ThinDataSet(cloud, ThinningBudget{30000, 30000}, t));
-  EXPECT_EQ(t.Point(0)[0], cloud.Point(0)[0]);
-  EXPECT_EQ(t.Point(t.PointCount - 1)[1], cloud.Point(cloud.PointCount - 1)[1]);
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (int32_t i = 0; i < t.PointCount; ++i)
+    for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], t.Point(i)[k]), hi[k] = std::max(hi[k], t.Point(i)[k]);
+  EXPECT_LE(lo[0], cloud.XMin + 10);
+  EXPECT_GE(hi[0], cloud.XMax - 10);
+  EXPECT_LE(lo[1], cloud.YMin + 10);
+  EXPECT_GE(hi[1], cloud.YMax - 10);
 }
 
 }  // namespace
