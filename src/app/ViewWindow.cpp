@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -62,6 +63,14 @@ CViewWindow::CViewWindow(CGraphDraw& graph, QWidget* parent)
   setAcceptDrops(true);
   // A new view shows the oblique direction.
   graph_.View.SetViewPreset(0);
+  // Big data is drawn coarse while the view moves. The coarse lists are made once the first
+  // frame of a rebuild is on the screen, so they never delay it.
+  connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    if (standInPending_) BuildStandIn();
+  });
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(kSettleMilliseconds);
+  connect(&settleTimer_, &QTimer::timeout, this, &CViewWindow::ViewSettled);
   // Moves without a button reach the point-information read-out.
   setMouseTracking(true);
   interaction_.RefreshLabels = [this] {
@@ -144,7 +153,6 @@ void CViewWindow::resizeGL(int, int) {
 
 void CViewWindow::paintGL() {
   const double start = TraceOn() ? TraceWallMs() : 0;
-  frameDetail_ = "full";
   // Qt sets its own viewport before each paint; ours is the same rectangle, and the camera's
   // steps since the last frame may have changed the depth range.
   graph_.ApplyProjection();
@@ -154,6 +162,7 @@ void CViewWindow::paintGL() {
   graph_.DrawGraph();
   glFinish();
   if (TraceOn()) {
+    frameDetail_ = graph_.StandInDrawn() ? "coarse" : "full";
     frameDrawMs_ = TraceWallMs() - start;
     paintedSinceShown_ = true;
   }
@@ -179,6 +188,7 @@ void CViewWindow::RebuildNow() {
     rebuiltSinceFrame_ = true;
     RenderTrace("lists built");
   }
+  standInPending_ = true;
   graph_.ApplyProjection();
   update();
   QGuiApplication::restoreOverrideCursor();
@@ -224,7 +234,10 @@ bool CViewWindow::LoadPlaneImage(int plane, const std::string& path) {
 bool CViewWindow::RenderPicture(CPixelImage& image) {
   if (!glReady_) return false;
   WidgetGlContext context(*this);
-  return RenderToPixels(
+  // Pictures always show the full data, even taken while the view moves.
+  const bool moving = graph_.ViewMovingFlg;
+  graph_.ViewMovingFlg = false;
+  const bool ok = RenderToPixels(
       context,
       [this] {
         graph_.ApplyProjection();
@@ -232,6 +245,31 @@ bool CViewWindow::RenderPicture(CPixelImage& image) {
         graph_.DrawGraph();
       },
       image);
+  graph_.ViewMovingFlg = moving;
+  return ok;
+}
+
+bool CViewWindow::StandInDrawn() const { return graph_.StandInDrawn(); }
+
+void CViewWindow::BuildStandIn() {
+  standInPending_ = false;
+  if (!glReady_) return;
+  makeCurrent();
+  graph_.BuildStandIn();
+}
+
+void CViewWindow::ViewMoved() {
+  if (standInPending_) BuildStandIn();
+  if (!graph_.HasStandIn()) return;
+  graph_.ViewMovingFlg = true;
+  settleTimer_.start();
+}
+
+void CViewWindow::ViewSettled() {
+  settleTimer_.stop();
+  if (!graph_.ViewMovingFlg) return;
+  graph_.ViewMovingFlg = false;
+  update();
 }
 
 bool CViewWindow::SavePicture(const std::string& path) {
@@ -287,9 +325,11 @@ void CViewWindow::mouseReleaseEvent(QMouseEvent* event) {
   switch (event->button()) {
     case Qt::RightButton:
       Apply(interaction_.RightButtonUp());
+      ViewSettled();
       break;
     case Qt::LeftButton:
       Apply(interaction_.LeftButtonUp());
+      ViewSettled();
       break;
     case Qt::MiddleButton:
       Apply(interaction_.MiddleButtonUp());
@@ -303,7 +343,10 @@ void CViewWindow::mouseMoveEvent(QMouseEvent* event) {
   const double dpr = devicePixelRatioF();
   const int x = static_cast<int>(std::lround(event->position().x() * dpr));
   const int y = static_cast<int>(std::lround(event->position().y() * dpr));
-  Apply(interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers())));
+  const InteractionResult r = interaction_.MouseMove(x, y, MouseFlags(event->buttons(), event->modifiers()));
+  const int drag = graph_.View.DragMode;
+  if (r.redraw && (drag == kDragZoom || drag == kDragRotate || drag == kDragMove)) ViewMoved();
+  Apply(r);
   if (interaction_.LeftButtonMode == kMousePointInfo && event->buttons() == Qt::NoButton) {
     hoverAt_ = QPoint(x, y);
     if (!hoverTimer_.isActive()) hoverTimer_.start();
@@ -335,6 +378,10 @@ void CViewWindow::leaveEvent(QEvent* event) {
   QOpenGLWidget::leaveEvent(event);
 }
 
+void CViewWindow::focusInEvent(QFocusEvent* event) { event->accept(); }
+
+void CViewWindow::focusOutEvent(QFocusEvent* event) { event->accept(); }
+
 void CViewWindow::ShowHoverText() {
   if (interaction_.LeftButtonMode != kMousePointInfo || !StatusText) return;
   const QString text = PointTextAt(hoverAt_.x(), hoverAt_.y());
@@ -359,6 +406,7 @@ void CViewWindow::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
+  ViewMoved();
   Apply(interaction_.Wheel(delta));
 }
 
@@ -382,6 +430,7 @@ void CViewWindow::keyPressEvent(QKeyEvent* event) {
       return;
   }
   const Qt::KeyboardModifiers m = event->modifiers();
+  if (interaction_.HasData()) ViewMoved();
   Apply(interaction_.ArrowKeyDown(key, m & Qt::ControlModifier, m & Qt::ShiftModifier));
 }
 

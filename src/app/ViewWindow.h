@@ -66,6 +66,10 @@ class CViewWindow : public QOpenGLWidget {
   bool SavePicture(const std::string& path);
   // The same frame as a picture (null when there is no context or area), for the clipboard.
   QImage Picture();
+  // Whether the last frame drew the coarse stand-in of the data (the view was moving).
+  bool StandInDrawn() const;
+  // How long the view must stay still before the full lists are drawn again.
+  static constexpr int kSettleMilliseconds = 150;
   // Client size in device pixels.
   int PixelWidth() const;
   int PixelHeight() const;
@@ -82,6 +86,10 @@ class CViewWindow : public QOpenGLWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // The view shows no focus: gaining or losing it draws no frame (QWidget's would redraw all
+  // of a big graph on the click that starts a drag).
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // One frame of the view's size, drawn off the screen's path and read back.
@@ -90,6 +98,11 @@ class CViewWindow : public QOpenGLWidget {
   void Apply(const InteractionResult& r);
   void RebuildNow();
   void ShowHoverText();
+  // A drag, wheel turn or arrow key moved the view: frames draw the stand-in until the view
+  // has been still for kSettleMilliseconds.
+  void ViewMoved();
+  void ViewSettled();
+  void BuildStandIn();
 
   CGraphDraw& graph_;
   CViewInteraction interaction_;
@@ -111,6 +124,8 @@ class CViewWindow : public QOpenGLWidget {
   bool rebuiltSinceFrame_ = false;
   bool paintedSinceShown_ = false;
   void TraceFrameShown();
+  QTimer settleTimer_;
+  bool standInPending_ = false;  // a rebuild ran; the stand-in is made after its first frame
 };
 
 }  // namespace tarvex

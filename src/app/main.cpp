@@ -20,8 +20,10 @@
 namespace {
 
 // First touching fresh memory is slow on these machines unless it is advised for transparent
-// huge pages, and a picture job has the GL driver, its shader compiler and the text rasteriser
-// allocate much memory that we cannot advise one block at a time. So the heap is grown once by
+// huge pages, and a picture job, like every frame of the window, has the GL driver, its shader
+// compiler and the text rasteriser allocate much memory that we cannot advise one block at a
+// time (the window's first frame of a 1000 x 1000 grid drew in 1.3 to 2.5 s without it and in
+// 0.45 to 0.95 s with it). So the heap is grown once by
 // a large step (address space only; nothing is touched) and advised as a whole, and every
 // allocation up to 32 MiB, from every thread, is served from it: a 250 x 250 grid's picture then
 // takes 5 000 page faults instead of 18 000 and 40 % less CPU time, without restarting the
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
       PreferHugePages();
       return tarvex::RunHeadlessFile(job.file);
     case tarvex::CommandJob::kDesktop:
+      PreferHugePages();
       return tarvex::RunDesktop(argc, argv, job.file);
     default:
       return tarvex::RunCommandJob(job);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/MessageSink.h"
 #include "view/GlViewState.h"
@@ -66,38 +67,76 @@ void CGraphDraw::CreateGraph() {
 }
 
 void CGraphDraw::BuildElements() {
+  BuildDataLists(FullDrawers());
+  SimpleDrawer.Build(*this, Context());
+  // The stand-in of the old data would be wrong now; the window builds the new one.
+  ReleaseStandIn();
+}
+
+void CGraphDraw::BuildDataLists(DataDrawers d) {
   const int32_t n = DataSet.PointCount;
   const DrawContext context = Context();
-  ContourDrawer.Build(*this, context);
+  d.Contour.Build(*this, context);
 
-  VectorDrawer.DeleteLists();
+  d.Vector.DeleteLists();
   if (DataSet.StructureType == kStructureVectorPoints) {
     const bool anyLog = Scales[0].LogScaleFlg || Scales[1].LogScaleFlg || Scales[2].LogScaleFlg;
     const bool scaled = !anyLog && GraphVector.VectorSizeType != 0;
     for (const PointChunk& c : SplitIntoChunks(n, kVectorChunkPoints)) {
       if (scaled)
-        VectorDrawer.BuildScaled(c.first, c.end, *this, context);
+        d.Vector.BuildScaled(c.first, c.end, *this, context);
       else
-        VectorDrawer.BuildProportional(c.first, c.end, *this, context);
+        d.Vector.BuildProportional(c.first, c.end, *this, context);
     }
   }
 
-  PointDrawer.Build(*this, context);
+  d.Point.Build(*this, context);
 
-  LineDrawer.DeleteLists();
+  d.Line.DeleteLists();
   if (GraphLine.LineType != 0) {
     for (const PointChunk& c : SplitIntoChunks(n, kLineChunkPoints)) {
       if (GraphLine.LineType == 1 || GraphLine.LineType == 2)
-        LineDrawer.BuildPerpendiculars(c.first, c.end, *this, context);
+        d.Line.BuildPerpendiculars(c.first, c.end, *this, context);
       else
-        LineDrawer.BuildBars(c.first, c.end, *this, context);
+        d.Line.BuildBars(c.first, c.end, *this, context);
     }
   }
+}
 
-  SimpleDrawer.Build(*this, context);
+void CGraphDraw::BuildStandIn() {
+  ReleaseStandIn();
+  CGraphDataSet thinned;
+  try {
+    if (!ThinDataSet(DataSet, StandInBudget, thinned)) return;
+  } catch (const std::exception&) {
+    return;  // no memory for it: the full lists are drawn while the view moves too
+  }
+  // The drawers read the model's data set: lend them the thinned one, with every scale, colour
+  // and setting as they are, and take the full one back whatever happens.
+  std::swap(DataSet, thinned);
+  bool built = true;
+  try {
+    BuildDataLists(StandInDrawers());
+  } catch (const std::exception&) {
+    built = false;
+  }
+  std::swap(DataSet, thinned);
+  if (built)
+    standInBuilt_ = true;
+  else
+    ReleaseStandIn();
+}
+
+void CGraphDraw::ReleaseStandIn() {
+  StandInContourDrawer.Release();
+  StandInVectorDrawer.Release();
+  StandInPointDrawer.Release();
+  StandInLineDrawer.Release();
+  standInBuilt_ = false;
 }
 
 void CGraphDraw::DrawGraph() {
+  standInDrawn_ = false;
   if (DataSet.PointCount <= 0) return;
   try {
     BackImageDrawer.Draw(*this);
@@ -111,8 +150,11 @@ void CGraphDraw::DrawGraph() {
       glPopMatrix();
       DisableSectionPlane();
       glPopMatrix();
+    } else if (ViewMovingFlg && standInBuilt_) {
+      DrawElements(StandInDrawers());
+      standInDrawn_ = true;
     } else {
-      DrawElements();
+      DrawElements(FullDrawers());
     }
     if (View.ViewChanged) {
       ScaleDrawer.BuildViewDependent(*this);
@@ -144,14 +186,14 @@ void CGraphDraw::DrawGraph() {
   }
 }
 
-void CGraphDraw::DrawElements() {
+void CGraphDraw::DrawElements(DataDrawers d) {
   glPushMatrix();
   glMultMatrixd(View.Placement().data());
   glMultMatrixd(View.Rotation().data());
   EnableSectionPlane();
   EnableRangeClipPlanes();
   glPushMatrix();
-  ContourDrawer.CallLists();
+  d.Contour.CallLists();
   glPopMatrix();
   DisableRangeClipPlanes(true);
   auto call = [](const std::vector<GLuint>& lists) {
@@ -160,10 +202,10 @@ void CGraphDraw::DrawElements() {
     for (GLuint l : lists) glCallList(l);
     glPopMatrix();
   };
-  call(VectorDrawer.Lists);
-  call(PointDrawer.Lists);
-  call(LineDrawer.Lists);
-  call(PointDrawer.SecondPassLists);
+  call(d.Vector.Lists);
+  call(d.Point.Lists);
+  call(d.Line.Lists);
+  call(d.Point.SecondPassLists);
   DisableSectionPlane();
   glPopMatrix();
 }
@@ -225,6 +267,7 @@ void CGraphDraw::ReleaseGraphics() {
   ContourDrawer.Release();
   LineDrawer.Release();
   SimpleDrawer.Release();
+  ReleaseStandIn();
   PointInfoDrawer.Release();
   Selection.Clear();
 }

@@ -11,6 +11,7 @@
 #include "frame/ContourBarDraw.h"
 #include "frame/ScaleDraw.h"
 #include "frame/TitleDraw.h"
+#include "graph/DataThinning.h"
 #include "graph/DrawContext.h"
 #include "graph/GraphContourDraw.h"
 #include "graph/GraphLineDraw.h"
@@ -43,6 +44,18 @@ class CGraphDraw : public CGraphModel {
   CGraphLineDraw LineDrawer;
   CSimpleDraw SimpleDrawer;
   CPointInfoDraw PointInfoDrawer;  // labels and leader lines of the marked points
+  // The coarse stand-in drawn while the view moves: the same data drawers, built from a thinned
+  // copy of the data (DataThinning) with the same scales and colour map, when the data is over
+  // StandInBudget. Only BuildStandIn builds it (the window calls it after the first frame of
+  // a rebuild); pictures, batch runs and --render never do, and every build deletes it.
+  CGraphContourDraw StandInContourDrawer;
+  CGraphVectorDraw StandInVectorDrawer;
+  CGraphPointDraw StandInPointDrawer;
+  CGraphLineDraw StandInLineDrawer;
+  ThinningBudget StandInBudget;
+  // Set by the window while a drag, a wheel turn or a held key moves the view: frames then draw
+  // the stand-in when there is one.
+  bool ViewMovingFlg = false;
   // Whether pictures may be drawn as large textures (set by the view from the context).
   bool TextureCapableFlg = true;
 
@@ -63,6 +76,15 @@ class CGraphDraw : public CGraphModel {
   bool UsesContourColors() const;
   // Compiles the data drawers' lists (surfaces, vectors, points, lines, the drag sample).
   void BuildElements();
+  // Whether a stand-in is built (the data is over the budget).
+  bool HasStandIn() const { return standInBuilt_; }
+  // Whether the last DrawGraph drew the stand-in instead of the full lists.
+  bool StandInDrawn() const { return standInDrawn_; }
+  // Builds the stand-in's lists from the data and the built scales and colour map (deletes
+  // them when the data is within the budget). CreateGraph must have run.
+  void BuildStandIn();
+  // Deletes the stand-in's lists.
+  void ReleaseStandIn();
   // Sets viewport and projection for a client area of width × height pixels and keeps the
   // size for later redraws.
   void SetProjection(int width, int height);
@@ -72,7 +94,21 @@ class CGraphDraw : public CGraphModel {
   ScaleBox WorldScaleBox() const;
 
  private:
-  void DrawElements();
+  // The data drawers one build fills: the full ones or the stand-in's.
+  struct DataDrawers {
+    CGraphContourDraw& Contour;
+    CGraphVectorDraw& Vector;
+    CGraphPointDraw& Point;
+    CGraphLineDraw& Line;
+  };
+  DataDrawers FullDrawers() { return {ContourDrawer, VectorDrawer, PointDrawer, LineDrawer}; }
+  DataDrawers StandInDrawers() {
+    return {StandInContourDrawer, StandInVectorDrawer, StandInPointDrawer, StandInLineDrawer};
+  }
+  void BuildDataLists(DataDrawers d);
+  void DrawElements(DataDrawers d);
+  bool standInBuilt_ = false;
+  bool standInDrawn_ = false;
   // Range clip planes of the axes that are not collapsed; the section's plane is left to it.
   void EnableRangeClipPlanes();
   void DisableRangeClipPlanes(bool keepSectionPlane);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+
 #include "../view/PixelProbe.h"
 #include "SceneFixture.h"
 
@@ -89,6 +92,79 @@ TEST_F(SectionDrawTest, CutReplacesOnlyTheRangePlaneOfItsName) {
                 {"x = 6.5, kept", b[0], b[1], 255, 0, 0},
                 {"x = 9, beyond the range", c[0], c[1], 255, 255, 255}},
                3, "section_range_planes");
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// The moving view's stand-in: drawn only while the view moves and only for data over the
+// budget; the legend beside the data keeps its every pixel, and the thinned points keep the
+// colours of the full ones (the same colour map and range).
+class StandInDrawTest : public testing::SceneTest {};
+
+TEST_F(StandInDrawTest, DrawnOnlyWhileMovingAndOnlyForBigData) {
+  for (const int side : {20, 120}) {
+    SCOPED_TRACE(std::to_string(side * side) + " points");
+    CGraphDraw g;
+    std::vector<Xyz> pts;
+    std::vector<double> values;
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
+        pts.push_back({double(c), double(r), 0.0});
+        values.push_back(c + r);
+      }
+    SetSceneData(g, kStructureScatter, 3, pts, 1, values);
+    g.GraphPoint.PointType = kPointPixelContourColor;
+    g.GraphPoint.PointSize = 2;
+    g.ContourBar.DrawFlg = true;
+    g.ContourBar.Size = 30;
+    // The data in the left third, clear of the legend.
+    FixRange(g.Scales[kAxisX], 0, 3.0 * (side - 1));
+    g.StandInBudget = {1000, 1000};
+    const CPixelImage full = Render(g);
+    g.BuildStandIn();
+    EXPECT_EQ(g.HasStandIn(), side * side > 1000);
+
+    g.ViewMovingFlg = true;
+    const CPixelImage moving = Redraw(g);
+    EXPECT_EQ(g.StandInDrawn(), g.HasStandIn());
+    long differing = 0, legendDiffering = 0, foreign = 0;
+    std::set<uint32_t> fullColours;
+    for (int y = 0; y < full.Height(); ++y)
+      for (int x = 0; x < full.Width(); ++x) {
+        const std::uint8_t* p = full.At(x, y);
+        fullColours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+      }
+    for (int y = 0; y < full.Height(); ++y)
+      for (int x = 0; x < full.Width(); ++x) {
+        const std::uint8_t *a = full.At(x, y), *b = moving.At(x, y);
+        const bool same = a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+        differing += !same;
+        // The legend stands in the right-hand half of the picture.
+        if (x >= full.Width() / 2) legendDiffering += !same;
+        foreign += !fullColours.count(uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | b[2]);
+      }
+    EXPECT_EQ(legendDiffering, 0);
+    EXPECT_EQ(foreign, 0) << "the stand-in drew colours the full picture does not have";
+    if (g.HasStandIn())
+      EXPECT_GT(differing, 0) << "the stand-in looks exactly like the full data";
+    else
+      EXPECT_EQ(differing, 0);
+
+    // At rest the full lists are back, pixel for pixel.
+    g.ViewMovingFlg = false;
+    const CPixelImage rest = Redraw(g);
+    EXPECT_FALSE(g.StandInDrawn());
+    long restDiffering = 0;
+    for (int y = 0; y < full.Height(); ++y)
+      for (int x = 0; x < full.Width(); ++x)
+        restDiffering += std::memcmp(full.At(x, y), rest.At(x, y), 3) != 0;
+    EXPECT_EQ(restDiffering, 0);
+    g.ReleaseGraphics();
+  }
 }
 
 }  // namespace
