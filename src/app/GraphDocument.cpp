@@ -5,11 +5,14 @@
 #include <filesystem>
 
 #include "app/BatchRun.h"
+#include "data/GraphLayout.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
+#include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
 #include "platform/MessageSink.h"
+#include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "settings/SettingFile.h"
 
@@ -20,7 +23,7 @@ namespace {
 // Drawing types that suit freshly loaded data.
 void ApplyDataPresets(CGraphModel& g) {
   const CGraphDataSet& d = g.DataSet;
-  if (d.FormatType == 32 || d.FormatType == 33) {
+  if (d.FormatType == kFormatSegments || d.FormatType == kFormatSegmentsValues) {
     // Line data has no faces; show its edges unless something else already shows it.
     g.GraphContour.SurfaceType = kContourDrawNone;
     if (g.GraphContour.WireFrameType == kContourDrawNone && g.GraphLine.LineType == kLineNone &&
@@ -36,16 +39,16 @@ void ApplyDataPresets(CGraphModel& g) {
 // Presets that go with the settings block of a .csv file, applied before the block is read.
 void ApplyCsvPresets(CGraphModel& g) {
   switch (g.DataSet.FormatType) {
-    case 5:
-    case 6:
+    case kFormatVectors:
+    case kFormatVectorsValue:
       g.GraphVector.VectorSizeType = kVectorSizeScale;
       g.GraphVector.ArrowSize = 100.0;
       break;
-    case 23:
+    case kFormatPointsTwoValues:
       g.GraphPoint.PointType = kBubbleContourColor;
       g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
       break;
-    case 52:
+    case kFormatColorPoints:
       g.GraphPoint.PointType = kPointPixelContourColor;
       break;
     default:
@@ -78,6 +81,16 @@ CGraphDataSet TakeData(CGraphDataSet& d) {
   return taken;
 }
 
+// Loads the data set and shows the readers' messages. Clipboard data is read from a temporary
+// file of our own: that it cannot be opened is left to the caller's own message.
+bool LoadAndShowMessages(CGraphDataSet& d, bool clipboard) {
+  Messages messages;
+  const bool ok = LoadDataFile(d, messages);
+  if (clipboard) messages.Remove(kMsgCannotOpen);
+  ShowMessages(messages);
+  return ok;
+}
+
 }  // namespace
 
 bool CGraphDocument::HasData() const { return graph_.DataSet.PointCount > 0; }
@@ -103,16 +116,13 @@ bool CGraphDocument::OpenData(int32_t previousCount) {
   std::string tempPath;
   if (clipboard) {
     if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
-    d.ShowMessageFlg = false;
     d.FilePath = tempPath;
-  } else {
-    d.ShowMessageFlg = true;
   }
   auto removeTemp = [&] {
     if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   };
 
-  if (!LoadDataFile(d)) {
+  if (!LoadAndShowMessages(d, clipboard)) {
     removeTemp();
     return false;
   }
@@ -157,11 +167,8 @@ bool CGraphDocument::ReloadData() {
   if (clipboard) {
     if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return false;
     d.FilePath = tempPath;
-    d.ShowMessageFlg = false;
-  } else {
-    d.ShowMessageFlg = true;
   }
-  bool ok = LoadDataFile(d);
+  bool ok = LoadAndShowMessages(d, clipboard);
   if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (!ok) return false;
   g.ColorMap.SetDataRange(d);
