@@ -81,7 +81,8 @@ inline unsigned char FieldByteClass(char c) { return kFieldByteClasses[static_ca
 // one multiplication or division rounds exactly as strtod does. Returns the position after
 // the field, or nullptr when the field has another form (the caller then takes the general
 // path).
-inline const char* ParseFixedE(const char* p, const char* end, double& out) {
+// Always inlined: it runs once per field in the readers' innermost loop.
+[[gnu::always_inline]] inline const char* ParseFixedE(const char* p, const char* end, double& out) {
   if constexpr (std::endian::native != std::endian::little) return nullptr;
   const bool neg = *p == '-';
   const char* q = p + (neg ? 1 : 0);
