@@ -30,7 +30,8 @@ void BM_ReadPointList(benchmark::State& state) {
   const std::string file = MakeFile(static_cast<size_t>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     tarvex::CCSVReader reader;
-    benchmark::DoNotOptimize(reader.ReadBytes(file));
+    tarvex::Messages messages;
+    benchmark::DoNotOptimize(reader.ReadBytes(file, messages));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));

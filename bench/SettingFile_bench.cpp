@@ -58,7 +58,8 @@ void BM_DataOfLargeCsv(benchmark::State& state) {
   const std::string file = MakeCsv(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     tarvex::CCSVReader reader;
-    benchmark::DoNotOptimize(reader.ReadBytes(file));
+    tarvex::Messages messages;
+    benchmark::DoNotOptimize(reader.ReadBytes(file, messages));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
 }

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (lines != rows.size() || file.find('\r') != std::string::npos) abort();
   tarvex::CCSVReader reader;
   tarvex::CGraphDataSet set;
-  if (reader.ReadBytes(file) && reader.Lists().Count() > 0) reader.CopyTo(set);
+  tarvex::Messages messages;
+  if (reader.ReadBytes(file, messages) && reader.Lists().Count() > 0) reader.CopyTo(set);
   tarvex::ClearFailureReason();
   return 0;
 }

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The generated file must be one the reader recognises in the layout the mapping names.
   tarvex::CCSVReader reader;
-  if (!reader.ReadBytes(text)) abort();
+  tarvex::Messages messages;
+  if (!reader.ReadBytes(text, messages)) abort();
   if (reader.FormatType() != tarvex::ColumnLayout(mapping)) abort();
   tarvex::CGraphDataSet set;
   if (reader.Lists().Count() > 0 && !reader.CopyTo(set)) abort();

@@ -9,12 +9,12 @@
 #include "data/GraphDataSet.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
+#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tarvex::RecordingMessageSink sink;
-  tarvex::ScopedMessageSink scope(&sink);
+  tarvex::Messages messages;
   tarvex::CCSVReader reader;
-  if (!reader.ReadBytes(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
+  if (!reader.ReadBytes(std::string_view(reinterpret_cast<const char*>(data), size), messages)) return 0;
   tarvex::CGraphDataSet set;
   if (!reader.CopyTo(set)) return 0;
   set.ComputeValueRanges();

@@ -7,12 +7,12 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DxfReader.h"
+#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tarvex::CDxfReader reader;
-  if (!reader.ReadDxfBytes(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   tarvex::CGraphDataSet set;
-  if (!reader.CopyTo(set)) return 0;
+  tarvex::Messages messages;
+  if (!tarvex::ReadDxf(std::string_view(reinterpret_cast<const char*>(data), size), set, messages)) return 0;
   for (int32_t i = 0; i < set.ElementCount; ++i) {
     const tarvex::GraphElement& e = set.Elements[i];
     if (e.Type != tarvex::kElementTriangle && e.Type != tarvex::kElementQuad) abort();

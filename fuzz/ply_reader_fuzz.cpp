@@ -8,11 +8,13 @@
 
 #include "data/GraphDataSet.h"
 #include "io/PlyReader.h"
+#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarvex::CGraphDataSet set;
-  bool coloured = false;
-  if (!tarvex::ReadPlyBytes(std::string_view(reinterpret_cast<const char*>(data), size), set, coloured)) return 0;
+  tarvex::Messages messages;
+  if (!tarvex::ReadPly(std::string_view(reinterpret_cast<const char*>(data), size), set, messages)) return 0;
+  const bool coloured = set.StructureType == tarvex::kStructureColorPoints;
   for (int32_t i = 0; i < set.ElementCount; ++i) {
     const tarvex::GraphElement& e = set.Elements[i];
     for (int k = 0; k < tarvex::ElementPointCount(e.Type); ++k)

@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto g = std::make_unique<CGraphModel>();
   {
     CCSVReader reader;
+    Messages messages;
     Check(reader.ReadBytes("FormatType,3\nfuzz\nx,y,z,v\n0,0,0,1\n1,0,1,2\n2,0,0,3\n0,1,2,4\n1,1,3,5\n2,1,2,6\n"
-                           "0,2,0,7\n1,2,1,8\n2,2,0,9\n"));
+                           "0,2,0,7\n1,2,1,8\n2,2,0,9\n",
+                           messages));
     Check(reader.CopyTo(g->DataSet));
   }
   g->DataSet.ComputeValueRanges();

@@ -7,12 +7,12 @@
 
 #include "data/GraphDataSet.h"
 #include "io/StlReader.h"
+#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tarvex::CStlReader reader;
-  if (!reader.ReadStlBytes(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   tarvex::CGraphDataSet set;
-  if (!reader.CopyTo(set)) return 0;
+  tarvex::Messages messages;
+  if (!tarvex::ReadStl(std::string_view(reinterpret_cast<const char*>(data), size), set, messages)) return 0;
   for (int32_t i = 0; i < set.ElementCount; ++i)
     for (int k = 0; k < 3; ++k)
       if (set.Elements[i].Index[k] >= static_cast<uint32_t>(set.PointCount)) abort();

@@ -9,9 +9,10 @@ void CDataLoadJob::Run() {
   ScopedLoadControl control(&Cancel, &Stage);
   Ok = false;
   SettingsFile.reset();
+  Reported = Messages();
   try {
     CheckLoadCancel();
-    Ok = LoadDataFile(Data);
+    Ok = LoadDataFile(Data, Reported);
     if (Ok && ReadSettingsBlock) {
       CheckLoadCancel();
       auto file = std::make_unique<TextFileBuffer>(Data.FilePath);
@@ -26,6 +27,7 @@ void CDataLoadJob::Run() {
     Ok = false;
     Data.FreeData();
     SettingsFile.reset();
+    Reported = Messages();
   }
 }
 

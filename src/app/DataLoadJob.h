@@ -11,6 +11,7 @@
 #include "data/GraphDataSet.h"
 #include "io/TextFileBuffer.h"
 #include "platform/LoadControl.h"
+#include "platform/Messages.h"
 
 namespace tarvex {
 
@@ -25,6 +26,8 @@ class CDataLoadJob {
   // asked for or could not be read).
   bool Ok = false;
   std::unique_ptr<TextFileBuffer> SettingsFile;
+  // Out: what the readers had to say, for the caller to show on its own thread.
+  Messages Reported;
 
   // Set from any thread to stop the load; a cancelled job's results count for nothing.
   std::atomic<bool> Cancel{false};
@@ -34,8 +37,8 @@ class CDataLoadJob {
   bool Cancelled() const { return Cancel.load(); }
   LoadStage CurrentStage() const { return static_cast<LoadStage>(Stage.load()); }
 
-  // Reads, on the calling thread. Messages go to the calling thread's sink; the reason for a
-  // failure stays noted on it.
+  // Reads, on the calling thread. The readers' messages are kept in Reported; the reason for a
+  // failure stays noted on the calling thread.
   void Run();
 };
 

@@ -7,11 +7,14 @@
 #include "app/BatchRun.h"
 #include "app/DataLoadJob.h"
 #include "app/Trace.h"
+#include "data/GraphLayout.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
+#include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
 #include "platform/MessageSink.h"
+#include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "settings/SettingFile.h"
 
@@ -22,7 +25,7 @@ namespace {
 // Drawing types that suit freshly loaded data.
 void ApplyDataPresets(CGraphModel& g) {
   const CGraphDataSet& d = g.DataSet;
-  if (d.FormatType == 32 || d.FormatType == 33) {
+  if (d.FormatType == kFormatSegments || d.FormatType == kFormatSegmentsValues) {
     // Line data has no faces; show its edges unless something else already shows it.
     g.GraphContour.SurfaceType = kContourDrawNone;
     if (g.GraphContour.WireFrameType == kContourDrawNone && g.GraphLine.LineType == kLineNone &&
@@ -38,16 +41,16 @@ void ApplyDataPresets(CGraphModel& g) {
 // Presets that go with the settings block of a .csv file, applied before the block is read.
 void ApplyCsvPresets(CGraphModel& g) {
   switch (g.DataSet.FormatType) {
-    case 5:
-    case 6:
+    case kFormatVectors:
+    case kFormatVectorsValue:
       g.GraphVector.VectorSizeType = kVectorSizeScale;
       g.GraphVector.ArrowSize = 100.0;
       break;
-    case 23:
+    case kFormatPointsTwoValues:
       g.GraphPoint.PointType = kBubbleContourColor;
       g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
       break;
-    case 52:
+    case kFormatColorPoints:
       g.GraphPoint.PointType = kPointPixelContourColor;
       break;
     default:
@@ -107,10 +110,7 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
   std::string tempPath;
   if (clipboard) {
     if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
-    fields.ShowMessageFlg = false;
     fields.FilePath = tempPath;
-  } else {
-    fields.ShowMessageFlg = true;
   }
   job.Data = std::move(fields);
   job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg && LowerExtension(job.Data.FilePath) == ".csv";
@@ -118,6 +118,10 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
   RunLoadJob(job);
   if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (job.Cancelled()) return LoadOutcome::kCancelled;
+  // The readers' messages, here on the calling thread in their order. Clipboard data is read from
+  // a temporary file of our own: that it cannot be opened is left to the caller's own message.
+  if (clipboard) job.Reported.Remove(kMsgCannotOpen);
+  ShowMessages(job.Reported);
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
   return LoadOutcome::kLoaded;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "data/GraphLayout.h"
 #include "data/PointPrep.h"
 
 namespace tarvex {
@@ -40,18 +41,18 @@ double CGraphDataSet::GetPrimaryValue(int32_t i) const {
   if (ValueCount <= 0 || ValueWidth <= 0) return 0.0;
   const double* v = &Values[static_cast<size_t>(i) * static_cast<size_t>(ValueWidth)];
   if (ValueWidth == 1) return v[0];
-  if (FormatType == 5 && ValueWidth >= 3) return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (FormatType == 6 && ValueWidth >= 4) return v[3];
-  if (FormatType == 23) return v[1];
+  if (FormatType == kFormatVectors && ValueWidth >= 3) return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (FormatType == kFormatVectorsValue && ValueWidth >= 4) return v[3];
+  if (FormatType == kFormatPointsTwoValues) return v[1];
   return 0.0;
 }
 
 double CGraphDataSet::GetSecondaryValue(int32_t i) const {
   if (ValueCount <= 0 || ValueWidth <= 1) return 0.0;
   const double* v = &Values[static_cast<size_t>(i) * static_cast<size_t>(ValueWidth)];
-  if ((FormatType == 5 || FormatType == 6) && ValueWidth >= 3)
+  if ((FormatType == kFormatVectors || FormatType == kFormatVectorsValue) && ValueWidth >= 3)
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (FormatType == 23) return v[0];
+  if (FormatType == kFormatPointsTwoValues) return v[0];
   return 0.0;
 }
 
@@ -80,7 +81,7 @@ void CGraphDataSet::ComputeValueRanges() {
     double p = GetPrimaryValue(i);
     Fold(p, seen, ValueMin, ValueMax);
     if (ValueWidth == 1) continue;
-    double s = FormatType == 5 ? p : GetSecondaryValue(i);
+    double s = FormatType == kFormatVectors ? p : GetSecondaryValue(i);
     Fold(s, subSeen, SubValueMin, SubValueMax);
   }
 }

@@ -52,7 +52,6 @@ class CGraphDataSet {
   double XMin = 0, XMax = 0, YMin = 0, YMax = 0, ZMin = 0, ZMax = 0;
   int32_t StructureType = kStructureGrid;
   int32_t FormatType = 1;
-  bool ShowMessageFlg = true;
   std::string FilePath;     // UTF-8
   std::string HeaderText1;  // UTF-8
   std::string HeaderText2;  // UTF-8

@@ -26,7 +26,6 @@ void CopyShape(const CGraphDataSet& d, CGraphDataSet& out) {
   out.ZMax = d.ZMax;
   out.StructureType = d.StructureType;
   out.FormatType = d.FormatType;
-  out.ShowMessageFlg = d.ShowMessageFlg;
   out.FilePath = d.FilePath;
   out.HeaderText1 = d.HeaderText1;
   out.HeaderText2 = d.HeaderText2;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "data/GraphLayout.h"
 #include "platform/MessageSink.h"
 #include "view/GlViewState.h"
 
@@ -15,12 +16,14 @@ namespace tarvex {
 double CGraphDraw::TextScale() const { return TextScaleFromResolution(ScreenDpi); }
 
 bool CGraphDraw::UsesContourColors() const {
-  const bool pointOrLine = GraphPoint.PointType == 2 || GraphPoint.PointType == 4 || GraphPoint.PointType == 6 ||
-                           GraphLine.LineType == 2 || GraphLine.LineType == 4;
+  const int32_t point = GraphPoint.PointType, line = GraphLine.LineType;
+  const bool pointOrLine = point == kPointPixelContourColor || point == kBubbleContourColor ||
+                           point == kPointCircleContourColor || line == kLinePerpendicularContourColor ||
+                           line == kLineBarContourColor;
   switch (DataSet.StructureType) {
     case kStructureGrid:
     case kStructureMesh:
-      if (DataSet.FormatType == 32 || DataSet.FormatType == 33) return GraphContour.WireFrameType == 2 || pointOrLine;
+      if (DataSet.FormatType == kFormatSegments || DataSet.FormatType == kFormatSegmentsValues) return GraphContour.WireFrameType == 2 || pointOrLine;
       return GraphContour.SurfaceType == 2 || GraphContour.ContourLineType == 2 || GraphContour.WireFrameType == 2 ||
              pointOrLine;
     case kStructureVectorPoints:

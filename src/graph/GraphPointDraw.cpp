@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/GraphLayout.h"
 #include "graph/DrawContext.h"
 #include "graph/GraphModel.h"
 
@@ -157,7 +158,7 @@ BubbleRadii BubbleRadiiOf(const CGraphModel& graph, int32_t i) {
   if (valueUsable) m = std::clamp(m, lo, hi);
 
   const bool anyLog = graph.Scales[0].LogScaleFlg || graph.Scales[1].LogScaleFlg || graph.Scales[2].LogScaleFlg;
-  if (s.BubbleRadiusType != kBubbleRadiusMapped && data.FormatType == 23 && !anyLog) {
+  if (s.BubbleRadiusType != kBubbleRadiusMapped && data.FormatType == kFormatPointsTwoValues && !anyLog) {
     // The value's length in each axis's own units. A reversed axis has a negative factor; the
     // radius is a length, so its size counts.
     return {m * std::fabs(graph.Scales[0].Factor), m * std::fabs(graph.Scales[1].Factor),

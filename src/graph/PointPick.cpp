@@ -6,18 +6,19 @@
 #include <system_error>
 #include <thread>
 
+#include "data/GraphLayout.h"
 #include "frame/AxisScale.h"
 #include "graph/GraphModel.h"
 
 namespace tarvex {
 
 bool IsPickable(const CGraphModel& g) {
-  const bool general = g.GraphPoint.PointType != 0 || g.GraphLine.LineType != 0;
+  const bool general = g.GraphPoint.PointType != kPointNone || g.GraphLine.LineType != kLineNone;
   switch (g.DataSet.StructureType) {
     case kStructureGrid:
     case kStructureMesh:
       if (g.GraphContour.WireFrameType != 0) return true;
-      if (g.DataSet.FormatType != 32 && g.DataSet.FormatType != 33 &&
+      if (g.DataSet.FormatType != kFormatSegments && g.DataSet.FormatType != kFormatSegmentsValues &&
           (g.GraphContour.SurfaceType != 0 || g.GraphContour.ContourLineType != 0))
         return true;
       return general;

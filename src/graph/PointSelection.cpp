@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/GraphLayout.h"
 #include "frame/AxisScale.h"
 #include "graph/GraphModel.h"
 #include "platform/NumberText.h"
@@ -21,15 +22,17 @@ std::string ExactNumber(double v) {
   return std::string(buf, r.ptr);
 }
 
-bool HasId(const CGraphDataSet& d) { return d.FormatType == 200 || d.FormatType == 201; }
+bool HasId(const CGraphDataSet& d) {
+  return d.FormatType == kFormatSections || d.FormatType == kFormatNumberedSections;
+}
 
 // The point's ID as the sectioned formats give it: its index, or its number from the file.
 bool PointId(const CGraphDataSet& d, int32_t i, long long& id) {
-  if (d.FormatType == 200) {
+  if (d.FormatType == kFormatSections) {
     id = i;
     return true;
   }
-  if (d.FormatType == 201 && i >= 0 && i < d.PointNumberCount && static_cast<size_t>(i) < d.PointNumbers.size()) {
+  if (d.FormatType == kFormatNumberedSections && i >= 0 && i < d.PointNumberCount && static_cast<size_t>(i) < d.PointNumbers.size()) {
     id = d.PointNumbers[static_cast<size_t>(i)];
     return true;
   }
@@ -53,29 +56,29 @@ MarkerRecord MakeMarker(const CGraphDataSet& d, int32_t i) {
     m.Values.push_back(value);
   };
   switch (d.FormatType) {
-    case 3:
-    case 33:
-    case 103:
-    case 200:
-    case 201:
+    case kFormatPointsValue:
+    case kFormatSegmentsValues:
+    case kFormatScatteredValue:
+    case kFormatSections:
+    case kFormatNumberedSections:
       add("Data", d.GetPrimaryValue(i));
       break;
-    case 5:
+    case kFormatVectors:
       if (w < 3) break;
       add("Vx", v[0]), add("Vy", v[1]), add("Vz", v[2]);
       add("Length", d.GetSecondaryValue(i));
       break;
-    case 6:
+    case kFormatVectorsValue:
       if (w < 4) break;
       add("Vx", v[0]), add("Vy", v[1]), add("Vz", v[2]);
       add("Length", d.GetSecondaryValue(i));
       add("Data", v[3]);
       break;
-    case 23:
+    case kFormatPointsTwoValues:
       if (w < 2) break;
       add("R", v[0]), add("Data", v[1]);
       break;
-    case 52:
+    case kFormatColorPoints:
       if (w < 4) break;
       add("R", v[0]), add("G", v[1]), add("B", v[2]), add("A", v[3]);
       break;

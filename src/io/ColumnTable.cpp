@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/GraphLayout.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
@@ -178,8 +179,9 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
 }
 
 int ColumnLayout(const ColumnMapping& mapping) {
-  static const int kLayouts[5] = {2, 3, 23, 5, 6};
-  if (mapping.surface) return mapping.v.empty() ? 102 : mapping.v.size() == 1 ? 103 : 0;
+  static const int kLayouts[5] = {kFormatPoints, kFormatPointsValue, kFormatPointsTwoValues, kFormatVectors,
+                                  kFormatVectorsValue};
+  if (mapping.surface) return mapping.v.empty() ? kFormatScattered : mapping.v.size() == 1 ? kFormatScatteredValue : 0;
   return mapping.v.size() <= 4 ? kLayouts[mapping.v.size()] : 0;
 }
 

@@ -13,149 +13,20 @@
 #include <new>
 #include <numeric>
 #include <stdexcept>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "data/GraphDataSet.h"
+#include "data/GraphLayout.h"
 #include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
+#include "platform/FieldNumbers.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 
 namespace tarvex {
 
 namespace {
 
-// Powers of ten that doubles hold exactly.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// A field that is exactly [sign] digits [. digits] [e|E [sign] digits] with at most 15
-// significant digits and a decimal exponent within ±22 converts with one correctly rounded
-// multiplication or division (both operands are exact doubles), which is what strtod gives.
-// Anything else goes to the general conversion. This covers every number written with %e.
-double Number(const char* p, const char* end) {
-  const char* const begin = p;
-  bool neg = false;
-  if (p < end && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  uint64_t mant = 0;
-  int digits = 0, scale = 0;
-  const char* d0 = p;
-  while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-    if (digits > 0 || *p != '0') ++digits;
-    mant = mant * 10 + static_cast<uint64_t>(*p - '0');
-    if (digits > 15) return ParseDouble(begin, end);
-    ++p;
-  }
-  bool any = p > d0;
-  if (p < end && *p == '.') {
-    ++p;
-    const char* f0 = p;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-      if (digits > 0 || *p != '0') ++digits;
-      mant = mant * 10 + static_cast<uint64_t>(*p - '0');
-      if (digits > 15) return ParseDouble(begin, end);
-      ++p;
-      --scale;
-    }
-    any = any || p > f0;
-  }
-  if (!any) return ParseDouble(begin, end);
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool eneg = false;
-    if (p < end && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    const char* e0 = p;
-    int ex = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10 && ex < 10000) ex = ex * 10 + (*p++ - '0');
-    if (p == e0) return ParseDouble(begin, end);
-    scale += eneg ? -ex : ex;
-  }
-  if (p != end || scale < -22 || scale > 22) return ParseDouble(begin, end);
-  double v = static_cast<double>(mant);
-  v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
-  return neg ? -v : v;
-}
-
-// Byte classes for cutting point-list lines: ordinary, field separator, line end.
-enum : unsigned char { kByteOrdinary = 0, kByteSeparator = 1, kByteLineEnd = 2 };
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-  std::array<unsigned char, 256> t{};
-  t[','] = t[' '] = t['\t'] = t['"'] = kByteSeparator;
-  t['\r'] = t['\n'] = kByteLineEnd;
-  return t;
-}
-constexpr std::array<unsigned char, 256> kByteClass = MakeByteClasses();
-inline unsigned char ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
-
-// printf's "%e" layout, [-]d.dddddde[+-]dd, ending at a separator, a line end or `end`: the
-// commonest field by far. Seven digits and a power of ten within 10^22 are exact doubles, so
-// one multiplication or division rounds exactly as strtod does. Returns the position after
-// the field, or nullptr when the field has another form (the caller then takes the general
-// path).
-inline const char* FixedE(const char* p, const char* end, double& out) {
-  if constexpr (std::endian::native != std::endian::little) return nullptr;
-  const bool neg = *p == '-';
-  const char* q = p + (neg ? 1 : 0);
-  if (end - q < 12) return nullptr;
-  uint64_t w;
-  std::memcpy(&w, q, 8);
-  // Byte 1 must be '.', the other seven digits: put a zero digit in place of the point, then
-  // subtract '0' from every byte; each must come out below 10.
-  if (((w >> 8) & 0xff) != '.') return nullptr;
-  w = (w & ~uint64_t{0xff00}) | uint64_t{'0'} << 8;
-  const uint64_t d = w - 0x3030303030303030ull;
-  // A byte below '0' borrows into its neighbour or sets its top bit; a byte above '9' gets
-  // a value of 10 or more once 6 is added.
-  if (((d | (d + 0x0606060606060606ull)) & 0xf0f0f0f0f0f0f0f0ull) != 0) return nullptr;
-  if ((q[8] | 0x20) != 'e' || (q[9] != '+' && q[9] != '-')) return nullptr;
-  const unsigned e1 = static_cast<unsigned char>(q[10] - '0'), e2 = static_cast<unsigned char>(q[11] - '0');
-  if (e1 > 9 || e2 > 9) return nullptr;
-  const char* const after = q + 12;
-  if (after < end && ClassOf(*after) == kByteOrdinary) return nullptr;
-  const int scale = (q[9] == '-' ? -int(e1 * 10 + e2) : int(e1 * 10 + e2)) - 6;
-  if (scale < -22 || scale > 22) return nullptr;
-  // Digits in byte order: d0 (byte 0), byte 1 is the zeroed point, d1..d6 (bytes 2..7).
-  const uint64_t b = d;  // bytes in file order, little-endian
-  const uint32_t frac = static_cast<uint32_t>((b >> 16) & 0xff) * 100000 + static_cast<uint32_t>((b >> 24) & 0xff) * 10000 +
-                        static_cast<uint32_t>((b >> 32) & 0xff) * 1000 + static_cast<uint32_t>((b >> 40) & 0xff) * 100 +
-                        static_cast<uint32_t>((b >> 48) & 0xff) * 10 + static_cast<uint32_t>((b >> 56) & 0xff);
-  const uint32_t mant = static_cast<uint32_t>(b & 0xff) * 1000000 + frac;
-  double v = static_cast<double>(mant);
-  v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
-  // Signs of measured data are a coin toss for the branch predictor; a multiplication by
-  // ±1 is exact and gives -0 for a negative zero, as strtod does.
-  static constexpr double kSign[2] = {1.0, -1.0};
-  out = v * kSign[neg];
-  return after;
-}
-
-// Line ends in [p, end) (LF, CR LF, or a lone CR): an upper bound of the data lines there
-// when `end` is a line start.
-size_t CountLineEnds(const char* p, const char* end) {
-  size_t n = 0;
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  while (end - p >= 17) {
-    // Byte counters (a match is -1, so subtracting adds 1), summed before they can wrap.
-    __m128i counts = _mm_setzero_si128();
-    for (int k = 0; k < 255 && end - p >= 17; ++k, p += 16) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-      const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(a, cr));
-      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(a, lf));
-      counts = _mm_sub_epi8(counts, lone);
-    }
-    // Each byte counter is at most 255: one per step, since a byte is never both LF and CR.
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    n += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; p < end; ++p) n += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'));
-  return n;
-}
-
-double Num(std::string_view f) { return Number(f.data(), f.data() + f.size()); }
+double Num(std::string_view f) { return ParseFieldNumber(f.data(), f.data() + f.size()); }
 int Int(std::string_view f) { return ParseInt(f.data(), f.data() + f.size()); }
 
 // Line-1 test: all of "1234567890.-+", or a first other byte inside the field that is an
@@ -220,7 +91,7 @@ class LazyXLine {
     while (p_ < end_ && TextFileBuffer::IsSeparator(*p_)) ++p_;
     const char* f = p_;
     while (p_ < end_ && !TextFileBuffer::IsSeparator(*p_)) ++p_;
-    return Number(f, p_);
+    return ParseFieldNumber(f, p_);
   }
   const char* p_;
   const char* end_;
@@ -228,30 +99,6 @@ class LazyXLine {
 };
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-bool KnownFormatType(int ft) {
-  switch (ft) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 23: case 32: case 33: case 52:
-    case 102: case 103: case 112: case 113: case 200: case 201:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Fields a data line of the layout needs (for the reason of an empty result).
-size_t MinimumFields(int ft) {
-  switch (ft) {
-    case 1: case 4: return 2;
-    case 3: case 103: return 4;
-    case 5: return 6;
-    case 6: case 52: return 7;
-    case 23: return 5;
-    case 32: return 6;
-    case 33: return 8;
-    default: return 3;
-  }
-}
 
 // Upper bound of the data lines with `fields` fields in `bytes` bytes (each field and its cut
 // take at least 2 bytes), for reserving the lists once.
@@ -285,50 +132,43 @@ const char* SliceEnd(const char* p, const char* end, size_t bytes) {
 // ---------------------------------------------------------------------------------------------
 // Entry points
 
-bool CCSVReader::Read() {
-  ReportLoadStage(LoadStage::kReading);
-  if (!buffer_.LoadWholeFile()) {
-    if (showMessage_) ShowWarning(kMsgCannotOpen);
-    return false;
-  }
+bool CCSVReader::ParseGuarded(bool& outOfMemory) {
+  outOfMemory = false;
   CheckLoadCancel();
   ReportLoadStage(LoadStage::kParsing);
   bool ok = false;
+  try {
+    ok = Parse();
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  } catch (const std::length_error&) {
+    outOfMemory = true;
+  }
+  buffer_->Release();
+  if (outOfMemory) lists_ = PointList{};
+  return ok;
+}
+
+bool CCSVReader::ReadFile(TextFileBuffer& file, Messages& messages) {
+  buffer_ = &file;
+  messages_ = &messages;
   bool outOfMemory = false;
-  try {
-    ok = Parse();
-  } catch (const std::bad_alloc&) {
-    outOfMemory = true;
-  } catch (const std::length_error&) {
-    outOfMemory = true;
-  }
-  buffer_.Release();
+  const bool ok = ParseGuarded(outOfMemory);
   // Data too large for memory is one of the reasons the open message gives.
-  if (outOfMemory) {
-    lists_ = PointList{};
-    if (showMessage_) ShowWarning(kMsgCannotOpen);
-  }
+  if (outOfMemory) messages.Add(kMsgCannotOpen);
+  buffer_ = &ownBuffer_;
   return ok;
 }
 
-bool CCSVReader::ReadBytes(std::string_view bytes) {
-  buffer_.SetBytes(bytes);
-  bool ok = false;
-  try {
-    ok = Parse();
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  } catch (const std::length_error&) {
-    ok = false;
-  }
-  buffer_.Release();
-  return ok;
+bool CCSVReader::ReadBytes(std::string_view bytes, Messages& messages) {
+  buffer_ = &ownBuffer_;
+  buffer_->SetBytes(bytes);
+  messages_ = &messages;
+  bool outOfMemory = false;
+  return ParseGuarded(outOfMemory);
 }
 
-void CCSVReader::Fail(const char* message, const std::string& reason) const {
-  if (!reason.empty()) NoteFailureReason(reason);
-  ShowWarning(message);
-}
+void CCSVReader::Fail(const char* message, const std::string& reason) const { messages_->Add(message, reason); }
 
 bool CCSVReader::Refuse(const std::string& reason) const {
   NoteFailureReason(reason);
@@ -336,8 +176,8 @@ bool CCSVReader::Refuse(const std::string& reason) const {
 }
 
 size_t CCSVReader::CurrentLineNumber() const {
-  const std::string_view b = buffer_.Bytes();
-  const size_t end = std::min(buffer_.Current().start, b.size());
+  const std::string_view b = buffer_->Bytes();
+  const size_t end = std::min(buffer_->Current().start, b.size());
   // Lines end at LF, CR LF or a lone CR, as the buffer cuts them.
   size_t n = 1;
   for (size_t i = 0; i < end; ++i)
@@ -351,8 +191,8 @@ bool CCSVReader::NextDataLine() {
   // A load that was asked to stop ends here within a few thousand lines.
   thread_local unsigned linesSinceCheck = 0;
   if ((++linesSinceCheck & 0x3FFF) == 0) CheckLoadCancel();
-  while (buffer_.ReadLine()) {
-    std::string_view line = buffer_.CurrentBytes();
+  while (buffer_->ReadLine()) {
+    std::string_view line = buffer_->CurrentBytes();
     if (line.empty()) return true;
     char c = line[0];
     if (c == '[') return false;
@@ -365,7 +205,7 @@ bool CCSVReader::NextDataLine() {
 size_t CCSVReader::SplitCurrent() {
   // All fields are counted, only the first few kept.
   fields_.clear();
-  const size_t n = ForEachField(buffer_.CurrentBytes(), [this](std::string_view f) {
+  const size_t n = ForEachField(buffer_->CurrentBytes(), [this](std::string_view f) {
     if (fields_.size() < kKeptFields) fields_.push_back(f);
   });
   if (n == 0) fields_.clear();
@@ -375,7 +215,8 @@ size_t CCSVReader::SplitCurrent() {
 bool CCSVReader::Parse() {
   lists_ = PointList{};
   pointNumbers_ = BigVector<int32_t>();
-  formatType_ = fileFormatType_ = 1;
+  formatType_ = fileFormatType_ = kFormatMatrix;
+  layout_ = nullptr;
   structureType_ = kStructureGrid;
   headPresent_ = false;
   headerText1_.clear();
@@ -392,15 +233,15 @@ bool CCSVReader::Parse() {
   if (!ParseHead()) return false;
   fileFormatType_ = formatType_;
   bool ok = false;
-  switch (formatType_) {
-    case 1: ok = headPresent_ ? ReadMatrix() : ReadBareMatrix(); break;
-    case 4: ok = ReadStepMatrix(); break;
-    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103: ok = ReadPointList(); break;
-    case 32: case 33: ok = ReadSegments(); break;
-    case 112: case 113: ok = ReadPlanePoints(); break;
-    case 200: ok = ReadSections(); break;
-    case 201: ok = ReadNumberedSections(); break;
-    default: ok = false; break;
+  layout_ = FindGraphLayout(formatType_);
+  switch (layout_->reading) {
+    case LayoutReading::Matrix: ok = headPresent_ ? ReadMatrix() : ReadBareMatrix(); break;
+    case LayoutReading::StepMatrix: ok = ReadStepMatrix(); break;
+    case LayoutReading::PointList: ok = ReadPointList(); break;
+    case LayoutReading::Segments: ok = ReadSegments(); break;
+    case LayoutReading::PlanePoints: ok = ReadPlanePoints(); break;
+    case LayoutReading::Sections: ok = ReadSections(); break;
+    case LayoutReading::NumberedSections: ok = ReadNumberedSections(); break;
   }
   if (!ok) return false;
   bounds_ = ComputePointBounds(lists_.xyz.data(), lists_.Count());
@@ -408,31 +249,31 @@ bool CCSVReader::Parse() {
 }
 
 bool CCSVReader::ParseHead() {
-  if (!buffer_.ReadLine()) return Refuse("the file holds no line");
+  if (!buffer_->ReadLine()) return Refuse("the file holds no line");
   const size_t n = SplitCurrent();
   if (n < 2)
     return Refuse("line 1 has " + std::to_string(n) + " field" + (n == 1 ? "" : "s") +
                   "; expected \"FormatType,<layout>\" or a line of at least 3 numbers");
   bool text = n <= 2;
-  if (!text) ForEachField(buffer_.CurrentBytes(), [&text](std::string_view f) { text = text || !IsNumericField(f); });
+  if (!text) ForEachField(buffer_->CurrentBytes(), [&text](std::string_view f) { text = text || !IsNumericField(f); });
   if (!text) {
-    formatType_ = n == 3 ? 102 : n == 4 ? 103 : 1;
+    formatType_ = n == 3 ? kFormatScattered : n == 4 ? kFormatScatteredValue : kFormatMatrix;
     // Data start at line 1: rewind so the layout reader sees it again.
-    buffer_.Rewind();
+    buffer_->Rewind();
     return true;
   }
   headPresent_ = true;
   formatType_ = Int(fields_[1]);
-  if (!KnownFormatType(formatType_)) {
-    std::string line(buffer_.CurrentBytes().substr(0, 80));
+  if (!FindGraphLayout(formatType_)) {
+    std::string line(buffer_->CurrentBytes().substr(0, 80));
     return Refuse("line 1 \"" + line + "\" gives FormatType " + std::to_string(formatType_) + " (from \"" +
                   std::string(fields_[1].substr(0, 40)) +
                   "\"), which is no layout; expected 1-6, 23, 32, 33, 52, 102, 103, 112, 113, 200 or 201");
   }
-  if (!buffer_.ReadLine()) return Refuse("the file ends at line 2, inside its three head lines");
-  headerText1_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
-  if (!buffer_.ReadLine()) return Refuse("the file ends at line 3, inside its three head lines");
-  headerText2_ = buffer_.LineText(buffer_.Current().start, buffer_.Current().end);
+  if (!buffer_->ReadLine()) return Refuse("the file ends at line 2, inside its three head lines");
+  headerText1_ = buffer_->LineText(buffer_->Current().start, buffer_->Current().end);
+  if (!buffer_->ReadLine()) return Refuse("the file ends at line 3, inside its three head lines");
+  headerText2_ = buffer_->LineText(buffer_->Current().start, buffer_->Current().end);
   return true;
 }
 
@@ -441,14 +282,14 @@ bool CCSVReader::ParseHead() {
 
 bool CCSVReader::ReadMatrix() {
   if (!NextDataLine()) return Refuse("no x line after the head (a corner cell and the x values)");
-  const std::string_view xLine = buffer_.CurrentBytes();
+  const std::string_view xLine = buffer_->CurrentBytes();
   const size_t n = ForEachField(xLine, [](std::string_view) {});
   if (n < 2) return Refuse(AtLine() + "the x line has " + std::to_string(n) + " field; expected a corner cell and x values");
   const bool leadingComma = xLine[0] == ',';
   const size_t m = leadingComma ? n : n - 1;
   LazyXLine xs(xLine, !leadingComma);
   while (NextDataLine()) {
-    const std::string_view line = buffer_.CurrentBytes();
+    const std::string_view line = buffer_->CurrentBytes();
     const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 3) continue;
     ReserveMore(lists_.xyz, 3 * std::min(f - 1, m));
@@ -472,7 +313,7 @@ bool CCSVReader::ReadMatrix() {
 bool CCSVReader::ReadBareMatrix() {
   double row = 0;
   while (NextDataLine()) {
-    const std::string_view line = buffer_.CurrentBytes();
+    const std::string_view line = buffer_->CurrentBytes();
     const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 2) continue;
     ReserveMore(lists_.xyz, 3 * f);
@@ -496,7 +337,7 @@ bool CCSVReader::ReadStepMatrix() {
   double y = Num(fields_[0]);
   const double dy = Num(fields_[1]);
   while (NextDataLine()) {
-    const std::string_view line = buffer_.CurrentBytes();
+    const std::string_view line = buffer_->CurrentBytes();
     const size_t f = ForEachField(line, [](std::string_view) {});
     if (f < 2) continue;
     ReserveMore(lists_.xyz, 3 * f);
@@ -517,10 +358,10 @@ bool CCSVReader::ReadStepMatrix() {
 
 bool CCSVReader::CloseGroup() {
   ReportLoadStage(LoadStage::kTriangulating);
-  const bool grid = fileFormatType_ == 2 || fileFormatType_ == 3;
+  const bool grid = layout_->groups == LayoutGroups::Grid;
   bool ok = grid ? GroupGrid(lists_, groupStart_) : GroupTriangulate(lists_, groupStart_);
   if (ok) {
-    formatType_ = 200;
+    formatType_ = kFormatSections;
     structureType_ = kStructureMesh;
     groupStart_ = lists_.Count();
     groupSucceeded_ = true;
@@ -559,20 +400,20 @@ CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const
     size_t fields = 0;
     bool tooLong = false;
     for (;;) {
-      while (p < end && ClassOf(*p) == kByteSeparator) ++p;
-      if (p >= end || ClassOf(*p) == kByteLineEnd) break;
+      while (p < end && FieldByteClass(*p) == kFieldByteSeparator) ++p;
+      if (p >= end || FieldByteClass(*p) == kFieldByteLineEnd) break;
       if (!skip && fields < layout.need) {
-        if (const char* after = FixedE(p, end, v[fields])) {
+        if (const char* after = ParseFixedE(p, end, v[fields])) {
           p = after;
           ++fields;
           continue;
         }
       }
       const char* f = p;
-      while (p < end && ClassOf(*p) == kByteOrdinary) ++p;
+      while (p < end && FieldByteClass(*p) == kFieldByteOrdinary) ++p;
       if (skip) continue;
       if (static_cast<size_t>(p - f) >= TextFileBuffer::kMaxField) tooLong = true;
-      if (fields < layout.need) v[fields] = Number(f, p);
+      if (fields < layout.need) v[fields] = ParseFieldNumber(f, p);
       ++fields;
     }
     if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
@@ -653,23 +494,13 @@ CCSVReader::RangeStop CCSVReader::ParseWithGroups(const ListLayout& layout, cons
 }
 
 bool CCSVReader::ReadPointList() {
-  const int ft = fileFormatType_;
-  size_t need = 3;
-  int width = 0;
-  switch (ft) {
-    case 3: case 103: need = 4; width = 1; break;
-    case 5: need = 6; width = 3; break;
-    case 6: need = 7; width = 4; break;
-    case 23: need = 5; width = 2; break;
-    case 52: need = 7; width = 4; break;
-    default: break;
-  }
+  const size_t need = layout_->fields;
+  const int width = layout_->valueWidth;
   lists_.valueWidth = width;
-  const bool groups = ft == 2 || ft == 3 || ft == 102 || ft == 103;
-  const std::string_view bytes = buffer_.Bytes();
-  const char* p = bytes.data() + buffer_.NextPosition();
+  const std::string_view bytes = buffer_->Bytes();
+  const char* p = bytes.data() + buffer_->NextPosition();
   const char* const end = bytes.data() + bytes.size();
-  const ListLayout layout{need, ft == 52, groups};
+  const ListLayout layout{need, layout_->clamp, layout_->groups != LayoutGroups::None};
   constexpr size_t kParallelBytes = size_t{8} << 20;
   bool done = false;
   if (static_cast<size_t>(end - p) >= kParallelBytes && std::thread::hardware_concurrency() >= 2) {
@@ -746,7 +577,7 @@ bool CCSVReader::ReadPointList() {
   if (!done) ParseWithGroups(layout, p, end);
   if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
   // Groups are prepared in memory of their own; the file's bytes can go now.
-  if (groupSucceeded_ || groupingFailed_) buffer_.Release();
+  if (groupSucceeded_ || groupingFailed_) buffer_->Release();
 
   if (groupSucceeded_ && !groupingFailed_) {
     if (lists_.Count() == groupStart_) return true;  // the file ended right after a group
@@ -758,16 +589,16 @@ bool CCSVReader::ReadPointList() {
     structureType_ = kStructureScatter;
     return true;
   }
-  if (ft == 5 || ft == 6) {
+  if (layout_->structure == kStructureVectorPoints) {
     structureType_ = kStructureVectorPoints;
     return true;
   }
   // The file's bytes are done with: their pages hold the sort's records.
-  SortAndStrip(lists_, 0, false, buffer_.ReusableMemory());
-  buffer_.Release();
-  if (ft == 52) {
+  SortAndStrip(lists_, 0, false, buffer_->ReusableMemory());
+  buffer_->Release();
+  if (layout_->structure == kStructureColorPoints) {
     structureType_ = kStructureColorPoints;
-  } else if (ft == 102 || ft == 103) {
+  } else if (layout_->groups == LayoutGroups::Triangulate) {
     if (lists_.Count() > 2) {
       ReportLoadStage(LoadStage::kTriangulating);
       GroupTriangulate(lists_, 0);
@@ -783,9 +614,9 @@ bool CCSVReader::ReadPointList() {
 // Line segments and plane triangulation
 
 bool CCSVReader::ReadSegments() {
-  const bool withValues = fileFormatType_ == 33;
-  const size_t need = withValues ? 8 : 6;
-  lists_.valueWidth = withValues ? 1 : 0;
+  const bool withValues = layout_->valueWidth > 0;
+  const size_t need = layout_->fields;
+  lists_.valueWidth = layout_->valueWidth;
   while (NextDataLine()) {
     if (SplitCurrent() < need) continue;
     double v[6];
@@ -807,7 +638,7 @@ bool CCSVReader::ReadSegments() {
 }
 
 bool CCSVReader::ReadPlanePoints() {
-  const bool withValues = fileFormatType_ == 113;
+  const bool withValues = layout_->valueWidth > 0;
   if (!NextDataLine()) return Refuse("no direction line after the head");
   if (SplitCurrent() < 3) return Refuse(AtLine() + "expected the plane's direction (3 fields)");
   double d[3] = {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])};
@@ -815,8 +646,8 @@ bool CCSVReader::ReadPlanePoints() {
   if (!(len >= kEqualityThreshold) || !std::isfinite(len))
     return Refuse(AtLine() + "the direction has no length and no direction");
   for (double& c : d) c /= len;
-  const size_t need = withValues ? 4 : 3;
-  lists_.valueWidth = withValues ? 1 : 0;
+  const size_t need = layout_->fields;
+  lists_.valueWidth = layout_->valueWidth;
   while (NextDataLine()) {
     if (SplitCurrent() < need) continue;
     lists_.xyz.insert(lists_.xyz.end(), {Num(fields_[0]), Num(fields_[1]), Num(fields_[2])});
@@ -853,7 +684,7 @@ bool CCSVReader::ReadSections() {
   Section section = Section::None;
   lists_.valueWidth = 1;
   while (NextDataLine()) {
-    std::string_view line = buffer_.CurrentBytes();
+    std::string_view line = buffer_->CurrentBytes();
     const size_t f = SplitCurrent();
     if (!line.empty() && line[0] == '<') {
       section = f > 0 ? SectionOf(fields_[0]) : Section::None;
@@ -912,7 +743,7 @@ bool CCSVReader::ReadNumberedSections() {
   lists_.valueWidth = 1;
   size_t plainRows = 0;
   while (NextDataLine()) {
-    std::string_view line = buffer_.CurrentBytes();
+    std::string_view line = buffer_->CurrentBytes();
     const size_t f = SplitCurrent();
     if (!line.empty() && line[0] == '<') {
       section = f > 0 ? SectionOf(fields_[0]) : Section::None;
@@ -1089,7 +920,7 @@ bool CCSVReader::CopyTo(CGraphDataSet& data) {
   const size_t n = lists_.Count();
   if (n == 0)
     return Refuse("no data line gave a point (FormatType " + std::to_string(formatType_) + ": lines of at least " +
-                  std::to_string(MinimumFields(fileFormatType_)) + " fields)");
+                  std::to_string(layout_ ? layout_->fields : 3) + " fields)");
   if (n > static_cast<size_t>(INT32_MAX)) return false;
   if (lists_.elements.size() > static_cast<size_t>(INT32_MAX)) return false;
   data.PointCount = static_cast<int32_t>(n);
@@ -1128,6 +959,16 @@ bool CCSVReader::CopyTo(CGraphDataSet& data) {
   data.ZMax = bounds_.zMax;
   data.ProjectionDirection = projection_;
   return true;
+}
+
+bool ReadCsv(std::string_view bytes, CGraphDataSet& data, Messages& messages) {
+  CCSVReader reader;
+  return reader.ReadBytes(bytes, messages) && reader.CopyTo(data);
+}
+
+bool ReadCsv(TextFileBuffer& file, CGraphDataSet& data, Messages& messages) {
+  CCSVReader reader;
+  return reader.ReadFile(file, messages) && reader.CopyTo(data);
 }
 
 }  // namespace tarvex

@@ -1,7 +1,8 @@
-// CCSVReader: the graph data file reader (comma-separated text, first line "FormatType,%d", or
-// a bare numeric first line). Read() loads the file and parses it; ReadBytes() parses bytes in
-// memory (the real entry; Read is a thin wrapper). CopyTo() hands the results to the data set.
-// Bad input never throws: every failure returns false, with the user message where one exists.
+// The graph data file reader (comma-separated text, first line "FormatType,%d", or a bare
+// numeric first line): ReadCsv reads a file's bytes into the data set. CCSVReader is the reader
+// itself, for callers that look at its working lists: ReadBytes parses, CopyTo hands the results
+// to the data set. Bad input never throws: every failure returns false, with the user message
+// where one exists.
 #pragma once
 
 #include <array>
@@ -12,12 +13,14 @@
 
 #include "data/PointPrep.h"
 #include "io/TextFileBuffer.h"
+#include "platform/Messages.h"
 
 namespace tarvex {
 
 class CGraphDataSet;
+struct GraphLayout;
 
-// Messages of the graph data file reader (shown through ShowWarning).
+// Messages of the graph data file reader.
 inline constexpr const char* kMsgCannotOpen = "ファイルを開けません\nエクセルなどで使われている可能性があります";
 inline constexpr const char* kMsgPointDataCount = "点の数とデータの数が違います";
 inline constexpr const char* kMsgTooFewPoints = "点の数が少ないです";
@@ -26,30 +29,17 @@ inline constexpr const char* kMsgElementPointNumber = "要素の点番号に問�
 inline constexpr const char* kMsgDataPointNumber = "データの点番号に問題があります";
 inline constexpr const char* kMsgPointNumber = "点番号に問題があります";
 
-// Input side shared by the file readers: the file path, its bytes and the message flag.
-class CBaseReader {
+class CCSVReader {
  public:
-  virtual ~CBaseReader() = default;
-  void SetFilePath(const std::string& path) { buffer_.SetPath(path); }
-  // When false, the "cannot open" message is not shown (clipboard data).
-  void SetShowMessage(bool show) { showMessage_ = show; }
-  virtual bool Read() = 0;
-  virtual bool CopyTo(CGraphDataSet& data) = 0;
-
- protected:
-  TextFileBuffer buffer_;
-  bool showMessage_ = true;
-};
-
-class CCSVReader : public CBaseReader {
- public:
-  // Loads the file named by SetFilePath and parses it.
-  bool Read() override;
-  // Parses a whole file's bytes (the caller keeps them alive during the call).
-  bool ReadBytes(std::string_view bytes);
+  // Parses a whole file's bytes (the caller keeps them alive during the call); the messages
+  // for the user go to messages.
+  bool ReadBytes(std::string_view bytes, Messages& messages);
+  // Parses the bytes of a loaded file, whose memory serves the reading once its bytes are done
+  // with (the file is released on return). Running out of memory gives kMsgCannotOpen.
+  bool ReadFile(TextFileBuffer& file, Messages& messages);
   // Moves the results into data (the reader is used once). Fails for an empty point list or
   // more points or elements than the data set's 32-bit counts hold.
-  bool CopyTo(CGraphDataSet& data) override;
+  bool CopyTo(CGraphDataSet& data);
 
   // Results of the last read.
   const PointList& Lists() const { return lists_; }
@@ -69,6 +59,8 @@ class CCSVReader : public CBaseReader {
 
  private:
   bool Parse();
+  // Parse, with running out of memory as a failure (outOfMemory tells).
+  bool ParseGuarded(bool& outOfMemory);
   bool ParseHead();
   bool ReadMatrix();
   bool ReadBareMatrix();
@@ -141,6 +133,16 @@ class CCSVReader : public CBaseReader {
   std::vector<double> dataValues_;
 
   std::vector<std::string_view> fields_;
+  const GraphLayout* layout_ = nullptr;  // the file's own layout, once the head is read
+
+  TextFileBuffer ownBuffer_;
+  TextFileBuffer* buffer_ = &ownBuffer_;
+  Messages* messages_ = nullptr;
 };
+
+// Reads a graph data file's bytes into data: ReadBytes, then CopyTo.
+bool ReadCsv(std::string_view bytes, CGraphDataSet& data, Messages& messages);
+// The same for a loaded file whose memory the reading may use (ReadFile, then CopyTo).
+bool ReadCsv(TextFileBuffer& file, CGraphDataSet& data, Messages& messages);
 
 }  // namespace tarvex

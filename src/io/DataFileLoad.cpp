@@ -1,4 +1,4 @@
-// Choice of reader by extension, and the steps common to every load.
+// The table of readers, and the steps common to every load.
 #include "io/DataFileLoad.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "data/GraphDataSet.h"
 #include "io/ColumnTable.h"
@@ -17,8 +18,9 @@
 #include "io/PlyReader.h"
 #include "io/StlReader.h"
 #include "platform/LoadControl.h"
-#include "platform/RegularFile.h"
 #include "platform/MessageSink.h"
+#include "platform/Messages.h"
+#include "platform/RegularFile.h"
 
 namespace tarvex {
 
@@ -41,22 +43,37 @@ std::string UnreadableReason(const std::string& path) {
   return std::string();  // readable: the reader's own message or reason says the rest
 }
 
-enum class TableRead { NotATable, Read, Failed };
-
 // A table read through the column mapping: its bytes become the graph data file of the matching
-// point-list layout. A file that is a graph data file after all is left to that reader.
-TableRead ReadTable(CGraphDataSet& data) {
-  TextFileBuffer file(data.FilePath);
-  if (!file.LoadWholeFile()) return TableRead::Failed;
-  if (LooksLikeGraphDataFile(file.Bytes())) return TableRead::NotATable;
+// point-list layout. A file that is a graph data file after all is read as it is.
+bool ReadColumnTable(TextFileBuffer& file, CGraphDataSet& data, Messages& messages) {
+  if (LooksLikeGraphDataFile(file.Bytes())) return ReadCsv(file, data, messages);
   const size_t slash = data.FilePath.find_last_of('/');
   const std::string title = slash == std::string::npos ? data.FilePath : data.FilePath.substr(slash + 1);
   std::string text;
-  if (!TableToGraphData(file.Bytes(), data.TableColumns, title, text)) return TableRead::Failed;
+  if (!TableToGraphData(file.Bytes(), data.TableColumns, title, text)) return false;
   file.Release();
-  CCSVReader csv;
-  return csv.ReadBytes(text) && csv.CopyTo(data) ? TableRead::Read : TableRead::Failed;
+  return ReadCsv(text, data, messages);
 }
+
+// Readers that take the file's bytes as they are.
+template <bool (*Read)(std::string_view, CGraphDataSet&, Messages&)>
+bool ReadBytesOf(TextFileBuffer& file, CGraphDataSet& data, Messages& messages) {
+  return Read(file.Bytes(), data, messages);
+}
+
+constexpr DataReader kDataReaders[] = {
+    {".stl", false, ReadStl, nullptr, nullptr},
+    {".dxf", false, ReadBytesOf<ReadDxf>, nullptr, nullptr},
+    {".ply", false, ReadBytesOf<ReadPly>, nullptr, FirstLineCannotBePly},
+    {".csv", true, ReadColumnTable, nullptr, nullptr},
+    {".tsv", true, ReadColumnTable, nullptr, nullptr},
+    {".txt", true, ReadColumnTable, nullptr, nullptr},
+    // Everything else is a graph data file.
+    {nullptr, false, ReadCsv, kMsgCannotOpen, nullptr},
+};
+
+// The bytes a reader's head check looks at.
+constexpr size_t kHeadBytes = 256;
 
 }  // namespace
 
@@ -70,13 +87,19 @@ std::string LowerExtension(const std::string& path) {
 }
 
 bool MayBeColumnTable(const std::string& path) {
-  const std::string ext = LowerExtension(path);
-  if (ext != ".csv" && ext != ".tsv" && ext != ".txt") return false;
+  if (!DataReaderFor(path, true).needsMapping) return false;
   const std::string head = ReadFileHead(path, 64);
   return !head.empty() && !LooksLikeGraphDataFile(head);
 }
 
-bool LoadDataFile(CGraphDataSet& data) {
+const DataReader& DataReaderFor(const std::string& path, bool withMapping) {
+  const std::string ext = LowerExtension(path);
+  for (const DataReader& r : kDataReaders)
+    if (!r.extension || (ext == r.extension && (withMapping || !r.needsMapping))) return r;
+  return kDataReaders[std::size(kDataReaders) - 1];
+}
+
+bool LoadDataFile(CGraphDataSet& data, Messages& messages) {
   ClearFailureReason();
   ReportLoadStage(LoadStage::kReading);
   data.FreeData();
@@ -85,33 +108,15 @@ bool LoadDataFile(CGraphDataSet& data) {
     data.HeaderText2.clear();
     data.GridColumns = data.GridRows = 0;
   }
-  const std::string ext = LowerExtension(data.FilePath);
+  const DataReader& reader = DataReaderFor(data.FilePath, !data.TableColumns.Empty());
   bool ok = false;
-  if (ext == ".stl") {
-    CStlReader stl;
-    ok = stl.ReadStl(data.FilePath) && stl.CopyTo(data);
-  } else if (ext == ".dxf") {
-    CDxfReader dxf;
-    ok = dxf.ReadDxf(data.FilePath) && dxf.CopyTo(data);
-    if (ok) data.StructureType = kStructureMesh, data.FormatType = 200;
-  } else if (ext == ".ply") {
-    bool coloured = false;
-    ok = ReadPly(data.FilePath, data, coloured);
-    if (ok) {
-      data.StructureType = coloured ? kStructureColorPoints : kStructureMesh;
-      data.FormatType = coloured ? 52 : 200;
-    }
-  } else if (const TableRead table = !data.TableColumns.Empty() && (ext == ".csv" || ext == ".tsv" || ext == ".txt")
-                                          ? ReadTable(data)
-                                          : TableRead::NotATable;
-             table != TableRead::NotATable) {
-    ok = table == TableRead::Read;
-  } else {
-    // Everything else is a graph data file.
-    CCSVReader csv;
-    csv.SetFilePath(data.FilePath);
-    csv.SetShowMessage(data.ShowMessageFlg);
-    ok = csv.Read() && csv.CopyTo(data);
+  const std::string head = reader.refusesHead ? ReadFileHead(data.FilePath, kHeadBytes) : std::string();
+  if (head.empty() || !reader.refusesHead(head)) {
+    TextFileBuffer file(data.FilePath);
+    if (file.LoadWholeFile())
+      ok = reader.read(file, data, messages);
+    else if (reader.loadFailure)
+      messages.Add(reader.loadFailure);
   }
   if (!ok) {
     if (PendingFailureReason().empty()) NoteFailureReason(UnreadableReason(data.FilePath));

@@ -1,16 +1,37 @@
-// The data set's load: the reader is chosen by the extension of FilePath (case-insensitive):
-// .stl, .dxf, .ply, anything else the graph data file reader; with a column mapping, a .csv,
-// .tsv or .txt table that is no graph data file is read through it (io/ColumnTable).
+// The data set's load: the reader is chosen by the extension of FilePath (case-insensitive)
+// from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv and .txt
+// (a table read through io/ColumnTable), anything else the graph data file reader. Every reader
+// takes the file's bytes, fills the data set with its types and adds its messages for the user.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
 class CGraphDataSet;
+class Messages;
+class TextFileBuffer;
 
-// Empties data and fills it from data.FilePath; false on failure (arrays released).
-bool LoadDataFile(CGraphDataSet& data);
+struct DataReader {
+  const char* extension;  // lower case with its dot; nullptr: any other file
+  bool needsMapping;      // only with a column mapping (CGraphDataSet::TableColumns)
+  // Reads the loaded file into the emptied data set (which keeps FilePath and TableColumns);
+  // it may release the file's memory once its bytes are done with.
+  bool (*read)(TextFileBuffer& file, CGraphDataSet& data, Messages& messages);
+  // The message when the file cannot be loaded (nullptr: none; the reason says why).
+  const char* loadFailure;
+  // First bytes that rule the file out before it is loaded (nullptr: none).
+  bool (*refusesHead)(std::string_view head);
+};
+
+// The reader for a file name and a data set's mapping.
+const DataReader& DataReaderFor(const std::string& path, bool withMapping);
+
+// Empties data and fills it from data.FilePath; false on failure (arrays released). The
+// readers' messages for the user go to messages, in order, each with its reason; the caller
+// shows them (ShowMessages).
+bool LoadDataFile(CGraphDataSet& data, Messages& messages);
 
 // Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv or .txt
 // file with bytes that do not start as a graph data file.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "data/GraphLayout.h"
 #include "io/TextFileBuffer.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
@@ -107,12 +108,6 @@ struct PolyRecord {
 };
 
 }  // namespace
-
-bool CDxfReader::ReadDxf(const std::string& path) {
-  TextFileBuffer file(path);
-  if (!file.LoadWholeFile()) return false;
-  return ReadDxfBytes(file.Bytes());
-}
 
 bool CDxfReader::ReadDxfBytes(std::string_view bytes) {
   welded_ = {};
@@ -324,7 +319,14 @@ bool CDxfReader::CopyTo(CGraphDataSet& data) {
   data.XMin = welded_.XMin, data.XMax = welded_.XMax;
   data.YMin = welded_.YMin, data.YMax = welded_.YMax;
   data.ZMin = welded_.ZMin, data.ZMax = welded_.ZMax;
+  data.StructureType = kStructureMesh;
+  data.FormatType = kFormatSections;
   return true;
+}
+
+bool ReadDxf(std::string_view bytes, CGraphDataSet& data, Messages&) {
+  CDxfReader reader;
+  return reader.ReadDxfBytes(bytes) && reader.CopyTo(data);
 }
 
 }  // namespace tarvex

@@ -14,13 +14,17 @@
 namespace tarvex {
 
 class CGraphDataSet;
+class Messages;
+
+// Reads a DXF file's bytes into data (ReadDxfBytes, then CopyTo). Failures add no message; the
+// reason is noted for the caller's.
+bool ReadDxf(std::string_view bytes, CGraphDataSet& data, Messages& messages);
 
 class CDxfReader {
  public:
-  bool ReadDxf(const std::string& path);
   // False when no complete face is found or a stored face has a non-finite coordinate.
   bool ReadDxfBytes(std::string_view bytes);
-  // Points, elements and bounds; types are left to the caller. False (data set emptied) when
+  // Points, elements, bounds, StructureType 5 and FormatType 200. False (data set emptied) when
   // memory runs out.
   bool CopyTo(CGraphDataSet& data);
 

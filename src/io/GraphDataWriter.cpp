@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "data/GraphLayout.h"
 #include "data/PointPrep.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
@@ -220,16 +221,6 @@ bool FillsGrid(const CGraphDataSet& d) {
   return cols > 0 && cols * rows == d.PointCount;
 }
 
-// Value row width each point-list layout writes and needs back.
-int NeededValueWidth(int formatType) {
-  switch (formatType) {
-    case 3: case 103: case 113: return 1;
-    case 23: return 2;
-    case 5: return 3;
-    case 6: case 52: return 4;
-    default: return 0;
-  }
-}
 
 // First pair of points equal in x, y and z (as the reader's strip compares them), or false.
 bool FindRepeat(const CGraphDataSet& d, int32_t& first, int32_t& second) {
@@ -262,8 +253,8 @@ bool WritableElement(const CGraphDataSet& d, const GraphElement& e) {
 
 int SavedFormatType(const CGraphDataSet& d) {
   switch (d.FormatType) {
-    case 32: case 33: return 200;
-    case 1: case 4: return FillsGrid(d) ? d.FormatType : 2;
+    case kFormatSegments: case kFormatSegmentsValues: return kFormatSections;
+    case kFormatMatrix: case kFormatStepMatrix: return FillsGrid(d) ? d.FormatType : kFormatPoints;
     default: return d.FormatType;
   }
 }
@@ -276,36 +267,39 @@ bool CheckSavable(const CGraphDataSet& d, std::string& reason) {
     return false;
   }
   switch (ft) {
-    case 1: case 4:
+    case kFormatMatrix: case kFormatStepMatrix:
       return true;
-    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103: case 112: case 113: {
-      const int need = NeededValueWidth(ft);
+    case kFormatPoints: case kFormatPointsValue: case kFormatVectors: case kFormatVectorsValue:
+    case kFormatPointsTwoValues: case kFormatColorPoints: case kFormatScattered: case kFormatScatteredValue:
+    case kFormatPlanePoints: case kFormatPlanePointsValue: {
+      // The value row width the layout writes and needs back.
+      const int need = FindGraphLayout(ft)->valueWidth;
       if (need > 0 && (d.ValueCount != d.PointCount || d.ValueWidth < need)) {
         reason = what + " has " + std::to_string(d.ValueCount) + " value rows of " + std::to_string(d.ValueWidth) +
                  " for " + std::to_string(d.PointCount) + " points; every point needs " + std::to_string(need);
         return false;
       }
-      if ((ft == 112 || ft == 113) && d.PointCount < 3) {
+      if ((ft == kFormatPlanePoints || ft == kFormatPlanePointsValue) && d.PointCount < 3) {
         reason = what + " has " + std::to_string(d.PointCount) + " points; a plane file needs at least 3";
         return false;
       }
       // Point lists are sorted and stripped of repeats when read; the data that was not read
       // from one (a value matrix, a PLY point cloud) may hold repeats that would be lost.
       int32_t a = 0, b = 0;
-      if ((ft != d.FormatType || ft == 52) && FindRepeat(d, a, b)) {
+      if ((ft != d.FormatType || ft == kFormatColorPoints) && FindRepeat(d, a, b)) {
         reason = "points " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
                  " are the same; a point list keeps only one of them";
         return false;
       }
       return true;
     }
-    case 200: case 201: {
-      if (ft == 201 && d.PointNumberCount != d.PointCount) {
+    case kFormatSections: case kFormatNumberedSections: {
+      if (ft == kFormatNumberedSections && d.PointNumberCount != d.PointCount) {
         reason = what + " has " + std::to_string(d.PointNumberCount) + " point numbers for " +
                  std::to_string(d.PointCount) + " points";
         return false;
       }
-      const int32_t least = ft == 200 ? 3 : 2;
+      const int32_t least = ft == kFormatSections ? 3 : 2;
       if (d.PointCount < least) {
         reason = what + " has " + std::to_string(d.PointCount) + " points; a sectioned file needs at least " +
                  std::to_string(least);
@@ -339,17 +333,18 @@ bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& sett
   out.Text(EncodeCp932(d.HeaderText2));
   out.EndLine();
 
-  switch (ft) {
-    case 1:
+  // CheckSavable let only layouts through.
+  switch (FindGraphLayout(ft)->reading) {
+    case LayoutReading::Matrix:
       WriteMatrix(d, out);
       break;
-    case 4:
+    case LayoutReading::StepMatrix:
       WriteStepMatrix(d, out);
       break;
-    case 2: case 3: case 5: case 6: case 23: case 52: case 102: case 103:
+    case LayoutReading::PointList:
       WritePointLines(d, out);
       break;
-    case 112: case 113:
+    case LayoutReading::PlanePoints:
       out.E(d.ProjectionDirection[0]);
       out.Char(',');
       out.E(d.ProjectionDirection[1]);
@@ -358,13 +353,12 @@ bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& sett
       out.EndLine();
       WritePointLines(d, out);
       break;
-    case 200: case 32: case 33:
+    case LayoutReading::Sections:
+    case LayoutReading::Segments:
       WriteSections(d, out);
       break;
-    case 201:
+    case LayoutReading::NumberedSections:
       WriteNumberedSections(d, out);
-      break;
-    default:
       break;
   }
 

@@ -2,18 +2,15 @@
 // points, faces and colours into the data set.
 #include "io/PlyReader.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
 
 #include "data/GraphDataSet.h"
-#include "io/TextFileBuffer.h"
+#include "data/GraphLayout.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
-#include "platform/RegularFile.h"
 
 namespace tarvex {
 namespace {
@@ -276,19 +273,6 @@ void SplitTokens(const char* p, const char* end, std::vector<std::string_view>& 
   }
 }
 
-// Whether the first bytes of a file already show that its first line is not "ply" (spaces
-// around it allowed), so a file that cannot be PLY is refused before it is read whole.
-bool FirstLineCannotBePly(std::string_view head) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  size_t i = 0;
-  while (i < head.size() && space(head[i])) ++i;
-  if (head.size() - i < 3) return false;  // not decided yet
-  if (head.substr(i, 3) != "ply") return true;
-  i += 3;
-  while (i < head.size() && space(head[i])) ++i;
-  return i < head.size() && head[i] != '\n';
-}
-
 // A non-negative decimal count; more than this cannot be held by any file we read.
 bool ParseElementCount(std::string_view s, uint64_t& n) {
   if (s.empty() || s.size() > 15) return false;
@@ -526,6 +510,17 @@ bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data) {
 
 }  // namespace
 
+bool FirstLineCannotBePly(std::string_view head) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  size_t i = 0;
+  while (i < head.size() && space(head[i])) ++i;
+  if (head.size() - i < 3) return false;  // not decided yet
+  if (head.substr(i, 3) != "ply") return true;
+  i += 3;
+  while (i < head.size() && space(head[i])) ++i;
+  return i < head.size() && head[i] != '\n';
+}
+
 const Property* PlyElement::Find(std::string_view n) const {
   for (const auto& p : properties)
     if (p->Name() == n) return p.get();
@@ -594,17 +589,12 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
   }
 }
 
-bool ReadPly(const std::string& path, CGraphDataSet& data, bool& coloured) {
-  coloured = false;
-  if (const int fd = OpenRegularFile(path); fd >= 0) {
-    char head[256];
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
-    ::close(fd);
-    if (n > 0 && FirstLineCannotBePly(std::string_view(head, static_cast<size_t>(n)))) return false;
-  }
-  TextFileBuffer file(path);
-  if (!file.LoadWholeFile()) return false;  // the buffer notes why
-  return ReadPlyBytes(file.Bytes(), data, coloured);
+bool ReadPly(std::string_view bytes, CGraphDataSet& data, Messages&) {
+  bool coloured = false;
+  if (!ReadPlyBytes(bytes, data, coloured)) return false;
+  data.StructureType = coloured ? kStructureColorPoints : kStructureMesh;
+  data.FormatType = coloured ? kFormatColorPoints : kFormatSections;
+  return true;
 }
 
 }  // namespace tarvex

@@ -16,6 +16,7 @@
 namespace tarvex {
 
 class CGraphDataSet;
+class Messages;
 
 enum class PlyType : uint8_t { Int8, UInt8, Int16, UInt16, Int32, UInt32, Float32, Float64 };
 
@@ -103,6 +104,14 @@ bool ParsePly(std::string_view bytes, PlyFile& file);
 // caller. False (data possibly half filled) on any failure, including face indices outside
 // the vertex list and non-finite coordinates or colours.
 bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured);
-bool ReadPly(const std::string& path, CGraphDataSet& data, bool& coloured);
+
+// Reads a PLY file's bytes into data (ReadPlyBytes) with its types: coloured points
+// (StructureType 4, FormatType 52) or a mesh (5, 200). Failures add no message; the reason is
+// noted for the caller's.
+bool ReadPly(std::string_view bytes, CGraphDataSet& data, Messages& messages);
+
+// Whether the first bytes of a file already rule out PLY (a first line that is not "ply"), so
+// a large file of another kind is refused without being read.
+bool FirstLineCannotBePly(std::string_view head);
 
 }  // namespace tarvex

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/GraphDataSet.h"
+#include "data/GraphLayout.h"
 #include "io/TextFileBuffer.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
@@ -133,22 +134,6 @@ bool ReadStlCorners(std::string_view bytes, StlCorners& corners) {
   return true;
 }
 
-bool CStlReader::ReadStl(const std::string& path) {
-  welded_ = {};
-  StlCorners corners;
-  {
-    // The file's bytes are released before welding, which needs the most memory.
-    TextFileBuffer file(path);
-    if (!file.LoadWholeFile()) return false;
-    try {
-      if (!ReadStlCorners(file.Bytes(), corners)) return false;
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-  }
-  return Weld(corners);
-}
-
 bool CStlReader::ReadStlBytes(std::string_view bytes) {
   welded_ = {};
   StlCorners corners;
@@ -203,8 +188,26 @@ bool CStlReader::CopyTo(CGraphDataSet& data) {
   data.YMin = welded_.YMin, data.YMax = welded_.YMax;
   data.ZMin = welded_.ZMin, data.ZMax = welded_.ZMax;
   data.StructureType = kStructureMesh;
-  data.FormatType = 200;
+  data.FormatType = kFormatSections;
   return true;
+}
+
+bool ReadStl(std::string_view bytes, CGraphDataSet& data, Messages&) {
+  CStlReader reader;
+  return reader.ReadStlBytes(bytes) && reader.CopyTo(data);
+}
+
+bool ReadStl(TextFileBuffer& file, CGraphDataSet& data, Messages&) {
+  StlCorners corners;
+  try {
+    const bool read = ReadStlCorners(file.Bytes(), corners);
+    file.Release();
+    if (!read) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  CStlReader reader;
+  return reader.Weld(corners) && reader.CopyTo(data);
 }
 
 }  // namespace tarvex

@@ -13,12 +13,20 @@
 namespace tarvex {
 
 class CGraphDataSet;
+class Messages;
+class TextFileBuffer;
 struct StlCorners;
+
+// Reads an STL file's bytes into data (ReadStlBytes, then CopyTo). Failures add no message;
+// the reason is noted for the caller's.
+bool ReadStl(std::string_view bytes, CGraphDataSet& data, Messages& messages);
+// The same for a loaded file, released once its corners are read (welding needs the most memory).
+bool ReadStl(TextFileBuffer& file, CGraphDataSet& data, Messages& messages);
 
 class CStlReader {
  public:
-  // Reads the file whole, then as ReadStlBytes.
-  bool ReadStl(const std::string& path);
+  // Welds corners read by ReadStlCorners; false when memory runs out.
+  bool Weld(const StlCorners& corners);
   // ASCII when the first 255 bytes hold 3 or more CR/LF bytes and a vertex line is found,
   // otherwise binary. True when at least one facet was read.
   bool ReadStlBytes(std::string_view bytes);
@@ -30,7 +38,6 @@ class CStlReader {
   size_t FacetCount() const { return welded_.CornerPoint.size() / 3; }
 
  private:
-  bool Weld(const StlCorners& corners);
   WeldedPoints welded_;
 };
 

@@ -24,6 +24,8 @@ void ClearFailureReason() { t_reason.clear(); }
 
 const std::string& PendingFailureReason() { return t_reason; }
 
+std::string TakeFailureReason() { return std::exchange(t_reason, std::string()); }
+
 std::string MessageLine(const std::string& utf8Text, const std::string& reason) {
   std::string line = utf8Text;
   if (!reason.empty()) line += ": " + reason;
@@ -32,8 +34,9 @@ std::string MessageLine(const std::string& utf8Text, const std::string& reason) 
   return line;
 }
 
-void ShowWarning(const std::string& utf8Text) {
-  const std::string reason = std::exchange(t_reason, std::string());
+void ShowWarning(const std::string& utf8Text) { ShowWarningWithReason(utf8Text, TakeFailureReason()); }
+
+void ShowWarningWithReason(const std::string& utf8Text, const std::string& reason) {
   if (MessageSink* s = t_sink ? t_sink : g_sink.load()) {
     if (reason.empty())
       s->Warning(utf8Text);

@@ -28,6 +28,8 @@ MessageSink* SetMessageSink(MessageSink* sink);
 MessageSink* SetThreadMessageSink(MessageSink* sink);
 // Shows the message; a reason noted since the last message goes with it.
 void ShowWarning(const std::string& utf8Text);
+// Shows the message with the given reason (empty: none); a waiting reason stays waiting.
+void ShowWarningWithReason(const std::string& utf8Text, const std::string& reason);
 
 // Why a reader or writer refused its input, kept until the next message shows it (the readers
 // fail quietly and their caller shows the message, so the reason waits for it). The first
@@ -37,6 +39,8 @@ void NoteFailureReason(const std::string& utf8Reason);
 void ClearFailureReason();
 // The reason waiting for the next message (empty when none).
 const std::string& PendingFailureReason();
+// The waiting reason, which is then forgotten.
+std::string TakeFailureReason();
 
 // A message line for stderr: the text with its line breaks turned into spaces, then ": " and
 // the reason when there is one.

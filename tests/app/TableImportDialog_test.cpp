@@ -18,6 +18,7 @@
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
 #include "../support/QtTestApp.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -78,9 +79,9 @@ TEST(TableImportDialogTest, FirstGuessReadsAsTheConvertedFile) {
   CGraphDataSet table, converted;
   table.TableColumns = dialog.Mapping();
   table.SetFilePath(Table("quakes.tsv"));
-  ASSERT_TRUE(LoadDataFile(table));
+  ASSERT_TRUE(testing::LoadShowingMessages(table));
   converted.SetFilePath(Table("quakes-converted.csv"));
-  ASSERT_TRUE(LoadDataFile(converted));
+  ASSERT_TRUE(testing::LoadShowingMessages(converted));
   EXPECT_EQ(table.FormatType, converted.FormatType);
   ASSERT_EQ(table.PointCount, converted.PointCount);
   for (size_t i = 0; i < table.Points.size(); ++i)

@@ -13,6 +13,7 @@
 #include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -70,8 +71,7 @@ TEST(ClipboardTableTest, TemporaryFileReadsInItsLayout) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     CGraphDataSet d;
     d.SetFilePath(path);
-    d.ShowMessageFlg = false;
-    ASSERT_TRUE(LoadDataFile(d)) << c.text;
+    ASSERT_TRUE(testing::LoadShowingMessages(d)) << c.text;
     EXPECT_EQ(d.FormatType, c.formatType) << c.text;
     EXPECT_EQ(d.PointCount, c.points) << c.text;
     std::filesystem::remove(path);

@@ -11,6 +11,7 @@
 
 #include "data/GraphDataSet.h"
 #include "platform/MessageSink.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -75,7 +76,7 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
   ScopedMessageSink scope(&sink);
   CGraphDataSet converted;
   converted.SetFilePath(Table("quakes-converted.csv"));
-  ASSERT_TRUE(LoadDataFile(converted));
+  ASSERT_TRUE(testing::LoadShowingMessages(converted));
   ASSERT_EQ(converted.PointCount, 5);
   struct Case {
     const char* file;
@@ -91,7 +92,7 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
     std::string error;
     ASSERT_TRUE(ParseColumnMapping(c.spec, table.TableColumns, error)) << error;
     table.SetFilePath(Table(c.file));
-    ASSERT_TRUE(LoadDataFile(table)) << c.file << " " << c.spec << ": " << PendingFailureReason();
+    ASSERT_TRUE(testing::LoadShowingMessages(table)) << c.file << " " << c.spec << ": " << PendingFailureReason();
     ExpectSameData(table, converted, std::string(c.file) + " " + c.spec);
   }
   EXPECT_TRUE(sink.messages.empty());
@@ -104,11 +105,11 @@ TEST(ColumnTableTest, SurfaceLayout) {
   ScopedMessageSink scope(&sink);
   CGraphDataSet converted, table;
   converted.SetFilePath(Table("quakes-surface.csv"));
-  ASSERT_TRUE(LoadDataFile(converted));
+  ASSERT_TRUE(testing::LoadShowingMessages(converted));
   std::string error;
   ASSERT_TRUE(ParseColumnMapping("x=lon,y=lat,z=depth,v=mag,layout=surface", table.TableColumns, error));
   table.SetFilePath(Table("quakes.csv"));
-  ASSERT_TRUE(LoadDataFile(table)) << PendingFailureReason();
+  ASSERT_TRUE(testing::LoadShowingMessages(table)) << PendingFailureReason();
   ExpectSameData(table, converted, "surface");
   EXPECT_EQ(table.StructureType, kStructureMesh);
   EXPECT_GT(table.ElementCount, 0);
@@ -177,11 +178,11 @@ TEST(ColumnTableTest, GraphDataFilesAreReadAsTheyAre) {
   CGraphDataSet d;
   d.TableColumns = {"9", "9", "9", {}};
   d.SetFilePath(Table("quakes-converted.csv"));
-  ASSERT_TRUE(LoadDataFile(d));
+  ASSERT_TRUE(testing::LoadShowingMessages(d));
   EXPECT_EQ(d.FormatType, 3);
   CGraphDataSet plain;
   plain.SetFilePath(Table("quakes.csv"));
-  EXPECT_FALSE(LoadDataFile(plain));
+  EXPECT_FALSE(testing::LoadShowingMessages(plain));
   ClearFailureReason();
 }
 

@@ -16,6 +16,7 @@
 #include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -48,10 +49,9 @@ struct Outcome {
 
 Outcome Parse(const std::string& bytes) {
   Outcome o;
-  RecordingMessageSink sink;
-  ScopedMessageSink scope(&sink);
-  o.ok = o.reader->ReadBytes(bytes);
-  o.messages = sink.messages;
+  Messages messages;
+  o.ok = o.reader->ReadBytes(bytes, messages);
+  o.messages = messages.Texts();
   return o;
 }
 
@@ -745,7 +745,7 @@ TEST(CsvReaderTest, BundledExamplesLoad) {
     ScopedMessageSink scope(&sink);
     CGraphDataSet data;
     data.SetFilePath(std::string(TARVEX_SOURCE_DIR) + "/examples/" + c.file);
-    ASSERT_TRUE(LoadDataFile(data)) << c.file;
+    ASSERT_TRUE(testing::LoadShowingMessages(data)) << c.file;
     EXPECT_TRUE(sink.messages.empty()) << c.file;
     EXPECT_EQ(data.FormatType, c.formatType) << c.file;
     EXPECT_EQ(data.StructureType, c.structureType) << c.file;
@@ -826,24 +826,24 @@ TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
 }
 
 TEST(CsvReaderTest, FileThatCannotBeOpened) {
+  // Clipboard data comes from a temporary file of the program's own: the document drops this
+  // message for it.
   struct Case {
-    bool show;
+    bool clipboard;
     std::vector<std::string> messages;
   };
-  for (const Case& c : {Case{true, {kMsgCannotOpen}}, Case{false, {}}}) {
-    RecordingMessageSink sink;
-    ScopedMessageSink scope(&sink);
-    CCSVReader r;
-    r.SetFilePath(std::string(TARVEX_TEST_DATA) + "/csv/no-such-file.csv");
-    r.SetShowMessage(c.show);
-    EXPECT_FALSE(r.Read());
-    EXPECT_EQ(sink.messages, c.messages);
+  for (const Case& c : {Case{false, {kMsgCannotOpen}}, Case{true, {}}}) {
+    CGraphDataSet data;
+    data.SetFilePath(std::string(TARVEX_TEST_DATA) + "/csv/no-such-file.csv");
+    Messages messages;
+    EXPECT_FALSE(LoadDataFile(data, messages));
+    if (c.clipboard) messages.Remove(kMsgCannotOpen);
+    EXPECT_EQ(messages.Texts(), c.messages);
   }
-  RecordingMessageSink sink;
-  ScopedMessageSink scope(&sink);
-  CCSVReader r;
-  EXPECT_FALSE(r.Read());  // empty path
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgCannotOpen});
+  CGraphDataSet data;
+  Messages messages;
+  EXPECT_FALSE(LoadDataFile(data, messages));  // empty path
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{kMsgCannotOpen});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -29,7 +30,7 @@ const std::string kEnd = "  0\nENDSEC\n  0\nEOF\n";
 TEST(DxfReader, TwoFaceFixture) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("two_faces.dxf"));
-  ASSERT_TRUE(LoadDataFile(data));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
   EXPECT_EQ(data.FormatType, 200);
   EXPECT_EQ(data.StructureType, kStructureMesh);
   // The square and the triangle share the edge (1,0,0)-(1,1,0): 4 + 3 - 2 points.
@@ -52,7 +53,7 @@ TEST(DxfReader, TwoFaceFixture) {
 TEST(DxfReader, PolyfaceAndDecoratedFaceFixture) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("polyface.dxf"));
-  ASSERT_TRUE(LoadDataFile(data));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
   EXPECT_EQ(data.FormatType, 200);
   // Square 4 + triangle apex 1 + wall 2 corners not on the square.
   EXPECT_EQ(data.PointCount, 7);

@@ -285,11 +285,10 @@ TEST(GraphDataWriterTest, RefusingSinkStopsTheWrite) {
 // ---- read back -------------------------------------------------------------------------------
 
 bool ReadBack(const std::string& bytes, CGraphDataSet& data, std::vector<std::string>& messages) {
-  RecordingMessageSink sink;
-  ScopedMessageSink scope(&sink);
+  Messages shown;
   CCSVReader reader;
-  bool ok = reader.ReadBytes(bytes) && reader.CopyTo(data);
-  messages = sink.messages;
+  bool ok = reader.ReadBytes(bytes, shown) && reader.CopyTo(data);
+  messages = shown.Texts();
   return ok;
 }
 

@@ -14,6 +14,7 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -56,7 +57,7 @@ TEST(PlyReader, ThreeEncodingsLoadTheSameMesh) {
     SCOPED_TRACE(name);
     CGraphDataSet data;
     data.SetFilePath(Fixture(name));
-    ASSERT_TRUE(LoadDataFile(data));
+    ASSERT_TRUE(testing::LoadShowingMessages(data));
     EXPECT_EQ(data.FormatType, 200);
     EXPECT_EQ(data.StructureType, kStructureMesh);
     EXPECT_EQ(data.ValueCount, 0);
@@ -70,7 +71,7 @@ TEST(PlyReader, ThreeEncodingsLoadTheSameMesh) {
 TEST(PlyReader, PointCloudLoadsAsColouredPoints) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("points_uchar.ply"));
-  ASSERT_TRUE(LoadDataFile(data));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
   EXPECT_EQ(data.FormatType, 52);
   EXPECT_EQ(data.StructureType, kStructureColorPoints);
   ASSERT_EQ(data.ValueCount, 3);
@@ -314,8 +315,8 @@ TEST(PlyReader, FirstLineDecidesBeforeTheWholeFileIsRead) {
     const std::string path = ::testing::TempDir() + "/first_line.ply";
     { std::ofstream(path, std::ios::binary) << row.text; }
     CGraphDataSet data;
-    bool coloured = false;
-    EXPECT_EQ(ReadPly(path, data, coloured), row.ok) << row.what;
+    data.SetFilePath(path);
+    EXPECT_EQ(testing::LoadShowingMessages(data), row.ok) << row.what;
     std::remove(path.c_str());
   }
 }
@@ -323,7 +324,7 @@ TEST(PlyReader, FirstLineDecidesBeforeTheWholeFileIsRead) {
 TEST(PlyReader, FailedLoadEmptiesDataSet) {
   CGraphDataSet data;
   data.SetFilePath(Fixture("pyramid_ascii.ply"));
-  ASSERT_TRUE(LoadDataFile(data));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
   // Fails after the points were stored: they must not stay behind.
   std::string path = ::testing::TempDir() + "/bad_index.ply";
   {
@@ -331,11 +332,11 @@ TEST(PlyReader, FailedLoadEmptiesDataSet) {
     f << Head("ascii", kTriHead) << "0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n";
   }
   data.SetFilePath(path);
-  EXPECT_FALSE(LoadDataFile(data));
+  EXPECT_FALSE(testing::LoadShowingMessages(data));
   EXPECT_EQ(data.PointCount, 0);
   EXPECT_EQ(data.ElementCount, 0);
   data.SetFilePath(Fixture("no_such_file.ply"));
-  EXPECT_FALSE(LoadDataFile(data));
+  EXPECT_FALSE(testing::LoadShowingMessages(data));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
+#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -41,7 +42,7 @@ TEST(StlReader, CubeFixturesGiveEightPointsTwelveTriangles) {
     SCOPED_TRACE(name);
     CGraphDataSet data;
     data.SetFilePath(Fixture(name));
-    ASSERT_TRUE(LoadDataFile(data));
+    ASSERT_TRUE(testing::LoadShowingMessages(data));
     EXPECT_EQ(data.PointCount, 8);
     EXPECT_EQ(data.ElementCount, 12);
     EXPECT_EQ(data.StructureType, kStructureMesh);
@@ -152,13 +153,13 @@ TEST(StlReader, FailedLoadEmptiesDataSet) {
   }
   CGraphDataSet data;
   data.SetFilePath(Fixture("cube_binary.stl"));
-  ASSERT_TRUE(LoadDataFile(data));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
   data.SetFilePath(path);
-  EXPECT_FALSE(LoadDataFile(data));
+  EXPECT_FALSE(testing::LoadShowingMessages(data));
   EXPECT_EQ(data.PointCount, 0);
   EXPECT_EQ(data.ElementCount, 0);
   data.SetFilePath(Fixture("no_such_file.stl"));
-  EXPECT_FALSE(LoadDataFile(data));
+  EXPECT_FALSE(testing::LoadShowingMessages(data));
 }
 
 }  // namespace

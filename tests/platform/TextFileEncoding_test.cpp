@@ -36,8 +36,8 @@ std::string ReadSettingTitle(const std::string& bytes) {
 
 std::string ReadDataHeader(const std::string& bytes) {
   CCSVReader reader;
-  reader.SetShowMessage(false);
-  EXPECT_TRUE(reader.ReadBytes(bytes));
+  Messages messages;
+  EXPECT_TRUE(reader.ReadBytes(bytes, messages));
   return reader.HeaderText1();
 }
 
