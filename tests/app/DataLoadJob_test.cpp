@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/Triangulation.h"
 #include "io/CsvReader.h"
 #include "platform/LoadControl.h"
+#include "platform/Messages.h"
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
@@ -38,13 +39,15 @@ TEST(DataLoadJobTest, ReadersStopInsideTheirLoopsWhenAskedTo) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     {
-      CCSVReader reader;
-      EXPECT_TRUE(reader.ReadBytes(row.bytes)) << "the same bytes read whole without a request";
+      CGraphDataSet data;
+      Messages messages;
+      EXPECT_TRUE(ReadCsv(row.bytes, data, messages)) << "the same bytes read whole without a request";
     }
     std::atomic<bool> cancel{true};
     ScopedLoadControl control(&cancel, nullptr);
-    CCSVReader reader;
-    EXPECT_THROW(reader.ReadBytes(row.bytes), LoadCancelled);
+    CGraphDataSet data;
+    Messages messages;
+    EXPECT_THROW(ReadCsv(row.bytes, data, messages), LoadCancelled);
   }
   std::vector<double> xy;
   for (int i = 0; i < 100000; ++i) xy.insert(xy.end(), {double(i % 317) + 0.001 * (i % 11), double(i / 317)});
@@ -55,8 +58,8 @@ TEST(DataLoadJobTest, ReadersStopInsideTheirLoopsWhenAskedTo) {
 }
 
 TEST(DataLoadJobTest, AJobGivenUpLeavesNothingAndAFinishedOneItsData) {
-  const std::string path = std::string(TARVEX_BINARY_DIR) + "/data_load_job.csv";
-  std::ofstream(path, std::ios::binary) << PointList(2000) << "\n[GraphPoint]\nPointSize=9\n";
+  const std::string path =
+      testing::WriteBytes(testing::FreshTestFolder() / "job.csv", PointList(2000) + "\n[GraphPoint]\nPointSize=9\n");
   for (bool cancel : {false, true}) {
     CDataLoadJob job;
     job.Data.FilePath = path;
@@ -68,7 +71,6 @@ TEST(DataLoadJobTest, AJobGivenUpLeavesNothingAndAFinishedOneItsData) {
     EXPECT_EQ(job.SettingsFile != nullptr, !cancel);
     if (!cancel) EXPECT_EQ(job.CurrentStage(), LoadStage::kPreparing);
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace
