@@ -2,6 +2,7 @@
 #include "app/DesktopApp.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/DataLoadJob.h"
 #include "app/GraphDocument.h"
 #include "app/MainFrame.h"
 #include "graph/GraphDraw.h"
@@ -139,9 +141,28 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
       });
     }
 
-    // The file is opened once the window is on the screen: its layout is then settled, so the
-    // stored window size can be applied, and the view's context exists for the graph's lists.
-    // Without a first frame it is opened after a while anyway.
+    // What follows the reading of a file (the stored window size, the graph's lists) needs the
+    // window on the screen: its layout is then settled and the view's context exists. A data
+    // file is read at once, while the window comes up, and what follows waits for the first
+    // frame; any other file is opened after it. Without a first frame, after a while anyway.
+    bool frameShown = false;
+    QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&] { frameShown = true; },
+                     Qt::SingleShotConnection);
+    bool readEarly = false;
+    if (!file.empty()) {
+      CBatchCommand kind;
+      readEarly = kind.Classify(file) && kind.FileType == kFileGraphData;
+    }
+    if (readEarly && document.Hooks.RunLoad) {
+      document.Hooks.RunLoad = [&, runLoad = document.Hooks.RunLoad](CDataLoadJob& job) {
+        runLoad(job);
+        if (frameShown) return;
+        QEventLoop wait;
+        QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kOpenWithoutFrameMs, &wait, &QEventLoop::quit);
+        wait.exec();
+      };
+    }
     bool opened = false;
     auto openFile = [&] {
       if (opened) return;
@@ -158,7 +179,7 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
     QObject::connect(
         frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&] { QTimer::singleShot(0, &frame, openFile); },
         Qt::SingleShotConnection);
-    QTimer::singleShot(kOpenWithoutFrameMs, &frame, openFile);
+    QTimer::singleShot(readEarly ? 0 : kOpenWithoutFrameMs, &frame, openFile);
     exitCode = app.exec();
   }
   if (saveSettings) SaveSystemSettings(*graph);
