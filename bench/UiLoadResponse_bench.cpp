@@ -77,7 +77,7 @@ void BM_MenuDuringLoad(benchmark::State& state) {
     tarvex::CGraphDocument document(*graph);
     tarvex::CMainFrame frame(document, *graph);
     // The load alone is measured: the graph's lists of ten million points are not built.
-    document.Hooks.Rebuild = [] {};
+    document.Changed = [](tarvex::DocumentChange) {};
     frame.show();
     // The window's first frames (the driver's start) are over before the load begins.
     QElapsedTimer settle;

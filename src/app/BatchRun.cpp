@@ -24,8 +24,8 @@ bool LoadBatchInputs(CGraphDocument& doc, std::string& failure) {
     return false;
   }
   if (!batch.BackGroundImageFileName.empty()) {
-    if (doc.Hooks.LoadBackgroundImage) {
-      if (!doc.Hooks.LoadBackgroundImage(batch.BackGroundImageFileName)) {
+    if (doc.Services.LoadBackgroundImage) {
+      if (!doc.Services.LoadBackgroundImage(batch.BackGroundImageFileName)) {
         failure = "cannot read background picture " + batch.BackGroundImageFileName;
         return false;
       }

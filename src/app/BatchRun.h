@@ -10,7 +10,7 @@ namespace tarvex {
 class CGraphDocument;
 
 // Opens doc.Batch's GraphFileName (as the desktop opens a data file), then SettingFileName, then
-// BackGroundImageFileName through the document's LoadBackgroundImage hook (without the hook the
+// BackGroundImageFileName through the document's LoadBackgroundImage service (without it the
 // name is only stored); names that are empty are skipped. Stops at the first input that fails,
 // with its kind and path in `failure`, and then raises nothing, so no picture is written from a
 // half-loaded state. On success sets OutputPending and returns true.

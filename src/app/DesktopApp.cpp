@@ -153,8 +153,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
       CBatchCommand kind;
       readEarly = kind.Classify(file) && kind.FileType == kFileGraphData;
     }
-    if (readEarly && document.Hooks.RunLoad) {
-      document.Hooks.RunLoad = [&, runLoad = document.Hooks.RunLoad](CDataLoadJob& job) {
+    if (readEarly && document.Services.RunLoad) {
+      document.Services.RunLoad = [&, runLoad = document.Services.RunLoad](CDataLoadJob& job) {
         runLoad(job);
         if (frameShown) return;
         QEventLoop wait;

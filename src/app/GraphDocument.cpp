@@ -88,19 +88,11 @@ CGraphDataSet FieldsOf(CGraphDataSet& d) {
 
 bool CGraphDocument::HasData() const { return graph_.DataSet.PointCount > 0; }
 
-void CGraphDocument::Rebuild() {
-  if (Hooks.Rebuild) Hooks.Rebuild();
-}
-
-void CGraphDocument::RefreshSection() {
-  if (Hooks.RefreshSection) Hooks.RefreshSection();
-}
-
 // ---- data operations ------------------------------------------------------------------------
 
 void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
-  if (Hooks.RunLoad)
-    Hooks.RunLoad(job);
+  if (Services.RunLoad)
+    Services.RunLoad(job);
   else
     job.Run();
 }
@@ -109,7 +101,7 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
                                                        CDataLoadJob& job) {
   std::string tempPath;
   if (clipboard) {
-    if (!Hooks.WriteClipboardToFile || !Hooks.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
+    if (!Services.WriteClipboardToFile || !Services.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
     fields.FilePath = tempPath;
   }
   job.Data = std::move(fields);
@@ -135,7 +127,6 @@ bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
   g.ClipboardDataFlg = clipboard;
   // The marked points belong to the data they were picked on.
   g.Selection.Clear();
-  if (Hooks.ClearSelection) Hooks.ClearSelection();
 
   if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
     ApplyDataPresets(g);
@@ -181,7 +172,6 @@ CGraphDocument::LoadOutcome CGraphDocument::Reload() {
   if (outcome != LoadOutcome::kLoaded) return outcome;
   // The marks belong to the data that goes now.
   g.Selection.Clear();
-  if (Hooks.ClearSelection) Hooks.ClearSelection();
   d = std::move(job.Data);
   g.ColorMap.SetDataRange(d);
   UpdateDataRanges(g.Scales, d);
@@ -203,14 +193,14 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
   CGraphDataSet fields = FieldsOf(d);
   fields.FilePath = path;
   // A mapping belongs to the table it was given for; the window asks again for another file.
-  if (Hooks.AskColumnMapping && path != d.FilePath) fields.TableColumns = {};
+  if (Services.AskColumnMapping && path != d.FilePath) fields.TableColumns = {};
   CDataLoadJob job;
   LoadOutcome outcome = ReadSource(fields, false, true, job);
   bool declined = false;
-  if (outcome == LoadOutcome::kFailed && Hooks.AskColumnMapping && fields.TableColumns.Empty() &&
+  if (outcome == LoadOutcome::kFailed && Services.AskColumnMapping && fields.TableColumns.Empty() &&
       MayBeColumnTable(path)) {
     ColumnMapping mapping;
-    declined = !Hooks.AskColumnMapping(path, mapping);
+    declined = !Services.AskColumnMapping(path, mapping);
     if (!declined) {
       ClearFailureReason();
       fields.TableColumns = mapping;
@@ -229,11 +219,11 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
     return declined;
   }
   const bool ok = TakeLoaded(job, false);
-  if (ok && Hooks.AddRecentFile) Hooks.AddRecentFile(path);
+  if (ok && Services.AddRecentFile) Services.AddRecentFile(path);
   UpdateTitle();
-  if (Hooks.ReloadImages) Hooks.ReloadImages(path);
-  Rebuild();
-  RefreshSection();
+  if (Services.ReloadImages) Services.ReloadImages(path);
+  NotifyChanged(DocumentChange::kGraph);
+  NotifyChanged(DocumentChange::kSection);
   return ok;
 }
 
@@ -244,7 +234,7 @@ bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadabl
     case kFileGraphData:
       return OpenGraphFile(path);
     case kFileBackImage:
-      if (Hooks.LoadBackgroundImage) return Hooks.LoadBackgroundImage(path);
+      if (Services.LoadBackgroundImage) return Services.LoadBackgroundImage(path);
       graph_.BackImage.FileName = path;
       return true;
     case kFileSetting:
@@ -256,23 +246,23 @@ bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadabl
         NoteFailureReason(failure);
         return false;
       }
-      Rebuild();
+      NotifyChanged(DocumentChange::kGraph);
       return true;
     }
     default:
       // A .tsv or .txt table is no graph data file by its name; where a mapping can be asked
       // for, it opens as one.
-      if (Hooks.AskColumnMapping && MayBeColumnTable(path)) return OpenGraphFile(path);
+      if (Services.AskColumnMapping && MayBeColumnTable(path)) return OpenGraphFile(path);
       return true;
   }
 }
 
 bool CGraphDocument::LoadSettingFile(const std::string& path) {
   if (!ReadSettings(path, graph_)) return false;
-  if (Hooks.ReloadImages) Hooks.ReloadImages(path);
-  if (graph_.View.WindowSizeChangeFlg && Hooks.ApplyWindowSize) Hooks.ApplyWindowSize();
-  Rebuild();
-  RefreshSection();
+  if (Services.ReloadImages) Services.ReloadImages(path);
+  if (graph_.View.WindowSizeChangeFlg) NotifyChanged(DocumentChange::kWindowSize);
+  NotifyChanged(DocumentChange::kGraph);
+  NotifyChanged(DocumentChange::kSection);
   return true;
 }
 
@@ -287,8 +277,8 @@ bool CGraphDocument::OpenCommand(const std::string& path) {
 bool CGraphDocument::ReloadCommand() {
   const LoadOutcome outcome = Reload();
   if (outcome == LoadOutcome::kLoaded) {
-    Rebuild();
-    RefreshSection();
+    NotifyChanged(DocumentChange::kGraph);
+    NotifyChanged(DocumentChange::kSection);
   } else if (outcome == LoadOutcome::kFailed) {
     ShowWarning("Open Error");
   }
@@ -306,8 +296,8 @@ bool CGraphDocument::AutoReloadCommand() {
   const bool ok = Reload() == LoadOutcome::kLoaded && HasData();
   ClearFailureReason();
   if (!ok) return false;
-  Rebuild();
-  RefreshSection();
+  NotifyChanged(DocumentChange::kGraph);
+  NotifyChanged(DocumentChange::kSection);
   return true;
 }
 
@@ -322,8 +312,8 @@ bool CGraphDocument::ClipboardCommand() {
   const bool ok = TakeLoaded(job, true);
   if (!ok) ShowWarning("Clipboard Error");
   UpdateTitle();
-  Rebuild();
-  RefreshSection();
+  NotifyChanged(DocumentChange::kGraph);
+  NotifyChanged(DocumentChange::kSection);
   return ok;
 }
 
@@ -417,7 +407,7 @@ std::string CGraphDocument::CaptionText() const {
 }
 
 void CGraphDocument::UpdateTitle() {
-  if (Hooks.SetCaption) Hooks.SetCaption(CaptionText());
+  NotifyChanged(DocumentChange::kCaption);
 }
 
 }  // namespace tarvex

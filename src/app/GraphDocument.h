@@ -1,7 +1,8 @@
 // CGraphDocument: the document's logic without windows — opening, reloading and saving graph
 // data, the setting file commands, the classification of files opened by name and the caption
 // text. The desktop window and the command line both drive it; what only a window can do
-// (pictures, redraws, the clipboard, the recent-file list) goes through optional hooks.
+// (pictures, the clipboard, the recent-file list, asking the person, loads off its thread) are
+// services it asks for, and every change it makes is told through one notification.
 // The graph model is held by reference so the render layer's graph object can be passed in.
 #pragma once
 
@@ -20,34 +21,38 @@ class CDataLoadJob;
 // The program's title as the caption shows it.
 inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
 
-// What the surrounding program does for the document. Every hook may be left empty.
-struct DocumentHooks {
-  // The selected points are emptied at every open and reload.
-  std::function<void()> ClearSelection;
+// What the document asks of the program around it. Every service may be left empty.
+struct DocumentServices {
+  // ---- the clipboard
   // Writes the clipboard's text to a temporary graph data file and names it; false when there
-  // is nothing usable. Without this hook clipboard reading fails.
+  // is nothing usable. Without this service clipboard reading fails.
   std::function<bool(std::string& tempPath)> WriteClipboardToFile;
+  // ---- pictures
   // The background and scale-plane pictures look for their files next to path.
   std::function<void(const std::string& path)> ReloadImages;
   // A picture opened by name becomes the background picture; the result is the open's result.
   std::function<bool(const std::string& path)> LoadBackgroundImage;
-  // Resizes the window to the view's WindowSize (only called when WindowSizeChangeFlg is set).
-  std::function<void()> ApplyWindowSize;
-  // Rebuilds the graph's display lists and redraws the view.
-  std::function<void()> Rebuild;
-  // Refreshes the cross-section dialog when it has a window.
-  std::function<void()> RefreshSection;
-  std::function<void(const std::string& caption)> SetCaption;
-  std::function<void(const std::string& path)> AddRecentFile;
+  // ---- the person
   // Asks how an ordinary table (a .csv, .tsv or .txt file that did not read as graph data)
-  // maps to points; false when the person declines. Without this hook such a file fails, and a
-  // mapping set beforehand (the command line's) is kept for every file opened.
+  // maps to points; false when the person declines. Without this service such a file fails,
+  // and a mapping set beforehand (the command line's) is kept for every file opened.
   std::function<bool(const std::string& path, ColumnMapping& mapping)> AskColumnMapping;
+  // ---- loads
   // Runs a data file's load (job.Run()), on another thread if it likes, and returns once the
-  // load has finished or been given up (job.Cancelled()). The messages the load showed, and the
-  // reason it noted for a failure, must have reached the calling thread by then, in their
-  // order. Without this hook the load runs right here.
+  // load has finished or been given up (job.Cancelled()). The reason it noted for a failure
+  // must have reached the calling thread by then. Without this service the load runs right
+  // here.
   std::function<void(CDataLoadJob& job)> RunLoad;
+  // ---- the recent-file list
+  std::function<void(const std::string& path)> AddRecentFile;
+};
+
+// What the document tells the program around it, in the order things change.
+enum class DocumentChange {
+  kGraph,       // the data or the settings changed: the display lists are rebuilt, the view redrawn
+  kSection,     // the cross-section follows (its dialog, when it has a window, is refreshed)
+  kWindowSize,  // the view's stored WindowSize is to be applied (only with WindowSizeChangeFlg)
+  kCaption,     // the caption (CaptionText()) may read differently
 };
 
 class CGraphDocument {
@@ -61,7 +66,13 @@ class CGraphDocument {
   // Reload and save need loaded data.
   bool HasData() const;
 
-  DocumentHooks Hooks;
+  DocumentServices Services;
+  // One notification of every change; may be left empty.
+  std::function<void(DocumentChange)> Changed;
+  // Tells Changed (the settings dialog changes the graph too).
+  void NotifyChanged(DocumentChange what) const {
+    if (Changed) Changed(what);
+  }
   CBatchCommand Batch;
   // The settings dialog reopens on the page shown when it was last closed with OK.
   int SettingPageId = 1;
@@ -135,8 +146,6 @@ class CGraphDocument {
   // settings block applied. False when the settings block could not be read (the data stays).
   bool TakeLoaded(CDataLoadJob& job, bool clipboard);
   LoadOutcome Reload();
-  void Rebuild();
-  void RefreshSection();
 
   CGraphModel& graph_;
 };

@@ -1,4 +1,4 @@
-// The main window: menus, toolbar and status bar from the command table, the document hooks it
+// The main window: menus, toolbar and status bar from the command table, the document services it
 // provides, and the view commands.
 #include "app/MainFrame.h"
 
@@ -74,8 +74,8 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     RunSettingDialog(
         this, graph_, document_.SettingPageId,
         [this] {
-          if (document_.Hooks.Rebuild) document_.Hooks.Rebuild();
-          if (document_.Hooks.RefreshSection) document_.Hooks.RefreshSection();
+          document_.NotifyChanged(DocumentChange::kGraph);
+          document_.NotifyChanged(DocumentChange::kSection);
         },
         pictures);
   };
@@ -104,25 +104,31 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   loadRunner_ = new CUiLoadRunner(statusBar(), this);
   loadRunner_->StateChanged = [this] { UpdateCommandStates(); };
 
-  DocumentHooks& h = document_.Hooks;
+  document_.Changed = [this](DocumentChange what) {
+    switch (what) {
+      case DocumentChange::kGraph:
+        // The view's size follows the stored window size when the system setting allows it.
+        if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
+        loadRunner_->ShowRebuild([this] { view_->RebuildAndRedraw(); });
+        UpdateCommandStates();
+        break;
+      case DocumentChange::kSection:
+        if (section_) section_->Refresh();
+        break;
+      case DocumentChange::kWindowSize:
+        ApplyWindowSize();
+        break;
+      case DocumentChange::kCaption:
+        setWindowTitle(QString::fromStdString(document_.CaptionText()));
+        UpdateCommandStates();
+        break;
+    }
+  };
+  DocumentServices& h = document_.Services;
   // Files are read off this thread; the window keeps drawing and answering meanwhile.
   h.RunLoad = [this](CDataLoadJob& job) { loadRunner_->Run(job); };
-  h.SetCaption = [this](const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
-    UpdateCommandStates();
-  };
-  h.ApplyWindowSize = [this] { ApplyWindowSize(); };
   h.AddRecentFile = [](const std::string& path) { CUiRecentFiles().Add(QString::fromStdString(path)); };
-  h.Rebuild = [this] {
-    // The view's size follows the stored window size when the system setting allows it.
-    if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
-    loadRunner_->ShowRebuild([this] { view_->RebuildAndRedraw(); });
-    UpdateCommandStates();
-  };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
-  h.RefreshSection = [this] {
-    if (section_) section_->Refresh();
-  };
   view_->StatusText = [this](const QString& text) {
     if (text.isEmpty())
       statusBar()->clearMessage();
@@ -254,8 +260,9 @@ QMenu* CMainFrame::MenuAt(const QString& path) {
 }
 
 CMainFrame::~CMainFrame() {
-  // The hooks point into this frame.
-  document_.Hooks = DocumentHooks{};
+  // The services and the notification point into this frame.
+  document_.Services = DocumentServices{};
+  document_.Changed = nullptr;
 }
 
 QAction* CMainFrame::CommandAction(int id) const {

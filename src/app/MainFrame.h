@@ -1,8 +1,9 @@
 // CMainFrame: the top-level window: menus, toolbar and status bar built from the command table,
-// and the view as its client. It plugs the view into the document's hooks (rebuild, pictures,
-// caption, window size); the file commands live in their own controller, the view directions,
-// fit, the left-button modes and the section dialog here. A command without a handler yet stays disabled. Document
-// and graph are owned by the caller and must outlive the frame.
+// and the view as its client. It provides the document's services (pictures, the clipboard, loads,
+// the recent files) and follows its changes (rebuild, section, window size, caption); the file
+// commands live in their own controller, the view directions, fit, the left-button modes and the
+// section dialog here. A command without a handler yet stays disabled. Document and graph are
+// owned by the caller and must outlive the frame.
 #pragma once
 
 #include <functional>

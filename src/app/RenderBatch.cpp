@@ -51,8 +51,8 @@ int RunBatchFile(const std::string& path) {
     return 1;
   }
   CGraphDraw& g = *graph;
-  doc.Hooks.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
-  doc.Hooks.LoadBackgroundImage = [&g](const std::string& picture) { return LoadBackgroundImage(g, picture); };
+  doc.Services.ReloadImages = [&g](const std::string& basePath) { ReloadImages(g, basePath); };
+  doc.Services.LoadBackgroundImage = [&g](const std::string& picture) { return LoadBackgroundImage(g, picture); };
 
   // The inputs in order, as the window opens them; every one that is named must load, or
   // nothing is written.

@@ -118,7 +118,7 @@ int RunRender(const RenderOptions& o) {
   };
   // Pictures named by the data or the settings become textures, so they need the context; a
   // job starts without textures, so until a picture is named a reload has nothing to do.
-  doc.Hooks.ReloadImages = [&](const std::string& basePath) {
+  doc.Services.ReloadImages = [&](const std::string& basePath) {
     if (!contextCurrent && !NamesAPicture(g)) return;
     if (useContext()) ReloadImages(g, basePath);
   };

@@ -31,7 +31,7 @@ class CUiLoadRunner : public QObject {
   // How long a load runs before the cursor and the status bar show it.
   static constexpr int kShowAfterMs = 300;
 
-  // The document's load hook: returns when job has finished or been given up.
+  // The document's load service: returns when job has finished or been given up.
   void Run(CDataLoadJob& job);
   bool Loading() const { return !jobs_.empty(); }
   // Gives up every load that is running (what Esc does).

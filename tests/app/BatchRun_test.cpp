@@ -41,7 +41,7 @@ TEST_F(BatchRunTest, InputsLoadInOrderThenTheRequestIsRaised) {
   CGraphModel graph;
   CGraphDocument doc(graph);
   std::vector<std::string> pictures;
-  doc.Hooks.LoadBackgroundImage = [&](const std::string& p) {
+  doc.Services.LoadBackgroundImage = [&](const std::string& p) {
     pictures.push_back(p);
     return true;
   };
@@ -78,7 +78,7 @@ TEST_F(BatchRunTest, FirstFailingInputStopsTheRun) {
     SCOPED_TRACE(tc.name);
     CGraphModel graph;
     CGraphDocument doc(graph);
-    doc.Hooks.LoadBackgroundImage = [&tc](const std::string&) { return tc.pictureWorks; };
+    doc.Services.LoadBackgroundImage = [&tc](const std::string&) { return tc.pictureWorks; };
     Classify(doc, tc.lines + "OutputImageFileName=out.png\r\nApplicationCloseFlg=1\r\n");
     std::string failure;
     EXPECT_FALSE(LoadBatchInputs(doc, failure));

@@ -43,7 +43,9 @@ class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testing::FreshTestFolder().string();
-    doc_.Hooks.SetCaption = [this](const std::string& c) { caption_ = c; };
+    doc_.Changed = [this](DocumentChange what) {
+      if (what == DocumentChange::kCaption) caption_ = doc_.CaptionText();
+    };
   }
   std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
@@ -187,7 +189,7 @@ TEST_F(DocumentTest, TableAsksForItsColumns) {
   const std::string table = Write("quakes.tsv", "lon\tlat\tdepth\tmag\n1\t2\t3\t4\n2\t3\t4\t5\n4\t1\t2\t6\n");
   int asked = 0;
   bool give = false;
-  doc_.Hooks.AskColumnMapping = [&](const std::string& path, ColumnMapping& m) {
+  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m) {
     ++asked;
     EXPECT_EQ(path, table);
     m = {"lon", "lat", "depth", {"mag"}};
@@ -272,7 +274,7 @@ TEST_F(DocumentTest, AutoReloadIsQuietAndKeepsTheGraphOnFailure) {
   EXPECT_EQ(g_.Scales[kAxisX].DataMax, 27);
   EXPECT_TRUE(g_.Selection.Markers.empty());
 
-  doc_.Hooks.WriteClipboardToFile = [&](std::string& temp) {
+  doc_.Services.WriteClipboardToFile = [&](std::string& temp) {
     temp = Path("clip-temp.csv");
     std::ofstream(temp, std::ios::binary) << ScatterCsv(1);
     return true;
@@ -498,7 +500,7 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
   for (bool clipboard : {false, true}) {
     SCOPED_TRACE(clipboard ? "clipboard" : "file");
     if (clipboard) {
-      doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
+      doc_.Services.WriteClipboardToFile = [&](std::string& path) {
         path = Path("clip.csv");
         std::ofstream(path, std::ios::binary) << ScatterCsv(1);
         return true;
@@ -538,7 +540,7 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
 
 TEST_F(DocumentTest, ClipboardSource) {
   std::string written;
-  doc_.Hooks.WriteClipboardToFile = [&](std::string& path) {
+  doc_.Services.WriteClipboardToFile = [&](std::string& path) {
     path = Path("clip-temp.csv");
     written = path;
     std::ofstream(path, std::ios::binary) << ScatterCsv(1);
@@ -563,7 +565,7 @@ TEST_F(DocumentTest, ClipboardSource) {
   EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
 
-  doc_.Hooks.WriteClipboardToFile = [](std::string&) { return false; };
+  doc_.Services.WriteClipboardToFile = [](std::string&) { return false; };
   EXPECT_FALSE(doc_.ClipboardCommand());
   EXPECT_EQ(sink_.messages.back(), "Clipboard Error");
   EXPECT_EQ(g_.DataSet.PointCount, 10) << "the saved data stays";
@@ -573,8 +575,8 @@ TEST_F(DocumentTest, ClipboardSource) {
 TEST_F(DocumentTest, FilesOpenedByName) {
   int rebuilds = 0;
   std::string background;
-  doc_.Hooks.Rebuild = [&] { ++rebuilds; };
-  doc_.Hooks.LoadBackgroundImage = [&](const std::string& p) {
+  doc_.Changed = [&](DocumentChange what) { rebuilds += what == DocumentChange::kGraph; };
+  doc_.Services.LoadBackgroundImage = [&](const std::string& p) {
     background = p;
     return true;
   };
@@ -613,7 +615,7 @@ TEST_F(DocumentTest, FilesOpenedByName) {
 
 TEST_F(DocumentTest, SettingCommands) {
   int resizes = 0;
-  doc_.Hooks.ApplyWindowSize = [&] { ++resizes; };
+  doc_.Changed = [&](DocumentChange what) { resizes += what == DocumentChange::kWindowSize; };
   g_.View.WindowSizeChangeFlg = true;
   g_.GraphLine.BarFrameWidth = 3;
   ASSERT_TRUE(doc_.SaveSettingCommand(Path("s.txt")));

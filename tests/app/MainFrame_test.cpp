@@ -603,7 +603,7 @@ std::string WritePoints(const std::string& name, int n) {
 // nothing; a second open while one loads is the one that counts.
 TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
   // The recent-file list is another test's, which may run at the same time.
-  document_->Hooks.AddRecentFile = nullptr;
+  document_->Services.AddRecentFile = nullptr;
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
   const int32_t exampleCount = graph_->DataSet.PointCount;
@@ -676,7 +676,7 @@ TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
 // its reason, exactly as when the same open runs on one thread; the graph shown stays.
 TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
   // The recent-file list is another test's, which may run at the same time.
-  document_->Hooks.AddRecentFile = nullptr;
+  document_->Services.AddRecentFile = nullptr;
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
   const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
