@@ -27,10 +27,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVEX_CORE_ONLY=OF
 cmake --build build-asan
 export UBSAN_OPTIONS=print_stacktrace=1
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^Desktop(Test|ClipboardTest|AutoReloadTest)\.'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^Desktop(Test|ClipboardTest|AutoReloadTest|StandInTest)\.'
 # The real window under Xvfb: its X GL driver is unloaded before the leak check runs, so its
 # allocations cannot be told from ours; addresses and undefined behaviour are still checked.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R '^Desktop(Test|ClipboardTest|AutoReloadTest)\.'
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R '^Desktop(Test|ClipboardTest|AutoReloadTest|StandInTest)\.'
 
 echo "== fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

@@ -5,7 +5,6 @@
 // job and drawn by `tarvex --headless`, and the same state drawn off-screen in this process).
 // The test runs itself again under xvfb-run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QImage>
@@ -28,6 +27,7 @@
 #include "view/OffscreenContext.h"
 #include "view/PixelImage.h"
 #include "../support/QtScreenChecks.h"
+#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -146,10 +146,10 @@ void ChildFlows() {
   // drawn without a display. The settings file keeps the turn and zoom to six decimals, which
   // moves a few edge pixels; nothing more may differ.
   ASSERT_TRUE(document.SaveJobCommand((dir / "job").string()));
-  const std::string job = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_INI='" +
-                          (dir / "j.ini").string() + "' '" + (fs::path(TARVEX_BINARY_DIR) / "tarvex").string() +
-                          "' --headless job.txt >job-out.txt 2>&1";
-  ASSERT_EQ(std::system(job.c_str()), 0);
+  const testing::RunResult job = testing::RunTarvex(
+      {"--headless", "job.txt"},
+      std::string(testing::kNoDisplay) + " TARVEX_INI=" + testing::ShellQuoted((dir / "j.ini").string()), dir);
+  ASSERT_EQ(job.exitCode, 0) << job.Output();
   QImage headless;
   ASSERT_TRUE(headless.load(QString::fromStdString((dir / "job.png").string())));
   headless = headless.convertToFormat(QImage::Format_RGB32);
@@ -166,17 +166,13 @@ TEST(DesktopStandInTest, DragDrawsTheStandInAndSettlesToTheHeadlessPicture) {
     ChildFlows();
     return;
   }
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1"), 0)
-      << "xvfb-run or xdotool is missing (scripts/deps.sh)";
+  ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run", "xdotool"})) << "xvfb-run or xdotool is missing (scripts/deps.sh)";
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_standin_test";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "timeout -k 5 150 xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TARVEX_INI='" +
-                          (dir / "t.ini").string() + "' " + kChildFlag + "=1 '" + self +
-                          "' --gtest_filter=DesktopStandInTest.* 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const testing::RunResult run =
+      testing::RunSuiteOnRealDisplay(kChildFlag, "TARVEX_INI=" + testing::ShellQuoted((dir / "t.ini").string()), 150);
+  EXPECT_EQ(run.exitCode, 0) << run.Output();
 }
 
 }  // namespace
