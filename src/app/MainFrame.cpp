@@ -1,5 +1,5 @@
 // The main window: menus, toolbar and status bar from the command table, the document services it
-// provides, and the view commands.
+// provides, and the window's own commands (the bars, the automatic reload, About).
 #include "app/MainFrame.h"
 
 #include <QAction>
@@ -23,17 +23,16 @@
 #include "app/UiAboutBox.h"
 #include "app/UiAutoReload.h"
 #include "app/GraphDocument.h"
-#include "app/SectionDialog.h"
 #include "app/Trace.h"
 #include "app/UiFileCommands.h"
 #include "app/UiLoadRunner.h"
+#include "app/UiViewCommands.h"
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
 #include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
-#include "dialogs/SettingDlg_Main.h"
 
 namespace tarvex {
 
@@ -42,12 +41,6 @@ namespace {
 // The outer size a new frame starts with.
 constexpr int kInitialFrameWidth = 775;
 constexpr int kInitialFrameHeight = 560;
-
-// The view direction each direction command applies.
-constexpr std::pair<int, int> kPresetOfCommand[] = {
-    {kCmdViewOblique, 0}, {kCmdViewXYMinus, 1}, {kCmdViewXYPlus, 2}, {kCmdViewXZMinus, 3},
-    {kCmdViewXZPlus, 4},  {kCmdViewYZMinus, 5}, {kCmdViewYZPlus, 6},
-};
 
 }  // namespace
 
@@ -60,28 +53,12 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
 
   fileCommands_ = std::make_unique<CUiFileCommands>(*this, document_);
   fileCommands_->Bind(handlers_);
-  for (auto [id, type] : kPresetOfCommand) handlers_[id] = [this, type = type] { SetViewPreset(type); };
-  handlers_[kCmdFit] = [this] { FitToWindow(); };
-  handlers_[kCmdCopy] = [this] { CopyPicture(); };
+  viewCommands_ = std::make_unique<CUiViewCommands>(*this, document_, graph_, *view_, *fileCommands_);
+  viewCommands_->Bind(handlers_);
   handlers_[kCmdAbout] = [this] {
     std::unique_ptr<QDialog> box(MakeAboutBox(this));
     box->exec();
   };
-  handlers_[kCmdSettings] = [this] {
-    SettingPictureChoices pictures;
-    pictures.BackImage = [this] { fileCommands_->BackImage(); };
-    pictures.PlaneImage = [this](int plane) { fileCommands_->PlaneImage(plane); };
-    RunSettingDialog(
-        this, graph_, document_.SettingPageId,
-        [this] {
-          document_.NotifyChanged(DocumentChange::kGraph);
-          document_.NotifyChanged(DocumentChange::kSection);
-        },
-        pictures);
-  };
-  for (const CommandRow& row : CommandRows())
-    if (row.mouseMode >= 0) handlers_[row.id] = [this, mode = row.mouseMode] { SetMouseMode(mode); };
-  handlers_[kCmdSection] = [this] { ToggleSection(); };
   // The data file is reloaded, keeping the view, whenever it has changed and settled; a file
   // that cannot be read just then leaves the graph as it is.
   autoReload_ = new CUiAutoReload(this);
@@ -113,7 +90,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
         UpdateCommandStates();
         break;
       case DocumentChange::kSection:
-        if (section_) section_->Refresh();
+        viewCommands_->RefreshSection();
         break;
       case DocumentChange::kWindowSize:
         ApplyWindowSize();
@@ -280,7 +257,7 @@ void CMainFrame::UpdateCommandStates() {
     action->setEnabled(handlers_.count(row.id) && (row.enable == CommandEnable::kAlways || data));
     if (row.mouseMode >= 0) action->setChecked(row.mouseMode == view_->Interaction().LeftButtonMode);
   }
-  actions_[kCmdSection]->setChecked(section_ != nullptr);
+  actions_[kCmdSection]->setChecked(viewCommands_->SectionDialog() != nullptr);
   actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden());
   actions_[kCmdStatusBar]->setChecked(!statusBar()->isHidden());
   // The watch follows the data's source: a file, or nothing for clipboard data.
@@ -312,60 +289,6 @@ void CMainFrame::ApplyWindowSize() {
   // would become the view's frame buffer.
   if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size() - frame).expandedTo(QSize(1, 1));
   resize(want + frame);
-}
-
-void CMainFrame::SetViewPreset(int type) {
-  graph_.View.SetViewPreset(type);
-  view_->update();
-}
-
-void CMainFrame::FitToWindow() {
-  if (!document_.HasData()) return;
-  graph_.View.FitToWindow(graph_.WorldScaleBox());
-  view_->update();
-}
-
-void CMainFrame::SetMouseMode(int mode) {
-  view_->Interaction().SetMouseMode(mode);
-  UpdateCommandStates();
-  view_->update();
-}
-
-CSectionDialog* CMainFrame::SectionDialog() const { return section_; }
-
-void CMainFrame::ToggleSection() {
-  if (section_) {
-    graph_.Section.ShownFlg = false;
-    delete section_;
-    view_->update();
-    UpdateCommandStates();
-    return;
-  }
-  graph_.Section.ShownFlg = true;
-  view_->update();
-  section_ = new CSectionDialog(graph_, this);
-  connect(section_, &CSectionDialog::Changed, view_, qOverload<>(&QWidget::update));
-  connect(section_, &CSectionDialog::Closed, this, [this] {
-    graph_.Section.ShownFlg = false;
-    if (section_) section_->deleteLater();
-    section_ = nullptr;
-    view_->update();
-    UpdateCommandStates();
-  });
-  section_->adjustSize();
-  section_->move(view_->mapToGlobal(QPoint(5, 5)));
-  section_->show();
-  UpdateCommandStates();
-}
-
-bool CMainFrame::CopyPicture() {
-  const QImage picture = view_->Picture();
-  if (picture.isNull()) {
-    ShowWarning("Copy Error");
-    return false;
-  }
-  QGuiApplication::clipboard()->setImage(picture);
-  return true;
 }
 
 bool CMainFrame::SavePicture(const std::string& path) {

@@ -1,9 +1,9 @@
 // CMainFrame: the top-level window: menus, toolbar and status bar built from the command table,
 // and the view as its client. It provides the document's services (pictures, the clipboard, loads,
 // the recent files) and follows its changes (rebuild, section, window size, caption); the file
-// commands live in their own controller, the view directions, fit, the left-button modes and the
-// section dialog here. A command without a handler yet stays disabled. Document and graph are
-// owned by the caller and must outlive the frame.
+// commands and the view's commands (with the settings dialog) live in their own controllers.
+// A command without a handler stays disabled. Document and graph are owned by the caller and must
+// outlive the frame.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,7 @@ class CGraphDocument;
 class CGraphDraw;
 class CViewWindow;
 class CUiFileCommands;
+class CUiViewCommands;
 class CSectionDialog;
 class CUiAutoReload;
 class CUiLoadRunner;
@@ -55,20 +56,13 @@ class CMainFrame : public QMainWindow {
   // The entries of the recent-file list as the File menu shows them, newest first.
   std::vector<QAction*> RecentFileActions() const { return recentActions_; }
 
-  // The commands after their file dialogs (also what tests drive).
-  void SetViewPreset(int type);
-  void FitToWindow();
-  void SetMouseMode(int mode);
+  // The view's commands: directions, fit, modes, the section dialog, the clipboard picture.
+  CUiViewCommands& ViewCommands() const { return *viewCommands_; }
+  // Writes the view's picture; "Save Error" when it cannot be written.
   bool SavePicture(const std::string& path);
   // Ends the program for a batch command file that asks to close after its picture; without a
   // setter the application's event loop ends with exit code 0.
   std::function<void()> EndForBatch;
-  // The view's picture onto the clipboard as an image; "Copy Error" when there is none.
-  bool CopyPicture();
-  // Command 32877: opens the section dialog beside the view's corner, or closes it.
-  void ToggleSection();
-  // The open section dialog; nullptr when it is closed.
-  CSectionDialog* SectionDialog() const;
   // The watch on the data file behind the automatic reload.
   CUiAutoReload* AutoReload() const { return autoReload_; }
   // The runner of the data loads, and whether one is running.
@@ -93,6 +87,7 @@ class CMainFrame : public QMainWindow {
   CViewWindow* view_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<CUiFileCommands> fileCommands_;
+  std::unique_ptr<CUiViewCommands> viewCommands_;
   CUiAutoReload* autoReload_ = nullptr;
   CUiLoadRunner* loadRunner_ = nullptr;
   CommandHandlers handlers_;
@@ -100,7 +95,6 @@ class CMainFrame : public QMainWindow {
   std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
   std::vector<QAction*> recentActions_;
-  QPointer<CSectionDialog> section_;
 };
 
 }  // namespace tarvex

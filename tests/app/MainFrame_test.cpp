@@ -42,6 +42,7 @@
 
 #include "app/GraphDocument.h"
 #include "app/SectionDialog.h"
+#include "app/UiViewCommands.h"
 #include "app/UiLoadRunner.h"
 #include "app/UiFileDialogs.h"
 #include "graph/GraphDraw.h"
@@ -375,7 +376,7 @@ TEST_F(MainFrameTest, EventsReachTheCamera) {
   EXPECT_NEAR(v.DrawScale(), scale * std::pow(1.02, -6.0), 1e-9);
 
   // Left drag in the axis-size mode grows the axes, not the graph.
-  frame_->SetMouseMode(kMouseAxisSize);
+  frame_->ViewCommands().SetMouseMode(kMouseAxisSize);
   Mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseMove, {120, 100}, Qt::NoButton, Qt::LeftButton);
   Mouse(QEvent::MouseButtonRelease, {120, 100}, Qt::LeftButton, Qt::NoButton);
@@ -766,7 +767,7 @@ TEST_F(MainFrameTest, SectionDialogEditsTheCut) {
   ASSERT_TRUE(command->isEnabled());
   EXPECT_EQ(command->text().toStdString(), "断面表示");
   command->trigger();
-  CSectionDialog* dialog = frame_->SectionDialog();
+  CSectionDialog* dialog = frame_->ViewCommands().SectionDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(command->isChecked());
   EXPECT_TRUE(graph_->Section.ShownFlg);
@@ -804,14 +805,14 @@ TEST_F(MainFrameTest, SectionDialogEditsTheCut) {
   // Esc or the close box: the cut goes with the dialog.
   dialog->reject();
   QApplication::processEvents();
-  EXPECT_EQ(frame_->SectionDialog(), nullptr);
+  EXPECT_EQ(frame_->ViewCommands().SectionDialog(), nullptr);
   EXPECT_FALSE(graph_->Section.ShownFlg);
   EXPECT_FALSE(command->isChecked());
   // And the command opens it again, and closes it again.
   command->trigger();
-  ASSERT_NE(frame_->SectionDialog(), nullptr);
+  ASSERT_NE(frame_->ViewCommands().SectionDialog(), nullptr);
   command->trigger();
-  EXPECT_EQ(frame_->SectionDialog(), nullptr);
+  EXPECT_EQ(frame_->ViewCommands().SectionDialog(), nullptr);
   EXPECT_FALSE(graph_->Section.ShownFlg);
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/GraphDocument.h"
 #include "app/MainFrame.h"
+#include "app/UiViewCommands.h"
 #include "app/ViewWindow.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
@@ -84,7 +85,7 @@ void ChildFlows() {
   write(5);
   ASSERT_TRUE(document.OpenCommand(file));
   ASSERT_EQ(graph->DataSet.PointCount, 25);
-  frame.SetViewPreset(1);
+  frame.ViewCommands().SetViewPreset(1);
   testing::Settle(500);
   QImage before = frame.View()->Picture();
   ASSERT_FALSE(before.isNull());
