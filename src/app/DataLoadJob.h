@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "data/GraphDataSet.h"
 #include "io/TextFileBuffer.h"
@@ -14,6 +16,8 @@
 #include "platform/Messages.h"
 
 namespace tarvex {
+
+class CEarlyLoad;
 
 class CDataLoadJob {
  public:
@@ -37,9 +41,41 @@ class CDataLoadJob {
   bool Cancelled() const { return Cancel.load(); }
   LoadStage CurrentStage() const { return static_cast<LoadStage>(Stage.load()); }
 
+  // In: a read of the same file begun earlier, whose result this job takes instead of reading
+  // again when it asks for the same (see CEarlyLoad); null for none.
+  CEarlyLoad* Early = nullptr;
+
   // Reads, on the calling thread. The readers' messages are kept in Reported; the reason for a
   // failure stays noted on the calling thread.
   void Run();
+};
+
+// The read of the data file named at the start, begun before the window exists so that it runs
+// while the window comes up. The first load of the same file (same path, no column mapping) takes
+// its result, as if it had read the file itself: the data, the settings block's file, the
+// messages and the reason for a failure. Its destructor gives up a read nobody took.
+class CEarlyLoad {
+ public:
+  CEarlyLoad() = default;
+  ~CEarlyLoad();
+  CEarlyLoad(const CEarlyLoad&) = delete;
+  CEarlyLoad& operator=(const CEarlyLoad&) = delete;
+
+  // Starts reading path (and its settings block, when it is a .csv file) on a thread.
+  void Start(const std::string& path);
+  // On job's thread: when job reads the same file, waits for the early read (passing on job's
+  // cancel request and showing its stage), moves the result into job and returns true; else, or
+  // when the result was taken already, false.
+  bool TakeInto(CDataLoadJob& job);
+
+ private:
+  CDataLoadJob job_;
+  std::thread thread_;
+  std::atomic<bool> done_{false};
+  bool taken_ = false;
+  // What the read showed and the reason it noted, kept for the job that takes it.
+  Messages shown_;
+  std::string reason_;
 };
 
 }  // namespace tarvex

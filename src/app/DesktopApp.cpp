@@ -73,6 +73,15 @@ void DesktopMessageSink::WarningWithReason(const std::string& utf8Text, const st
 }
 
 int RunDesktop(int& argc, char** argv, const std::string& file) {
+  // A data file named at the start is read while Qt and the window come up.
+  bool readEarly = false;
+  if (!file.empty()) {
+    CBatchCommand kind;
+    readEarly = kind.Classify(file) && kind.FileType == kFileGraphData;
+  }
+  CEarlyLoad early;
+  if (readEarly) early.Start(file);
+
   // Legacy OpenGL calls go straight to the driver, so the view needs a compatibility context.
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -143,18 +152,15 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
 
     // What follows the reading of a file (the stored window size, the graph's lists) needs the
     // window on the screen: its layout is then settled and the view's context exists. A data
-    // file is read at once, while the window comes up, and what follows waits for the first
-    // frame; any other file is opened after it. Without a first frame, after a while anyway.
+    // file, read since the start, is opened at once and what follows waits for the first frame;
+    // any other file is opened after it. Without a first frame, after a while anyway.
     bool frameShown = false;
     QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&] { frameShown = true; },
                      Qt::SingleShotConnection);
-    bool readEarly = false;
-    if (!file.empty()) {
-      CBatchCommand kind;
-      readEarly = kind.Classify(file) && kind.FileType == kFileGraphData;
-    }
     if (readEarly && document.Services.RunLoad) {
       document.Services.RunLoad = [&, runLoad = document.Services.RunLoad](CDataLoadJob& job) {
+        // The first load of that file takes the early read's result.
+        job.Early = &early;
         runLoad(job);
         if (frameShown) return;
         QEventLoop wait;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/Triangulation.h"
 #include "io/CsvReader.h"
 #include "platform/LoadControl.h"
+#include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
@@ -71,6 +73,92 @@ TEST(DataLoadJobTest, AJobGivenUpLeavesNothingAndAFinishedOneItsData) {
     EXPECT_EQ(job.SettingsFile != nullptr, !cancel);
     if (!cancel) EXPECT_EQ(job.CurrentStage(), LoadStage::kPreparing);
   }
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// What a job ends with, for comparing a job that read the file with one that took an early read.
+struct JobResult {
+  bool ok;
+  int32_t points;
+  std::vector<double> xyz;
+  bool settingsFile;
+  std::vector<std::string> messages;
+  std::string reason;
+};
+
+JobResult Finish(CDataLoadJob& job, CEarlyLoad* early) {
+  ClearFailureReason();
+  job.Early = early;
+  job.Run();
+  JobResult r{job.Ok, job.Data.PointCount, {}, job.SettingsFile != nullptr, job.Reported.Texts(), PendingFailureReason()};
+  r.xyz.assign(job.Data.Points.begin(), job.Data.Points.end());
+  ClearFailureReason();
+  return r;
+}
+
+// A file read since the start gives the first job of the same file what reading it would have
+// given (data, settings block, messages, the reason of a failure); another file, a second job or a
+// job with a column mapping reads for itself; a job given up while it waits gets nothing.
+TEST(DataLoadJobTest, AnEarlyReadServesTheFirstJobOfItsFileAlone) {
+  const std::filesystem::path dir = testing::FreshTestFolder();
+  const std::string good = testing::WriteBytes(dir / "good.csv", PointList(3000) + "\n[GraphPoint]\nPointSize=9\n");
+  // An element naming a point that is not there: refused with a message that carries its
+  // reason; a layout that does not exist: refused with a reason for the caller's message.
+  const std::string bad =
+      testing::WriteBytes(dir / "bad.csv", "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,3\n");
+  const std::string unknown = testing::WriteBytes(dir / "unknown.csv", "FormatType,999\nt\ns\n1,2,3\n");
+  for (const std::string& path : {good, bad, unknown}) {
+    SCOPED_TRACE(path);
+    CDataLoadJob alone;
+    alone.Data.FilePath = path;
+    alone.ReadSettingsBlock = true;
+    const JobResult expected = Finish(alone, nullptr);
+    EXPECT_EQ(expected.ok, path == good);
+    EXPECT_EQ(expected.messages.empty(), path != bad);
+    EXPECT_EQ(expected.reason.empty(), path != unknown);
+
+    CEarlyLoad early;
+    early.Start(path);
+    CDataLoadJob first;
+    first.Data.FilePath = path;
+    first.ReadSettingsBlock = true;
+    const JobResult taken = Finish(first, &early);
+    EXPECT_EQ(taken.ok, expected.ok);
+    EXPECT_EQ(taken.points, expected.points);
+    EXPECT_EQ(taken.xyz, expected.xyz);
+    EXPECT_EQ(taken.settingsFile, expected.settingsFile);
+    EXPECT_EQ(taken.messages, expected.messages);
+    EXPECT_EQ(taken.reason, expected.reason);
+
+    CDataLoadJob second;
+    second.Data.FilePath = path;
+    EXPECT_FALSE(early.TakeInto(second)) << "the early read serves one job only";
+  }
+
+  CEarlyLoad early;
+  early.Start(good);
+  CDataLoadJob other;
+  other.Data.FilePath = bad;
+  EXPECT_FALSE(early.TakeInto(other)) << "another file";
+  CDataLoadJob mapped;
+  mapped.Data.FilePath = good;
+  mapped.Data.TableColumns.x = "A";
+  EXPECT_FALSE(early.TakeInto(mapped)) << "a column mapping reads the file another way";
+
+  CEarlyLoad late;
+  late.Start(good);
+  CDataLoadJob givenUp;
+  givenUp.Data.FilePath = good;
+  givenUp.Cancel = true;
+  EXPECT_TRUE(late.TakeInto(givenUp));
+  EXPECT_TRUE(givenUp.Cancelled());
+  EXPECT_FALSE(givenUp.Ok);
+  EXPECT_EQ(givenUp.Data.PointCount, 0);
 }
 
 }  // namespace
