@@ -98,7 +98,7 @@ void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
 }
 
 CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings,
-                                                       CDataLoadJob& job) {
+                                                       CDataLoadJob& job, bool quiet) {
   std::string tempPath;
   if (clipboard) {
     if (!Services.WriteClipboardToFile || !Services.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
@@ -113,7 +113,7 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
   // The readers' messages, here on the calling thread in their order. Clipboard data is read from
   // a temporary file of our own: that it cannot be opened is left to the caller's own message.
   if (clipboard) job.Reported.Remove(kMsgCannotOpen);
-  ShowMessages(job.Reported);
+  if (!quiet) ShowMessages(job.Reported);
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
   return LoadOutcome::kLoaded;
@@ -162,13 +162,13 @@ bool CGraphDocument::OpenData() {
   return TakeLoaded(job, clipboard);
 }
 
-CGraphDocument::LoadOutcome CGraphDocument::Reload() {
+CGraphDocument::LoadOutcome CGraphDocument::Reload(bool quiet) {
   CGraphModel& g = graph_;
   CGraphDataSet& d = g.DataSet;
   const bool clipboard = g.ClipboardDataFlg;
   // The data shown stays until the new data is there; a read that fails leaves it as it was.
   CDataLoadJob job;
-  const LoadOutcome outcome = ReadSource(FieldsOf(d), clipboard, false, job);
+  const LoadOutcome outcome = ReadSource(FieldsOf(d), clipboard, false, job, quiet);
   if (outcome != LoadOutcome::kLoaded) return outcome;
   // The marks belong to the data that goes now.
   g.Selection.Clear();
@@ -290,10 +290,9 @@ bool CGraphDocument::AutoReloadCommand() {
   CGraphDataSet& d = g.DataSet;
   if (g.ClipboardDataFlg || !HasData() || !IsReadableFile(d.FilePath)) return false;
   // A writer may still be at it: what fails to read now is simply tried again at its next change.
-  // The graph, its marks and its scales only change after a read that worked.
-  RecordingMessageSink quiet;
-  ScopedMessageSink scope(&quiet);
-  const bool ok = Reload() == LoadOutcome::kLoaded && HasData();
+  // The graph, its marks and its scales only change after a read that worked. The read's own
+  // messages are dropped; whatever else the window shows while it runs still shows.
+  const bool ok = Reload(true) == LoadOutcome::kLoaded && HasData();
   ClearFailureReason();
   if (!ok) return false;
   NotifyChanged(DocumentChange::kGraph);

@@ -141,11 +141,13 @@ class CGraphDocument {
   // Reads the clipboard's table (through its temporary file) or fields.FilePath into job.Data,
   // leaving the data shown untouched; wantSettings: the settings block of a .csv file is read
   // too when the system setting asks for it.
-  LoadOutcome ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings, CDataLoadJob& job);
+  // quiet: the read's own messages are dropped (what else is shown meanwhile still shows).
+  LoadOutcome ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings, CDataLoadJob& job,
+                         bool quiet = false);
   // The read data replaces the data shown: marks cleared, presets and scales as for an open, the
   // settings block applied. False when the settings block could not be read (the data stays).
   bool TakeLoaded(CDataLoadJob& job, bool clipboard);
-  LoadOutcome Reload();
+  LoadOutcome Reload(bool quiet = false);
 
   CGraphModel& graph_;
 };

@@ -16,6 +16,8 @@
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
 #include "app/GraphDocument.h"
+
+#include "app/DataLoadJob.h"
 #include "app/BatchRun.h"
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
@@ -268,6 +270,18 @@ TEST_F(DocumentTest, AutoReloadIsQuietAndKeepsTheGraphOnFailure) {
     EXPECT_EQ(g_.DataSet.FilePath, path) << f.what;
   }
   EXPECT_TRUE(sink_.messages.empty()) << sink_.messages.front();
+
+  // Only the reload's own messages are dropped: the window turns while the file loads, and what
+  // another command shows meanwhile is shown.
+  Write("a.csv", "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,3\n");
+  doc_.Services.RunLoad = [](CDataLoadJob& job) {
+    ShowWarning("meanwhile");
+    job.Run();
+  };
+  EXPECT_FALSE(doc_.AutoReloadCommand());
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{"meanwhile"});
+  doc_.Services.RunLoad = nullptr;
+  sink_.messages.clear();
 
   Write("a.csv", whole);
   ASSERT_TRUE(doc_.AutoReloadCommand());
