@@ -2,7 +2,7 @@
 """The live window under load: the real program on a private Xvfb, driven with xdotool.
 
 For each data set (generated once, cached in --data-dir):
-  first frame   process start -> the first frame with the data on the screen (wall), against
+  first frame   process start -> the first frame with the data on the screen (wall, the median of --runs launches), against
                 `tarvex --render` of the same file without a display (process start -> PNG)
   drag          the right button held over the view and moved back and forth (the turn), until
                 --frames frames have been drawn or --drag-cap seconds have passed: median and
@@ -289,12 +289,26 @@ def measure(case, data, args, xenv, shots_dir):
     res["headless_peak_mib"] = peak
     print("   headless picture %.2f s, %.0f MiB" % (res["headless_s"], peak), flush=True)
 
+    # The first frame is timed over as many launches as headless pictures (median); the last
+    # launch goes on to the drag and the menu.
+    firsts = []
+    for _ in range(args.runs - 1):
+        w = Window(args.tarvex, data, xenv)
+        try:
+            first = w.wait_for(lambda l: l[1] == "stage" and l[2]["stage"] == "first frame", timeout=args.timeout)
+            if first is not None:
+                firsts.append(first[0] - w.t0)
+        finally:
+            w.close()
+
     w = Window(args.tarvex, data, xenv)
     try:
         first = w.wait_for(lambda l: l[1] == "stage" and l[2]["stage"] == "first frame", timeout=args.timeout)
         if first is None:
             raise RuntimeError("no first frame within %.0f s; stderr: %s" % (args.timeout, " | ".join(w.other[-5:])))
-        res["first_frame_s"] = first[0] - w.t0
+        firsts.append(first[0] - w.t0)
+        res["first_frame_s"] = statistics.median(firsts)
+        res["first_frame_runs_s"] = firsts
         res["first_frame_trace_ms"] = first[2]["wall_ms"]
         stages = {l[2]["stage"]: l[2]["wall_ms"] for l in w.since(0, "stage")}
         res["load_stages_ms"] = stages
@@ -426,7 +440,7 @@ def main():
     ap.add_argument("--frames", type=int, help="frames to draw during the drag (default 60, quick 30)")
     ap.add_argument("--drag-cap", type=float, default=40.0, help="longest drag in seconds (slow data draws fewer frames)")
     ap.add_argument("--move-interval", type=float, default=0.015, help="seconds between pointer moves")
-    ap.add_argument("--runs", type=int, default=1, help="headless pictures per case (median)")
+    ap.add_argument("--runs", type=int, default=1, help="headless pictures and window launches per case (the first frame's median)")
     ap.add_argument("--timeout", type=float, default=180.0)
     args = ap.parse_args()
     if args.frames is None:
