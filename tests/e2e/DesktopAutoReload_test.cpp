@@ -50,14 +50,8 @@ void ChildFlows() {
   char name[] = "DesktopAutoReload_test";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  const char* stage = "start";
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&] {
-    std::fprintf(stderr, "stuck at: %s\n", stage);
-    std::_Exit(3);
-  });
-  watchdog.start(100000);
+  testing::StuckWatch watch(100000);
+  const char*& stage = watch.stage;
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_autoreload_test";
   const std::string file = (dir / "live.csv").string();
   const std::string tmp = (dir / "live.tmp").string();

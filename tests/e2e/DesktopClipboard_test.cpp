@@ -48,15 +48,8 @@ void ChildFlows() {
   char name[] = "DesktopClipboard_test";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  // A flow that waits for something that never comes fails here instead of at the timeout.
-  const char* stage = "start";
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&] {
-    std::fprintf(stderr, "stuck at: %s\n", stage);
-    std::_Exit(3);
-  });
-  watchdog.start(45000);
+  testing::StuckWatch watch(45000);
+  const char*& stage = watch.stage;
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_clipboard_test";
   RecordingMessageSink messages;
   ScopedMessageSink scope(&messages);

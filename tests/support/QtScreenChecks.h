@@ -1,10 +1,12 @@
-// What the window tests on a real display share: letting the event loop run for a while, and
-// counting the pixels in which two pictures differ by more than a few levels.
+// What the window tests on a real display share: letting the event loop run for a while, a watch
+// that ends a flow stuck waiting, and counting the pixels in which two pictures differ by more
+// than a few levels.
 #pragma once
 
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tarvex::testing {
@@ -15,6 +17,24 @@ inline void Settle(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
+
+// A flow that waits for something that never comes ends the process (exit code 3) after ms
+// milliseconds, naming the stage it was at, instead of running into the suite's time limit.
+class StuckWatch {
+ public:
+  explicit StuckWatch(int ms) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      std::fprintf(stderr, "stuck at: %s\n", stage);
+      std::_Exit(3);
+    });
+    timer_.start(ms);
+  }
+  const char* stage = "start";
+
+ private:
+  QTimer timer_;
+};
 
 // Pixels that differ by more than 8 levels in a channel; every pixel when the sizes differ.
 inline long CountDifferingPixels(const QImage& a, const QImage& b) {
