@@ -35,39 +35,27 @@ void CDataLoadJob::Run() {
   }
 }
 
-namespace {
-
-// Keeps what the early read shows, with the reason that goes with each.
-class KeepingSink : public MessageSink {
- public:
-  explicit KeepingSink(Messages& kept) : kept_(kept) {}
-  void Warning(const std::string& utf8Text) override { kept_.Add(utf8Text); }
-  void WarningWithReason(const std::string& utf8Text, const std::string& reason) override {
-    kept_.Add(utf8Text, reason);
-  }
-
- private:
-  Messages& kept_;
-};
-
-}  // namespace
-
 void CEarlyLoad::Start(const std::string& path) {
   job_.Data.FilePath = path;
   job_.ReadSettingsBlock = LowerExtension(path) == ".csv";
   thread_ = std::thread([this] {
-    KeepingSink sink(shown_);
-    ScopedThreadMessageSink scope(&sink);
-    ClearFailureReason();
-    try {
-      job_.Run();
-    } catch (...) {
-      job_.Ok = false;
-    }
-    reason_ = PendingFailureReason();
-    ClearFailureReason();
+    reason_ = job_.RunOnThread(shown_);
     done_ = true;
   });
+}
+
+std::string CDataLoadJob::RunOnThread(RecordingMessageSink& shown) {
+  ScopedThreadMessageSink scope(&shown);
+  ClearFailureReason();
+  try {
+    Run();
+  } catch (...) {
+    // Whatever else stopped the reader: nothing was loaded.
+    Ok = false;
+  }
+  std::string reason = PendingFailureReason();
+  ClearFailureReason();
+  return reason;
 }
 
 bool CEarlyLoad::TakeInto(CDataLoadJob& job) {
@@ -92,7 +80,7 @@ bool CEarlyLoad::TakeInto(CDataLoadJob& job) {
   job.Ok = job_.Ok;
   job.SettingsFile = job.ReadSettingsBlock ? std::move(job_.SettingsFile) : nullptr;
   job.Reported = std::move(job_.Reported);
-  for (const Message& m : shown_.List()) ShowWarningWithReason(m.text, m.reason);
+  for (size_t i = 0; i < shown_.messages.size(); ++i) ShowWarningWithReason(shown_.messages[i], shown_.reasons[i]);
   if (!reason_.empty()) NoteFailureReason(reason_);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "data/GraphDataSet.h"
 #include "io/TextFileBuffer.h"
 #include "platform/LoadControl.h"
+#include "platform/MessageSink.h"
 #include "platform/Messages.h"
 
 namespace tarvex {
@@ -48,6 +49,9 @@ class CDataLoadJob {
   // Reads, on the calling thread. The readers' messages are kept in Reported; the reason for a
   // failure stays noted on the calling thread.
   void Run();
+  // Run() on a thread of its own: what the read shows goes to shown, the reason it noted for a
+  // failure is returned (the thread's own is left clear), and nothing it throws gets out.
+  std::string RunOnThread(RecordingMessageSink& shown);
 };
 
 // The read of the data file named at the start, begun before the window exists so that it runs
@@ -74,7 +78,7 @@ class CEarlyLoad {
   std::atomic<bool> done_{false};
   bool taken_ = false;
   // What the read showed and the reason it noted, kept for the job that takes it.
-  Messages shown_;
+  RecordingMessageSink shown_;
   std::string reason_;
 };
 

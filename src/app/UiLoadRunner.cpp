@@ -120,16 +120,7 @@ void CUiLoadRunner::Run(CDataLoadJob& job) {
   std::atomic<bool> done{false};
   QEventLoop loop;
   std::thread worker([&] {
-    ScopedThreadMessageSink sink(&messages);
-    ClearFailureReason();
-    try {
-      job.Run();
-    } catch (...) {
-      // Whatever else stopped the reader: nothing was loaded.
-      job.Ok = false;
-    }
-    reason = PendingFailureReason();
-    ClearFailureReason();
+    reason = job.RunOnThread(messages);
     done = true;
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });

@@ -71,7 +71,9 @@ TEST(DataLoadJobTest, AJobGivenUpLeavesNothingAndAFinishedOneItsData) {
     EXPECT_EQ(job.Ok, !cancel);
     EXPECT_EQ(job.Data.PointCount > 0, !cancel);
     EXPECT_EQ(job.SettingsFile != nullptr, !cancel);
-    if (!cancel) EXPECT_EQ(job.CurrentStage(), LoadStage::kPreparing);
+    if (!cancel) {
+      EXPECT_EQ(job.CurrentStage(), LoadStage::kPreparing);
+    }
   }
 }
 
