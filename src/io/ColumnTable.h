@@ -25,9 +25,9 @@ int ColumnLayout(const ColumnMapping& mapping);
 // The first rows of a table as the reading would cut them, for a preview and a choice of
 // columns. separator and header as in ColumnMapping (0 and -1: found from the first line).
 struct TablePreview {
-  char separator = ',';  // the separator used ('\t', ',', ';', ' ')
-  bool header = false;   // the first line names the columns
-  size_t columns = 0;    // the widest of the header and the previewed rows
+  char separator = ',';                        // the separator used ('\t', ',', ';', ' ')
+  bool header = false;                         // the first line names the columns
+  size_t columns = 0;                          // the widest of the header and the previewed rows
   std::vector<std::string> names;              // column names (empty cells for a table without them)
   std::vector<std::vector<std::string>> rows;  // up to maxRows data rows
 };
