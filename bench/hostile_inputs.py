@@ -17,6 +17,7 @@ import argparse
 import os
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -71,7 +72,9 @@ def batch_file(folder, **keys):
 
 # ---- the rows -------------------------------------------------------------------------------
 # Each setup(folder, args) returns (argv after the program, check) where check(folder, result)
-# returns an error text or None. A row: name, setup, allowed exit codes, seconds, MiB.
+# returns an error text or None; a third item, a dict, may add "prlimit" options for the run and
+# a "cleanup" to call before the folder goes (an unmount).
+# A row: name, setup, allowed exit codes, seconds, MiB.
 
 def no_check(folder, result):
     return None
@@ -239,6 +242,51 @@ def dxf_long_line(folder, args):
     return ["--info", path], no_check
 
 
+def picture_fifo(folder, args):
+    data = write(os.path.join(folder, "data.csv"), SMALL_CSV)
+    os.mkfifo(os.path.join(folder, "out.png"))
+
+    def check(folder, result):
+        if not stat.S_ISFIFO(os.lstat(os.path.join(folder, "out.png")).st_mode):
+            return "out.png is no FIFO any more"
+        return None if "FIFO" in result["stderr"] else "stderr does not say why"
+    return ["--render", "out.png", data], check
+
+
+def full_disk(folder, free):
+    """A 2 MiB tmpfs at folder/disk with `free` bytes left where it can be mounted (root), else
+    the stand-in: a file-size limit of `free` bytes on the run. Returns (disk, extra)."""
+    disk = os.path.join(folder, "disk")
+    os.mkdir(disk)
+    mounted = os.geteuid() == 0 and subprocess.call(
+        ["mount", "-t", "tmpfs", "-o", "size=2m", "tarvex-hostile", disk],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) == 0
+    if not mounted:
+        return disk, {"prlimit": ["--fsize=%d" % free]}
+    vfs = os.statvfs(disk)
+    with open(os.path.join(disk, "filler"), "wb") as f:
+        f.write(b"f" * (vfs.f_bavail * vfs.f_frsize - free))
+    return disk, {"cleanup": lambda: subprocess.call(["umount", "-l", disk])}
+
+
+def picture_full_disk(extension):
+    def setup(folder, args):
+        data = write(os.path.join(folder, "data.csv"), SMALL_CSV)
+        disk, extra = full_disk(folder, 4096)
+        out = write(os.path.join(disk, "out." + extension), b"old picture")
+
+        def check(folder, result):
+            with open(out, "rb") as f:
+                if f.read() != b"old picture":
+                    return "the old picture was lost"
+            if [n for n in os.listdir(disk) if n.startswith(".tarvex-save-")]:
+                return "a temporary was left"
+            return None if "cannot write picture" in result["stderr"] else "stderr does not say so"
+        # At 800 x 600 every format's file is larger than the 4 KiB left.
+        return ["--render", out, "--size", "800x600", data], check, extra
+    return setup
+
+
 CASES = [
     # name, setup, exit codes, seconds, MiB
     ("title-font-of-the-issue", title_font_of_the_issue, {0}, 20, 700),
@@ -269,7 +317,9 @@ CASES = [
     ("ply-body-line", ply_body_line, {0, 1}, 20, None),
     ("stl-long-line", stl_long_line, {1}, 20, None),
     ("dxf-long-line", dxf_long_line, {1}, 20, None),
-]
+    ("picture-save-fifo", picture_fifo, {1}, 10, 400),
+] + [("picture-save-full-disk-" + ext, picture_full_disk(ext), {1}, 10, 400)
+     for ext in ("png", "jpeg", "gif", "bmp", "tiff")]
 
 # Memory bounds of the rows that scale with --big-mb (None above): MiB for a file of B MiB.
 SCALED_MIB = {
@@ -285,12 +335,17 @@ SCALED_MIB = {
 
 def run_row(tarvex, name, setup, codes, seconds, mib, args):
     folder = tempfile.mkdtemp(prefix="tarvex-hostile-")
+    cleanups = []
     try:
-        argv, check = setup(folder, args)
+        made = setup(folder, args)
+        argv, check = made[0], made[1]
+        extra = made[2] if len(made) > 2 else {}
+        if "cleanup" in extra:
+            cleanups.append(extra["cleanup"])
         if mib is None:
             mib = SCALED_MIB[name](args.big_mb)
         timing = os.path.join(folder, ".time")
-        command = ["prlimit", "--as=%d" % ADDRESS_CAP, "/usr/bin/time", "-o", timing, "-f", "%e %M",
+        command = ["prlimit", "--as=%d" % ADDRESS_CAP] + extra.get("prlimit", []) + ["/usr/bin/time", "-o", timing, "-f", "%e %M",
                    tarvex] + argv
         env = dict(os.environ)
         env.pop("DISPLAY", None)
@@ -333,6 +388,8 @@ def run_row(tarvex, name, setup, codes, seconds, mib, args):
             return False, line + "\n    FAILED: " + "; ".join(problems) + "".join("\n    | " + l for l in last)
         return True, line
     finally:
+        for cleanup in cleanups:
+            cleanup()
         shutil.rmtree(folder, ignore_errors=True)
 
 

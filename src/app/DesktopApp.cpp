@@ -22,7 +22,9 @@
 #include "app/GraphDocument.h"
 #include "app/MainFrame.h"
 #include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
 #include "settings/SystemSettings.h"
+#include "view/PixelImage.h"
 #include "app/ViewWindow.h"
 
 namespace tarvex {
@@ -47,6 +49,27 @@ QImage GrabView(CMainFrame& frame) {
     if (!shot.isNull()) return shot.toImage();
   }
   return view->grabFramebuffer();
+}
+
+// Writes a screenshot through the picture save (a safe save, whatever the format), noting why
+// when it cannot.
+bool SaveScreenshot(const QImage& shot, const QString& path) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
+  CPixelImage image;
+  if (rgb.isNull() || !image.SetSize(rgb.width(), rgb.height())) return false;
+  // The picture's rows run bottom-up.
+  for (int row = 0; row < rgb.height(); ++row) {
+    const uchar* src = rgb.constScanLine(rgb.height() - 1 - row);
+    std::uint8_t* dst = image.At(0, row);
+    for (int x = 0; x < rgb.width(); ++x, src += 3, dst += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      dst[3] = 255;
+    }
+  }
+  image.SetPath(path.toStdString());
+  return image.Save();
 }
 
 }  // namespace
@@ -138,8 +161,8 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
         bool ok = savedPicture.empty() || frame.SavePicture(savedPicture);
         ok = (savedJob.empty() || document.SaveJobCommand(savedJob)) && ok;
         const QImage image = GrabView(frame);
-        if (image.isNull() || !image.save(screenshot)) {
-          PrintErrorLine(std::string("cannot write picture ") + screenshot.toLocal8Bit().constData());
+        if (image.isNull() || !SaveScreenshot(image, screenshot)) {
+          PrintErrorLine(MessageLine(std::string("cannot write picture ") + screenshot.toStdString(), TakeFailureReason()));
           ok = false;
         }
         app.exit(ok ? 0 : 1);

@@ -292,6 +292,8 @@ void CMainFrame::ApplyWindowSize() {
 }
 
 bool CMainFrame::SavePicture(const std::string& path) {
+  // The message shows this save's reason, not one an earlier command left.
+  ClearFailureReason();
   const bool ok = !path.empty() && view_->SavePicture(path);
   if (!ok) ShowWarning("Save Error");
   return ok;
