@@ -72,8 +72,9 @@ def batch_file(folder, **keys):
 
 # ---- the rows -------------------------------------------------------------------------------
 # Each setup(folder, args) returns (argv after the program, check) where check(folder, result)
-# returns an error text or None; a third item, a dict, may add "prlimit" options for the run and
-# a "cleanup" to call before the folder goes (an unmount).
+# returns an error text or None; a third item, a dict, may add "prlimit" options for the run, a
+# "wrap" command before the program (xvfb-run), "env" variables, and a "cleanup" to call before
+# the folder goes (an unmount).
 # A row: name, setup, allowed exit codes, seconds, MiB.
 
 def no_check(folder, result):
@@ -287,6 +288,23 @@ def picture_full_disk(extension):
     return setup
 
 
+def job_line_break(folder, args):
+    # The window's "ジョブとして保存" on data in a folder whose name holds a line break and a
+    # command line of its own: run as the desktop under Xvfb, saving the job once the view is up.
+    inner = os.path.join(folder, "a\nOutputImageFileName=" + os.path.join(folder, "pwned.png"))
+    os.makedirs(inner)
+    data = write(os.path.join(inner, "data.csv"), SMALL_CSV)
+    env = {"TARVEX_SCREENSHOT": os.path.join(folder, "shot.png"), "TARVEX_SAVE_JOB": os.path.join(folder, "job.txt"),
+           "TARVEX_INI": os.path.join(folder, "tarvex.ini"), "XDG_CONFIG_HOME": folder}
+
+    def check(folder, result):
+        for name in ("job.txt", "job-settings.txt", "pwned.png"):
+            if os.path.exists(os.path.join(folder, name)):
+                return name + " was written"
+        return None if "line break" in result["stderr"] else "stderr does not say why"
+    return [data], check, {"wrap": ["xvfb-run", "-a"], "env": env}
+
+
 CASES = [
     # name, setup, exit codes, seconds, MiB
     ("title-font-of-the-issue", title_font_of_the_issue, {0}, 20, 700),
@@ -318,6 +336,7 @@ CASES = [
     ("stl-long-line", stl_long_line, {1}, 20, None),
     ("dxf-long-line", dxf_long_line, {1}, 20, None),
     ("picture-save-fifo", picture_fifo, {1}, 10, 400),
+    ("job-line-break-in-path", job_line_break, {1}, 30, 600),
 ] + [("picture-save-full-disk-" + ext, picture_full_disk(ext), {1}, 10, 400)
      for ext in ("png", "jpeg", "gif", "bmp", "tiff")]
 
@@ -345,11 +364,12 @@ def run_row(tarvex, name, setup, codes, seconds, mib, args):
         if mib is None:
             mib = SCALED_MIB[name](args.big_mb)
         timing = os.path.join(folder, ".time")
-        command = ["prlimit", "--as=%d" % ADDRESS_CAP] + extra.get("prlimit", []) + ["/usr/bin/time", "-o", timing, "-f", "%e %M",
-                   tarvex] + argv
+        command = (["prlimit", "--as=%d" % ADDRESS_CAP] + extra.get("prlimit", []) +
+                   ["/usr/bin/time", "-o", timing, "-f", "%e %M"] + extra.get("wrap", []) + [tarvex] + argv)
         env = dict(os.environ)
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
+        env.update(extra.get("env", {}))
         # Twice the bound, so a breach shows its figure unless the run truly hangs.
         limit = 2 * seconds + 10
         start = time.monotonic()

@@ -13,6 +13,7 @@
 #include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
@@ -317,6 +318,8 @@ bool CGraphDocument::ClipboardCommand() {
 }
 
 bool CGraphDocument::SaveCommand(const std::string& chosenPath) {
+  // The message shows this save's reason, not one an earlier command left.
+  ClearFailureReason();
   const std::string path = WithCsvExtension(chosenPath);
   if (!SaveData(path)) {
     // The document still stands for its old source: pointing it at a file that was not
@@ -337,6 +340,7 @@ bool CGraphDocument::OpenSettingCommand(const std::string& path) {
 }
 
 bool CGraphDocument::SaveSettingCommand(const std::string& path) {
+  ClearFailureReason();
   CTextLineList list;
   WriteSettings(graph_, list);
   list.Path = path;
@@ -347,17 +351,14 @@ bool CGraphDocument::SaveSettingCommand(const std::string& path) {
 
 bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   namespace fs = std::filesystem;
+  ClearFailureReason();
   fs::path job(chosenPath);
   job.replace_extension(".txt");
   const fs::path base = job.parent_path() / job.stem();
   const std::string settingsName = job.stem().string() + "-settings.txt";
   const std::string pictureName = job.stem().string() + ".png";
   std::string data = graph_.DataSet.FilePath;
-  bool ok = true;
-  if (graph_.ClipboardDataFlg) {
-    data = base.string() + "-data.csv";
-    ok = SaveData(data);
-  } else {
+  if (!graph_.ClipboardDataFlg) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(data, ec);
     if (!ec) data = absolute.string();
@@ -365,14 +366,20 @@ bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   CTextLineList settings;
   WriteSettings(graph_, settings);
   settings.Path = (job.parent_path() / settingsName).string();
-  ok = ok && SaveTextLines(settings);
   // The job's own names are bare: they are found beside the job wherever it is moved with them.
   CTextLineList lines;
   lines.Path = job.string();
   lines.Lines = {"[CommandLine]",
                  "GraphFileName=" + (graph_.ClipboardDataFlg ? job.stem().string() + "-data.csv" : data),
                  "SettingFileName=" + settingsName, "OutputImageFileName=" + pictureName, "ApplicationCloseFlg=1"};
-  ok = ok && SaveTextLines(lines);
+  // Both files must read back as written, or the job would run on other files than it names
+  // (a line break in a name would even add lines of its own): checked before anything is written.
+  std::string settingsBytes, jobBytes, problem;
+  bool ok = FaithfulFileBytes(settings.Lines, settingsBytes, problem) && FaithfulFileBytes(lines.Lines, jobBytes, problem);
+  if (!ok) NoteFailureReason("the job cannot be written as it is meant: " + problem);
+  if (ok && graph_.ClipboardDataFlg) ok = SaveData(base.string() + "-data.csv");
+  ok = ok && ReplaceFile(settings.Path, settingsBytes);
+  ok = ok && ReplaceFile(lines.Path, jobBytes);
   if (!ok) ShowWarning("Save Error");
   return ok;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "graph/BarSize.h"
 #include "graph/GraphModel.h"
 #include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
 #include "settings/SettingFile.h"
 
 namespace tarvex {
@@ -549,6 +551,73 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
     EXPECT_EQ(lines(back), lines(g_));
     EXPECT_EQ(backDoc.Batch.OutputImageFileName, Path(clipboard ? "clipjob.png" : "job.png"));
     EXPECT_TRUE(backDoc.Batch.ApplicationCloseFlg);
+  }
+}
+
+// Odd names in the data's folder or in the job's own name: the job reads back to exactly the
+// bytes it was given (CP932 where that holds them, UTF-8 otherwise), or it is not written at all
+// and "Save Error" says why: a line break would end the value early and make the rest a command
+// line of its own, and a byte that is valid in neither encoding cannot come back.
+TEST_F(DocumentTest, OddNamesRoundTripThroughAJobOrAreRefused) {
+  struct Row {
+    const char* what;
+    std::string folder;  // the data file's folder
+    std::string job;     // the job's name
+    bool saves;
+    bool utf8;           // the job file is written as UTF-8
+  };
+  const Row rows[] = {
+      {"plain", "plain", "job", true, false},
+      {"line break", "a\nOutputImageFileName=/elsewhere/pwned.png", "job", false, false},
+      {"carriage return", "a\rb", "job", false, false},
+      {"equals sign", "a=b", "job", true, false},
+      {"section bracket", "[CommandLine]", "job", true, false},
+      {"quotes", "\"double\" 'single'", "job", true, false},
+      {"spaces", "with  spaces ", "job", true, false},
+      {"leading space", " leading", "job", true, false},
+      {"tab", "tab\there", "job", true, false},
+      {"accents", "données Müller", "job", true, true},
+      {"Japanese", "測定データ", "job", true, false},
+      {"Japanese and accents", "測定 café", "job", true, true},
+      {"Latin-1 byte", "caf\xE9", "job", false, false},
+      {"job named with accents", "plain", "café", true, true},
+      {"job named with a Latin-1 byte", "plain", "caf\xE9", false, false},
+      {"job named with a line break", "plain", "job\nApplicationCloseFlg=0", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = Path("data-" + std::to_string(&row - rows));
+    const std::string dataDir = folder + "/" + row.folder;
+    std::filesystem::create_directories(dataDir);
+    const std::string data = testing::WriteBytes(dataDir + "/data.csv", ScatterCsv(1));
+    ASSERT_TRUE(doc_.OpenGraphFile(data));
+    sink_.messages.clear();
+    sink_.reasons.clear();
+    const std::string job = folder + "/" + row.job + ".txt";
+    const bool saved = doc_.SaveJobCommand(folder + "/" + row.job);
+    EXPECT_EQ(saved, row.saves);
+    if (!row.saves) {
+      ASSERT_EQ(sink_.messages, std::vector<std::string>{"Save Error"});
+      EXPECT_NE(sink_.reasons[0].find("cannot be written as it is meant"), std::string::npos) << sink_.reasons[0];
+      EXPECT_FALSE(std::filesystem::exists(job)) << "nothing is written";
+      EXPECT_FALSE(std::filesystem::exists(folder + "/" + row.job + "-settings.txt")) << "nothing is written";
+      continue;
+    }
+    EXPECT_TRUE(sink_.messages.empty());
+    const std::string bytes = ReadBytes(job);
+    EXPECT_EQ(DetectEncoding(bytes) == TextEncoding::Utf8, row.utf8);
+
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.Batch.Classify(job));
+    ASSERT_EQ(backDoc.Batch.FileType, kFileBatchCommand);
+    EXPECT_EQ(backDoc.Batch.GraphFileName, data) << "the same bytes, no other file";
+    EXPECT_EQ(backDoc.Batch.SettingFileName, folder + "/" + row.job + "-settings.txt");
+    EXPECT_EQ(backDoc.Batch.OutputImageFileName, folder + "/" + row.job + ".png");
+    EXPECT_TRUE(backDoc.Batch.ApplicationCloseFlg);
+    std::string failure;
+    ASSERT_TRUE(LoadBatchInputs(backDoc, failure)) << failure;
+    EXPECT_EQ(back.DataSet.PointCount, 10);
   }
 }
 
