@@ -100,16 +100,19 @@ void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
 
 CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings,
                                                        CDataLoadJob& job, bool quiet) {
-  std::string tempPath;
   if (clipboard) {
-    if (!Services.WriteClipboardToFile || !Services.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
-    fields.FilePath = tempPath;
+    // Only the text is taken here; what is made of it is the load's work, wherever that runs.
+    std::string text;
+    if (!Services.ClipboardText || !Services.ClipboardText(text)) return LoadOutcome::kFailed;
+    job.Pasted = true;
+    job.PastedText = std::move(text);
   }
   job.Data = std::move(fields);
-  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg && LowerExtension(job.Data.FilePath) == ".csv";
+  // A paste is written to a .csv temporary unless it is read as a table through its mapping.
+  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg &&
+                          (clipboard ? job.Data.TableColumns.Empty() : LowerExtension(job.Data.FilePath) == ".csv");
   RenderTrace("load start");
   RunLoadJob(job);
-  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (job.Cancelled()) return LoadOutcome::kCancelled;
   // The readers' messages, here on the calling thread in their order. Clipboard data is read from
   // a temporary file of our own: that it cannot be opened is left to the caller's own message.
@@ -201,7 +204,7 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
   if (outcome == LoadOutcome::kFailed && Services.AskColumnMapping && fields.TableColumns.Empty() &&
       MayBeColumnTable(path)) {
     ColumnMapping mapping;
-    declined = !Services.AskColumnMapping(path, mapping);
+    declined = !Services.AskColumnMapping(path, mapping, std::string());
     if (!declined) {
       ClearFailureReason();
       fields.TableColumns = mapping;
@@ -302,8 +305,36 @@ bool CGraphDocument::AutoReloadCommand() {
 }
 
 bool CGraphDocument::ClipboardCommand() {
+  ClearFailureReason();
+  // A new paste is a new table: a mapping given for earlier data does not carry over.
+  CGraphDataSet fields = FieldsOf(graph_.DataSet);
+  fields.TableColumns = {};
   CDataLoadJob job;
-  const LoadOutcome outcome = ReadSource(FieldsOf(graph_.DataSet), true, true, job);
+  LoadOutcome outcome = ReadSource(fields, true, true, job);
+  if (outcome == LoadOutcome::kFailed && !job.PastedTable.empty()) {
+    // A table with a row of names: its columns are chosen as for a file holding such a table.
+    const std::string table = std::move(job.PastedTable);
+    job.PastedTable.clear();
+    ColumnMapping mapping;
+    const bool given = Services.AskColumnMapping && Services.AskColumnMapping(table, mapping, kClipboardTableName);
+    if (!given) {
+      std::remove(table.c_str());
+      // Declined: everything stays as it was, as for a file.
+      if (Services.AskColumnMapping) return true;
+      NoteFailureReason("the pasted table has a row of column names; its columns have to be chosen");
+    } else {
+      ClearFailureReason();
+      fields.FilePath = table;
+      fields.TableColumns = mapping;
+      CDataLoadJob again;
+      outcome = ReadSource(fields, false, false, again);
+      std::remove(table.c_str());
+      job.Data = std::move(again.Data);
+      job.Ok = again.Ok;
+      job.ReadSettingsBlock = false;
+      job.SettingsFile.reset();
+    }
+  }
   if (outcome == LoadOutcome::kCancelled) return true;
   if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
     ShowWarning("Clipboard Error");

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QDialog>
 #include <memory>
+#include <new>
 
 #include "app/UiAboutBox.h"
 #include "app/UiAutoReload.h"
@@ -30,7 +31,6 @@
 #include "app/TableImportDialog.h"
 #include "app/UiRecentFiles.h"
 #include "graph/GraphDraw.h"
-#include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
 #include "app/ViewWindow.h"
 
@@ -113,11 +113,22 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
       statusBar()->showMessage(text);
   };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
-  h.WriteClipboardToFile = [](std::string& path) {
-    return ClipboardToTempFile(QGuiApplication::clipboard()->text().toStdString(), path);
+  h.ClipboardText = [](std::string& text) {
+    // The one copy of the text this thread makes; a text beyond the memory left is refused
+    // rather than ending the program.
+    try {
+      text = QGuiApplication::clipboard()->text().toStdString();
+    } catch (const std::bad_alloc&) {
+      text.clear();
+      NoteFailureReason("not enough memory for the clipboard's text");
+      return false;
+    }
+    if (text.size() > 2) return true;
+    NoteFailureReason("the clipboard holds no text table");
+    return false;
   };
-  h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping) {
-    CTableImportDialog dialog(this, path);
+  h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping, const std::string& shownName) {
+    CTableImportDialog dialog(this, path, shownName);
     if (dialog.exec() != QDialog::Accepted) return false;
     mapping = dialog.Mapping();
     return true;

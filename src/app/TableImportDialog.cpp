@@ -41,7 +41,7 @@ QString ColumnText(const TablePreview& p, size_t c) {
 
 }  // namespace
 
-CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
+CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path, const std::string& shownName)
     : QDialog(parent), bytes_(ReadFileHead(path, kPreviewBytes)) {
   setWindowTitle(QStringLiteral("表の読み込み"));
   // A cut-off last line would show as a short row.
@@ -51,7 +51,8 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
   }
 
   auto* intro = new QLabel(QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
-                               .arg(QFileInfo(QString::fromStdString(path)).fileName()));
+                               .arg(shownName.empty() ? QFileInfo(QString::fromStdString(path)).fileName()
+                                                      : QString::fromStdString(shownName)));
   intro->setWordWrap(true);
 
   separator_ = new QComboBox;

@@ -19,8 +19,9 @@ namespace tarvex {
 
 class CTableImportDialog : public QDialog {
  public:
-  // Reads the start of the file at path for the preview.
-  CTableImportDialog(QWidget* parent, const std::string& path);
+  // Reads the start of the file at path for the preview. shownName: how the table is named to
+  // the person (empty: the file's name).
+  CTableImportDialog(QWidget* parent, const std::string& path, const std::string& shownName = std::string());
 
   // The mapping of the current choices (columns as 1-based numbers).
   ColumnMapping Mapping() const;

@@ -30,6 +30,7 @@ QString LoadStageText(int stage) {
     case static_cast<int>(LoadStage::kParsing): return QStringLiteral("データの解析中");
     case static_cast<int>(LoadStage::kTriangulating): return QStringLiteral("三角形分割中");
     case static_cast<int>(LoadStage::kPreparing): return QStringLiteral("データの準備中");
+    case static_cast<int>(LoadStage::kPasting): return QStringLiteral("クリップボードの表の変換中");
     case kRebuildStage: return QStringLiteral("グラフの作成中");
     default: return QStringLiteral("読み込みの準備中");
   }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
 
 namespace tarvex {
@@ -162,7 +163,8 @@ std::string SaveTargetProblem(const std::string& path) {
   }
 }
 
-bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce, bool createFolders) {
+bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce, bool createFolders,
+                 bool sync) {
   std::string tmp;
   int fd = -1;
   try {
@@ -207,7 +209,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSin
       if (!ok) NoteFailureReason("the mode of " + path + " cannot be kept (" + SystemError(errno) + ")");
     }
     // The bytes are on the disk before the name points at them: a crash now leaves the old file.
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync && ::fsync(fd) != 0) {
       ok = false;
       NoteFailureReason("writing " + path + " failed (" + SystemError(errno) + "); the old file is kept");
     }
@@ -223,6 +225,11 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSin
     fd = -1;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+  } catch (const LoadCancelled&) {
+    // A load that writes a temporary was given up: nothing is left, and the load ends.
+    if (fd >= 0) ::close(fd);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    throw;
   } catch (...) {
     // Out of memory while producing the bytes: the old file is untouched.
     if (fd >= 0) ::close(fd);

@@ -36,9 +36,11 @@ std::string SaveTargetProblem(const std::string& path);
 // produce writes the whole content through the sink it is given and returns false on failure
 // (noting its own reason; a failed write of the sink notes the system's). Every write is checked,
 // the temporary is synced before the rename, and a failure removes it and leaves the target as
-// it was. createFolders: make missing parent folders first. Never throws.
+// it was. createFolders: make missing parent folders first. sync: false for a temporary of the
+// program's own that is read once and removed (its bytes need not reach the disk). Never throws,
+// except that a load's cancel (LoadCancelled, from produce) is passed on once nothing is left.
 bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce,
-                 bool createFolders = false);
+                 bool createFolders = false, bool sync = true);
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolders = false);
 
 }  // namespace tarvex

@@ -193,7 +193,7 @@ TEST_F(DocumentTest, TableAsksForItsColumns) {
   const std::string table = Write("quakes.tsv", "lon\tlat\tdepth\tmag\n1\t2\t3\t4\n2\t3\t4\t5\n4\t1\t2\t6\n");
   int asked = 0;
   bool give = false;
-  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m) {
+  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m, const std::string&) {
     ++asked;
     EXPECT_EQ(path, table);
     m = {"lon", "lat", "depth", {"mag"}};
@@ -290,9 +290,8 @@ TEST_F(DocumentTest, AutoReloadIsQuietAndKeepsTheGraphOnFailure) {
   EXPECT_EQ(g_.Scales[kAxisX].DataMax, 27);
   EXPECT_TRUE(g_.Selection.Markers.empty());
 
-  doc_.Services.WriteClipboardToFile = [&](std::string& temp) {
-    temp = Path("clip-temp.csv");
-    std::ofstream(temp, std::ios::binary) << ScatterCsv(1);
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = ScatterCsv(1);
     return true;
   };
   ASSERT_TRUE(doc_.ClipboardCommand());
@@ -516,9 +515,8 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
   for (bool clipboard : {false, true}) {
     SCOPED_TRACE(clipboard ? "clipboard" : "file");
     if (clipboard) {
-      doc_.Services.WriteClipboardToFile = [&](std::string& path) {
-        path = Path("clip.csv");
-        std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+      doc_.Services.ClipboardText = [&](std::string& text) {
+        text = ScatterCsv(1);
         return true;
       };
       ASSERT_TRUE(doc_.ClipboardCommand());
@@ -621,21 +619,90 @@ TEST_F(DocumentTest, OddNamesRoundTripThroughAJobOrAreRefused) {
   }
 }
 
+// A paste with a row of names goes to the import dialog, as a file of such a table does, under
+// the clipboard's name: the mapping given reads it (and a reload reads the clipboard again with
+// it); declining leaves everything as it was and is no failure; without anybody to ask,
+// "Clipboard Error" says why. No temporary stays behind.
+TEST_F(DocumentTest, PastedTableWithARowOfNamesAsksForItsColumns) {
+  const std::string temp = Path("tmp");
+  std::filesystem::create_directories(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  const std::string table = "lon\tlat\tdepth\tmag\n140.5\t35.25\t10\t4.5\n141\t36\t20.5\t5\n142\t35\t30\t6\n";
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = table;
+    return true;
+  };
+  int asked = 0;
+  bool give = false;
+  std::string preview;
+  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m, const std::string& shown) {
+    ++asked;
+    EXPECT_EQ(shown, kClipboardTableName);
+    preview = ReadBytes(path);
+    m = {"lon", "lat", "depth", {"mag"}};
+    return give;
+  };
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+  sink_.messages.clear();
+  EXPECT_TRUE(doc_.ClipboardCommand()) << "declined";
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(preview, table) << "the dialog sees the table as pasted";
+  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_FALSE(g_.ClipboardDataFlg);
+  EXPECT_EQ(g_.DataSet.PointCount, 10) << "the data shown stays";
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+  give = true;
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(g_.ClipboardDataFlg);
+  EXPECT_EQ(g_.DataSet.PointCount, 3);
+  EXPECT_EQ(caption_, std::string("ClipBoard - ") + kApplicationTitle);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  ASSERT_TRUE(doc_.ReloadData()) << "the reload reads the clipboard again through the same columns";
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(g_.DataSet.PointCount, 3);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+  doc_.Services.AskColumnMapping = nullptr;
+  sink_.messages.clear();
+  EXPECT_FALSE(doc_.ClipboardCommand());
+  ASSERT_EQ(sink_.messages, std::vector<std::string>{"Clipboard Error"});
+  EXPECT_NE(sink_.reasons[0].find("row of column names"), std::string::npos) << sink_.reasons[0];
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  unsetenv("TMPDIR");
+}
+
+// Ctrl+V of spreadsheet cells: "1,000" is z = 1000, not z = 1 and v = 0.
+TEST_F(DocumentTest, PastedCellsWithCommasStayWhole) {
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = "0\t0\t1,000\n1\t0\t2,000\n0\t1\t3,000\n1\t1\t4,000\n";
+    return true;
+  };
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_EQ(g_.DataSet.FormatType, 102);
+  ASSERT_EQ(g_.DataSet.PointCount, 4);
+  EXPECT_EQ(g_.Scales[kAxisZ].DataMin, 1000);
+  EXPECT_EQ(g_.Scales[kAxisZ].DataMax, 4000);
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
-  std::string written;
-  doc_.Services.WriteClipboardToFile = [&](std::string& path) {
-    path = Path("clip-temp.csv");
-    written = path;
-    std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+  // The paste's temporary file goes into a folder of the test's own, to see that it goes.
+  const std::string temp = Path("tmp");
+  std::filesystem::create_directories(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = ScatterCsv(1);
     return true;
   };
   ASSERT_TRUE(doc_.ClipboardCommand());
   EXPECT_EQ(g_.DataSet.PointCount, 10);
   EXPECT_EQ(caption_, std::string("ClipBoard - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "");
-  EXPECT_NE(::access(written.c_str(), F_OK), 0) << "the temporary file is removed";
+  EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the temporary file is removed";
   ASSERT_TRUE(doc_.ReloadData());
-  EXPECT_NE(::access(written.c_str(), F_OK), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  unsetenv("TMPDIR");
 
   ASSERT_TRUE(doc_.SaveCommand(Path("kept")));
   EXPECT_FALSE(g_.ClipboardDataFlg);
@@ -648,7 +715,7 @@ TEST_F(DocumentTest, ClipboardSource) {
   EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
 
-  doc_.Services.WriteClipboardToFile = [](std::string&) { return false; };
+  doc_.Services.ClipboardText = [](std::string&) { return false; };
   EXPECT_FALSE(doc_.ClipboardCommand());
   EXPECT_EQ(sink_.messages.back(), "Clipboard Error");
   EXPECT_EQ(g_.DataSet.PointCount, 10) << "the saved data stays";
