@@ -6,6 +6,7 @@
 #include <new>
 
 #include "io/ClipboardTable.h"
+#include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
 
@@ -17,6 +18,7 @@ CDataLoadJob::~CDataLoadJob() {
 
 bool CDataLoadJob::LoadPaste(std::string& pasteFile) {
   ReportLoadStage(LoadStage::kPasting);
+  const size_t pasteBytes = PastedText.size();
   const bool mapped = !Data.TableColumns.Empty();
   // Only a paste that may turn out to be a table with a row of names keeps its text meanwhile.
   const bool mayBeTable = !mapped && InspectPaste(PastedText).header;
@@ -24,6 +26,11 @@ bool CDataLoadJob::LoadPaste(std::string& pasteFile) {
   if (!mayBeTable) std::string().swap(PastedText);
   Data.FilePath = pasteFile;
   if (LoadDataFile(Data, Reported)) return true;
+  // The file was written a moment ago: when it cannot be read now, its bytes or its data did not
+  // fit into the memory left.
+  for (const Message& m : Reported.List())
+    if (m.text == kMsgCannotOpen && m.reason.empty() && PendingFailureReason().empty())
+      NoteFailureReason("not enough memory for the pasted table (" + std::to_string(pasteBytes >> 20) + " MB of text)");
   if (mayBeTable && !PasteToTempFile(PastedText, true, PastedTable)) PastedTable.clear();
   if (!PastedTable.empty()) {
     // What the reading as graph data had to say is beside the point: the columns are asked for.

@@ -129,6 +129,9 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
   const std::string savedPicture = savedEnv && !screenshot.isEmpty() ? savedEnv : "";
   const char* jobEnv = std::getenv("TARVEX_SAVE_JOB");
   const std::string savedJob = jobEnv && !screenshot.isEmpty() ? jobEnv : "";
+  const char* pasteEnv = std::getenv("TARVEX_PASTE");
+  const bool paste = pasteEnv && *pasteEnv && !screenshot.isEmpty();
+  bool pasteOk = true;
   DesktopMessageSink boxes;
   StderrMessageSink stderrSink;
   ScopedMessageSink sinkScope(screenshot.isEmpty() ? static_cast<MessageSink*>(&boxes) : &stderrSink);
@@ -158,7 +161,7 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
     if (!screenshot.isEmpty()) {
       QObject::connect(&settle, &QTimer::timeout, &app, [&] {
         // The picture command's own render first, when asked for (it reports its own failure).
-        bool ok = savedPicture.empty() || frame.SavePicture(savedPicture);
+        bool ok = pasteOk && (savedPicture.empty() || frame.SavePicture(savedPicture));
         ok = (savedJob.empty() || document.SaveJobCommand(savedJob)) && ok;
         const QImage image = GrabView(frame);
         if (image.isNull() || !SaveScreenshot(image, screenshot)) {
@@ -197,6 +200,11 @@ int RunDesktop(int& argc, char** argv, const std::string& file) {
       if (opened) return;
       opened = true;
       if (!file.empty() && !document.OpenDocumentFile(file)) ShowWarning("Open Error");
+      // The paste command on what the clipboard holds, as Ctrl+V gives it.
+      if (paste) {
+        pasteOk = document.ClipboardCommand();
+        if (pasteOk) std::printf("tarvex: pasted %d points\n", graph->DataSet.PointCount);
+      }
       document.UpdateTitle();
       if (!screenshot.isEmpty()) {
         QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &settle, qOverload<>(&QTimer::start));

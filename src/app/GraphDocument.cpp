@@ -116,7 +116,12 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
   if (job.Cancelled()) return LoadOutcome::kCancelled;
   // The readers' messages, here on the calling thread in their order. Clipboard data is read from
   // a temporary file of our own: that it cannot be opened is left to the caller's own message.
-  if (clipboard) job.Reported.Remove(kMsgCannotOpen);
+  // Its reason (no memory for the table, say) goes with "Clipboard Error" instead.
+  if (clipboard) {
+    for (const Message& m : job.Reported.List())
+      if (m.text == kMsgCannotOpen && !m.reason.empty()) NoteFailureReason(m.reason);
+    job.Reported.Remove(kMsgCannotOpen);
+  }
   if (!quiet) ShowMessages(job.Reported);
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");

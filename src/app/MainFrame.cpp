@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QActionGroup>
@@ -117,7 +118,16 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
     // The one copy of the text this thread makes; a text beyond the memory left is refused
     // rather than ending the program.
     try {
-      text = QGuiApplication::clipboard()->text().toStdString();
+      // Its UTF-8 bytes as they come, where the clipboard offers them: no detour through UTF-16,
+      // which takes twice the text and time on this thread.
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      static const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
+      if (data && data->hasFormat(kUtf8Text)) {
+        const QByteArray bytes = data->data(kUtf8Text);
+        text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+      } else {
+        text = QGuiApplication::clipboard()->text().toStdString();
+      }
     } catch (const std::bad_alloc&) {
       text.clear();
       NoteFailureReason("not enough memory for the clipboard's text");

@@ -2,11 +2,14 @@
 // save and its round trip, the clipboard source, the caption and files opened by name.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -684,6 +687,49 @@ TEST_F(DocumentTest, PastedCellsWithCommasStayWhole) {
   ASSERT_EQ(g_.DataSet.PointCount, 4);
   EXPECT_EQ(g_.Scales[kAxisZ].DataMin, 1000);
   EXPECT_EQ(g_.Scales[kAxisZ].DataMax, 4000);
+}
+
+// The process's address space in bytes (VmSize), to cap it a little above what it holds.
+size_t AddressSpaceBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return static_cast<size_t>(std::atol(line.c_str() + 7)) * 1024;
+  return 0;
+}
+
+// Pastes a 32 MB line of 16 million numbers (16 million points of a matrix row) under an
+// address-space limit a little above what the process holds, and ends the process: 0 when the
+// paste failed with "Clipboard Error" and a reason and left no temporary in temp.
+[[noreturn]] void PasteUnderAMemoryCap(const std::string& temp) {
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::string text;
+  for (int i = 0; i < 16 << 20; ++i) text += "1\t";
+  text += "\n";
+  auto graph = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*graph);
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  doc.Services.ClipboardText = [&](std::string& t) {
+    t = std::move(text);
+    return true;
+  };
+  const rlimit cap{AddressSpaceBytes() + (160u << 20), RLIM_INFINITY};
+  setrlimit(RLIMIT_AS, &cap);
+  const bool ok = doc.ClipboardCommand();
+  const bool reported = !ok && sink.messages == std::vector<std::string>{"Clipboard Error"} && !sink.reasons[0].empty();
+  for (size_t i = 0; i < sink.messages.size(); ++i)
+    std::fprintf(stderr, "message: %s / %s\n", sink.messages[i].c_str(), sink.reasons[i].c_str());
+  std::fprintf(stderr, "reason: %s\n", sink.reasons.empty() ? "" : sink.reasons[0].c_str());
+  std::_Exit(reported && std::filesystem::is_empty(temp) ? 0 : 1);
+}
+
+// A paste whose data needs far more memory than the process may still take: "Clipboard Error"
+// with the reason, never an abort.
+TEST(PasteMemoryTest, APasteBeyondTheMemoryLeftIsAClipboardErrorWithItsReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string temp = testing::FreshTestFolder().string();
+  EXPECT_EXIT(PasteUnderAMemoryCap(temp), ::testing::ExitedWithCode(0), "reason: not enough memory for the pasted table");
 }
 
 TEST_F(DocumentTest, ClipboardSource) {
