@@ -40,7 +40,8 @@ class CTableImportDialog : public QDialog {
   void Recut(bool guess);
   void UpdateState();
 
-  std::string bytes_;
+  bool wholeFile_ = true;  // before bytes_: the reading of bytes_ sets it
+  std::string bytes_;      // the start of the file the preview is cut from
   QComboBox* separator_ = nullptr;
   QCheckBox* header_ = nullptr;
   QComboBox* axes_[3] = {};
