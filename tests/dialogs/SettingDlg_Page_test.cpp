@@ -48,16 +48,13 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
          g.ContourBar.ValueFont.PrintValueType = 2;
        },
        {}, "IPAGothic", "16", "実数", [](CGraphModel&) {}},
-      {"a name that is not installed and a size not listed stay; an unknown format",
+      {"a name that is not installed, a size not listed and an unknown format left alone all stay",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("Nowhere Sans");
          g.ContourBar.ValueFont.SetFontSize(13);
          g.ContourBar.ValueFont.PrintValueType = 7;
        },
-       {}, "Nowhere Sans", "13", "自動",
-       [](CGraphModel& g) {
-         g.ContourBar.ValueFont.PrintValueType = 0;
-       }},
+       {}, "Nowhere Sans", "13", "自動", [](CGraphModel&) {}},
       {"a name differing only in case or width is not the same, and stays as written",
        [](CGraphModel& g) { g.ContourBar.ValueFont.SetFontName("ipagothic"); },
        {}, "ipagothic", "12", "自動",
