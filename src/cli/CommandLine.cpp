@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "document/GraphDocument.h"
 #include "cli/InfoJson.h"
+#include "document/GraphDocument.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "schema/SystemSettings.h"

@@ -19,14 +19,14 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/MainFrame.h"
+#include "desktop/ViewWindow.h"
 #include "document/DataLoadJob.h"
 #include "document/GraphDocument.h"
-#include "desktop/MainFrame.h"
 #include "gl/PixelImage.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "schema/SystemSettings.h"
-#include "desktop/ViewWindow.h"
 
 namespace tarvex {
 
@@ -76,7 +76,8 @@ bool SaveScreenshot(const QImage& shot, const QString& path) {
 }  // namespace
 
 void DesktopMessageSink::Warning(const std::string& utf8Text) {
-  QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text));
+  QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption),
+                       QString::fromStdString(utf8Text));
 }
 
 bool InstallQtTranslations() {
@@ -197,8 +198,9 @@ class ScreenshotTaker {
 void TakeEarlyRead(CGraphDocument& document, CMainFrame& frame, CEarlyLoad& early) {
   if (!document.Services.RunLoad) return;
   auto frameShown = std::make_shared<bool>(false);
-  QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, [frameShown] { *frameShown = true; },
-                   Qt::SingleShotConnection);
+  QObject::connect(
+      frame.View(), &QOpenGLWidget::frameSwapped, &frame, [frameShown] { *frameShown = true; },
+      Qt::SingleShotConnection);
   document.Services.RunLoad = [&frame, &early, frameShown, runLoad = document.Services.RunLoad](CDataLoadJob& job) {
     job.Early = &early;
     runLoad(job);
@@ -224,8 +226,8 @@ void OpenAfterFirstFrame(CMainFrame& frame, CGraphDocument& document, const std:
   };
   // Not inside the frame's signal: the load lets the event loop turn, and the view paints on.
   QObject::connect(
-      frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&frame, openFile] { QTimer::singleShot(0, &frame, openFile); },
-      Qt::SingleShotConnection);
+      frame.View(), &QOpenGLWidget::frameSwapped, &frame,
+      [&frame, openFile] { QTimer::singleShot(0, &frame, openFile); }, Qt::SingleShotConnection);
   QTimer::singleShot(readEarly ? 0 : kOpenWithoutFrameMs, &frame, openFile);
 }
 

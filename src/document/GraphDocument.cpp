@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/GraphLayout.h"
 #include "document/BatchRun.h"
 #include "document/DataLoadJob.h"
-#include "platform/Trace.h"
-#include "data/GraphLayout.h"
-#include "model/BarSize.h"
-#include "model/GraphModel.h"
 #include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
+#include "model/BarSize.h"
+#include "model/GraphModel.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "platform/PathText.h"
 #include "platform/RegularFile.h"
+#include "platform/Trace.h"
 #include "schema/SettingFile.h"
 
 namespace tarvex {
@@ -61,7 +61,6 @@ void ApplyCsvPresets(CGraphModel& g) {
 }
 
 bool IsReadableFile(const std::string& path) { return IsReadableRegularFile(path); }
-
 
 }  // namespace
 
@@ -403,7 +402,8 @@ bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   // Both files must read back as written, or the job would run on other files than it names
   // (a line break in a name would even add lines of its own): checked before anything is written.
   std::string settingsBytes, jobBytes, problem;
-  bool ok = FaithfulFileBytes(settings.Lines, settingsBytes, problem) && FaithfulFileBytes(lines.Lines, jobBytes, problem);
+  bool ok =
+      FaithfulFileBytes(settings.Lines, settingsBytes, problem) && FaithfulFileBytes(lines.Lines, jobBytes, problem);
   if (!ok) NoteFailureReason("the job cannot be written as it is meant: " + problem);
   if (ok && graph_.ClipboardDataFlg) ok = SaveData(base.string() + "-data.csv");
   ok = ok && ReplaceFile(settings.Path, settingsBytes);
@@ -438,8 +438,6 @@ std::string CGraphDocument::CaptionText() const {
   return title.empty() ? std::string(kApplicationTitle) : title + " - " + kApplicationTitle;
 }
 
-void CGraphDocument::UpdateTitle() {
-  NotifyChanged(DocumentChange::kCaption);
-}
+void CGraphDocument::UpdateTitle() { NotifyChanged(DocumentChange::kCaption); }
 
 }  // namespace tarvex

@@ -4,10 +4,10 @@
 // the safe save (ReplaceFile). None of this needs a QGuiApplication.
 #include "gl/PixelImage.h"
 
-#include <gif_lib.h>
-#include <zlib.h>
-
 #include <GL/gl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,9 +16,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QString>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -201,8 +198,8 @@ bool BuildGifPalette(const CPixelImage& image, std::vector<GifByteType>& indices
   map.reset(GifMakeMapObject(256, nullptr));
   if (!map) return false;
   int mapSize = 256;
-  return GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &mapSize, r.data(), g.data(),
-                           b.data(), indices.data(), map->Colors) == GIF_OK;
+  return GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &mapSize, r.data(), g.data(), b.data(),
+                           indices.data(), map->Colors) == GIF_OK;
 }
 
 bool EncodeGif(const CPixelImage& image, QByteArray& out) {
@@ -323,11 +320,16 @@ namespace {
 
 const char* QtFormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return "png";
-    case PictureFormat::Jpeg: return "jpeg";
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Tiff: return "tiff";
-    default: return nullptr;
+    case PictureFormat::Png:
+      return "png";
+    case PictureFormat::Jpeg:
+      return "jpeg";
+    case PictureFormat::Bmp:
+      return "bmp";
+    case PictureFormat::Tiff:
+      return "tiff";
+    default:
+      return nullptr;
   }
 }
 
@@ -368,8 +370,8 @@ bool EncodePicture(const CPixelImage& image, PictureFormat format, QByteArray& o
   const bool written = writer.canWrite() && writer.write(picture) && writer.error() == QImageWriter::UnknownError;
   buffer.close();
   if (!written || out.isEmpty()) {
-    NoteFailureReason(std::string("the ") + QtFormatName(format) + " encoder failed: " +
-                      writer.errorString().toStdString());
+    NoteFailureReason(std::string("the ") + QtFormatName(format) +
+                      " encoder failed: " + writer.errorString().toStdString());
     return false;
   }
   return true;

@@ -228,7 +228,8 @@ PasteShape InspectPaste(std::string_view text) {
         start = i + 1;
       }
   } else {
-    VisitFields(first, [&](std::string_view field) { shape.header = shape.header || IsName(field, CellCommas::kNone); });
+    VisitFields(first,
+                [&](std::string_view field) { shape.header = shape.header || IsName(field, CellCommas::kNone); });
   }
   return shape;
 }
@@ -272,7 +273,8 @@ bool PasteToTempFile(std::string_view text, bool raw, std::string& path) {
     return false;
   }
   const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && *dir ? dir : "/tmp") + (raw ? "/tarvex-clipboard-XXXXXX.tsv" : "/tarvex-clipboard-XXXXXX.csv");
+  std::string name =
+      std::string(dir && *dir ? dir : "/tmp") + (raw ? "/tarvex-clipboard-XXXXXX.tsv" : "/tarvex-clipboard-XXXXXX.csv");
   // mkstemps takes the name (mode 0600, O_EXCL): no other process can slip in a link. The bytes
   // then go through the safe save, which keeps that mode; read once and removed, they need no sync.
   const int fd = ::mkstemps(name.data(), 4);

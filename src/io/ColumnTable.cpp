@@ -141,13 +141,13 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
       static const struct {
         const char* key;
         const char* value;
-      } kChoices[] = {{"sep", "tab"},      {"sep", "comma"},  {"sep", "semicolon"},  {"sep", "space"},
-                      {"header", "yes"},   {"header", "no"},  {"layout", "points"},  {"layout", "surface"}};
+      } kChoices[] = {{"sep", "tab"},    {"sep", "comma"}, {"sep", "semicolon"}, {"sep", "space"},
+                      {"header", "yes"}, {"header", "no"}, {"layout", "points"}, {"layout", "surface"}};
       bool known = false;
       for (const auto& c : kChoices) known = known || (key == c.key && value == c.value);
       if (!known) {
         error = "\"" + std::string(item) + "\": " +
-                (key == "sep" ? "sep is tab, comma, semicolon or space"
+                (key == "sep"      ? "sep is tab, comma, semicolon or space"
                  : key == "header" ? "header is yes or no"
                                    : "layout is points or surface");
         return false;
@@ -157,7 +157,8 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
         return false;
       }
       seen += key + ";";
-      if (key == "sep") out.separator = value == "tab" ? '\t' : value == "comma" ? ',' : value == "semicolon" ? ';' : ' ';
+      if (key == "sep")
+        out.separator = value == "tab" ? '\t' : value == "comma" ? ',' : value == "semicolon" ? ';' : ' ';
       if (key == "header") out.header = value == "yes" ? 1 : 0;
       if (key == "layout") out.surface = value == "surface";
     } else if (key == "v") {
@@ -349,7 +350,8 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
         if (!named) return refuse("no column \"" + w + "\": the table has no row of names, so columns are numbers");
         std::string list;
         for (size_t k = 0; k < header.size() && k < 12; ++k) list += (k ? ", " : "") + header[k];
-        return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list + ")");
+        return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list +
+                      ")");
       }
       found = n - 1;
     }
@@ -374,7 +376,8 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
       if (index[k] < cells.size() && !IsMissing(cells[index[k]]) && !CellNumber(cells[index[k]], v)) {
         graphData.clear();
         return refuse("line " + std::to_string(lines[r].first) + ", column \"" + wanted[k] + "\": \"" +
-                      cells[index[k]].substr(0, 40) + "\" is not a number (NA, NaN or an empty cell is a missing value)");
+                      cells[index[k]].substr(0, 40) +
+                      "\" is not a number (NA, NaN or an empty cell is a missing value)");
       }
       if (k) graphData += ',';
       AppendExact(graphData, v);

@@ -27,9 +27,9 @@ int ColumnLayout(const ColumnMapping& mapping);
 // Rows are records: a quoted cell may hold line ends. wholeBytes false: bytes are the start of a
 // longer file, and a last row cut off without its line end is left out.
 struct TablePreview {
-  char separator = ',';  // the separator used ('\t', ',', ';', ' ')
-  bool header = false;   // the first line names the columns
-  size_t columns = 0;    // the widest of the header and the previewed rows
+  char separator = ',';                        // the separator used ('\t', ',', ';', ' ')
+  bool header = false;                         // the first line names the columns
+  size_t columns = 0;                          // the widest of the header and the previewed rows
   std::vector<std::string> names;              // column names (empty cells for a table without them)
   std::vector<std::vector<std::string>> rows;  // up to maxRows data rows
 };

@@ -238,9 +238,9 @@ bool CDxfReader::ReadDxfBytes(std::string_view bytes) {
           idx[n++] = static_cast<int>(i - 1);
         }
         if (bad || n < 3) {
-          drop(r.line, bad ? "face names a vertex the polyline (" + std::to_string(points.size()) +
-                                 " vertices) does not have"
-                           : "face names fewer than 3 vertices");
+          drop(r.line,
+               bad ? "face names a vertex the polyline (" + std::to_string(points.size()) + " vertices) does not have"
+                   : "face names fewer than 3 vertices");
           continue;
         }
         // Corners around the ring; a triangle repeats its third corner as the fourth, as a

@@ -29,8 +29,8 @@ TEST(InfoCliTest, GraphDataFiles) {
       {"numbered sections with a CP932 head",
        {data + "/csv/numbered-sections.csv"},
        0,
-       {"\"ok\": true", "\"messages\": [], \"details\": []", "\"FormatType\": 201", "\"StructureType\": 5", "\"PointCount\": 4",
-        "\"ElementCount\": 2", "\"ValueCount\": 4", "\"ValueMax\": 4.0", "\"PointNumberCount\": 4",
+       {"\"ok\": true", "\"messages\": [], \"details\": []", "\"FormatType\": 201", "\"StructureType\": 5",
+        "\"PointCount\": 4", "\"ElementCount\": 2", "\"ValueCount\": 4", "\"ValueMax\": 4.0", "\"PointNumberCount\": 4",
         "\"HeaderText1\": \"節点番号つきの面\"", "\"Bounds\": [0.0, 1.0, 0.0, 1.0, 0.0, 0.5]"}},
       {"full listing renumbers elements",
        {"--full", data + "/csv/numbered-sections.csv"},
@@ -55,7 +55,8 @@ TEST(InfoCliTest, GraphDataFiles) {
   for (const Case& c : cases) {
     RunResult r = RunInfo(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
-    for (const std::string& k : c.keys) EXPECT_NE(r.out.find(k), std::string::npos) << c.name << ": " << k << "\n" << r.out;
+    for (const std::string& k : c.keys)
+      EXPECT_NE(r.out.find(k), std::string::npos) << c.name << ": " << k << "\n" << r.out;
   }
 }
 

@@ -183,10 +183,17 @@ TEST_F(RenderCliTest, EveryHeadlessMessageIsOneLine) {
   const std::string absent = Out("nosuch.csv");
   const std::string opened = "tarvex: ファイルを開けません エクセルなどで使われている可能性があります";
   const Row rows[] = {
-      {"render of a missing file", {"--render", Out("o.png"), absent}, {opened, "tarvex: cannot read data file " + absent}},
-      {"save of a missing file", {"--save-data", Out("o.csv"), absent}, {opened, "tarvex: Open Error: \"" + absent + "\": No such file or directory"}},
-      {"batch file missing", {"--headless", Out("nosuch.txt")}, {"tarvex: cannot read batch command file " + Out("nosuch.txt")}},
-      {"usage error", {"--render", Out("o.png"), "--size", "0x1", Example("grid-surface.csv")},
+      {"render of a missing file",
+       {"--render", Out("o.png"), absent},
+       {opened, "tarvex: cannot read data file " + absent}},
+      {"save of a missing file",
+       {"--save-data", Out("o.csv"), absent},
+       {opened, "tarvex: Open Error: \"" + absent + "\": No such file or directory"}},
+      {"batch file missing",
+       {"--headless", Out("nosuch.txt")},
+       {"tarvex: cannot read batch command file " + Out("nosuch.txt")}},
+      {"usage error",
+       {"--render", Out("o.png"), "--size", "0x1", Example("grid-surface.csv")},
        {"tarvex: --size wants WIDTHxHEIGHT, each 1..16384 (see tarvex --help)"}},
   };
   for (const Row& row : rows) {
@@ -207,8 +214,8 @@ TEST_F(RenderCliTest, StageTraceOnlyWhenAsked) {
     const char* env;
     bool traced;
   };
-  const std::vector<std::string> stages = {"start", "data loaded", "context made", "graph built", "frame read back",
-                                           "picture written"};
+  const std::vector<std::string> stages = {"start",       "data loaded",     "context made",
+                                           "graph built", "frame read back", "picture written"};
   for (const Row& row : {Row{"", false}, Row{"TARVEX_RENDER_TRACE=0", false}, Row{"TARVEX_RENDER_TRACE=1", true}}) {
     SCOPED_TRACE(row.env);
     fs::remove(Out("traced.png"));
@@ -235,8 +242,8 @@ TEST_F(RenderCliTest, SettingFileChangesThePicture) {
     std::ofstream s(Out("black.txt"), std::ios::binary);
     s << "[Window]\r\nBackColor=0.000000 0.000000 0.000000\r\n";
   }
-  const RunResult r =
-      Run({"--render", Out("black.png"), "--settings", Out("black.txt"), "--size", "400x300", Example("grid-surface.csv")});
+  const RunResult r = Run(
+      {"--render", Out("black.png"), "--settings", Out("black.txt"), "--size", "400x300", Example("grid-surface.csv")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   CPixelImage image;
   image.SetPath(Out("black.png"));

@@ -15,12 +15,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/GraphDataSet.h"
-#include "io/DataFileLoad.h"
-#include "../support/QtTestApp.h"
 #include "../support/FileBytes.h"
 #include "../support/LoadData.h"
+#include "../support/QtTestApp.h"
 #include "../support/TestFolder.h"
+#include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
 
 namespace tarvex {
 namespace {
@@ -87,7 +87,8 @@ TEST(TableImportDialogTest, FirstGuessReadsAsTheConvertedFile) {
   EXPECT_EQ(table.FormatType, converted.FormatType);
   ASSERT_EQ(table.PointCount, converted.PointCount);
   for (size_t i = 0; i < table.Points.size(); ++i)
-    EXPECT_TRUE(table.Points[i] == converted.Points[i] || (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
+    EXPECT_TRUE(table.Points[i] == converted.Points[i] ||
+                (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
   EXPECT_EQ(table.HeaderText2, converted.HeaderText2);
 }
 
@@ -122,8 +123,8 @@ TEST(TableImportDialogTest, LongRowOfNamesStillGetsItsRows) {
 // own.
 TEST(TableImportDialogTest, QuotedLineBreakStaysInItsCell) {
   App();
-  const std::string path = testing::WriteBytes(testing::FreshTestFolder() / "quoted.csv",
-                                               "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n");
+  const std::string path =
+      testing::WriteBytes(testing::FreshTestFolder() / "quoted.csv", "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n");
   CTableImportDialog dialog(nullptr, path);
   ASSERT_EQ(dialog.PreviewGrid()->rowCount(), 2);
   EXPECT_EQ(dialog.PreviewGrid()->item(0, 3)->text(), QStringLiteral("first\n9,9,9,x"));

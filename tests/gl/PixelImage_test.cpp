@@ -5,12 +5,10 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-
-#include <QImage>
+#include <sys/stat.h>
 #include <zlib.h>
 
-#include <sys/stat.h>
-
+#include <QImage>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +21,11 @@
 
 #include "../support/FileBytes.h"
 #include "../support/ParamName.h"
+#include "../support/PixelProbe.h"
 #include "../support/SaveTargets.h"
 #include "../support/TestFolder.h"
-#include "../support/PixelProbe.h"
-#include "platform/MessageSink.h"
 #include "gl/OffscreenContext.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -37,9 +35,7 @@ using testing::ExpectProbes;
 
 class PixelImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder();
-  }
+  void SetUp() override { dir_ = testing::FreshTestFolder(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   // 40 x 30 picture in four flat quarters as seen on screen: top left red, top right green,
@@ -91,8 +87,8 @@ TEST_F(PixelImageTest, RoundTripKeepsSizeOrientationAndColours) {
     const char* name;
     int tolerance;  // lossy formats
   };
-  const Row rows[] = {{"a.png", 0},  {"b.PNG", 0},  {"c.bmp", 0},   {"d.tif", 0},   {"e.tiff", 0},
-                      {"f.gif", 0},  {"g.jpg", 12}, {"h.jpeg", 12}, {"i.JPG", 12}};
+  const Row rows[] = {{"a.png", 0}, {"b.PNG", 0},  {"c.bmp", 0},   {"d.tif", 0}, {"e.tiff", 0},
+                      {"f.gif", 0}, {"g.jpg", 12}, {"h.jpeg", 12}, {"i.JPG", 12}};
   const CPixelImage source = Quarters();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -396,10 +392,14 @@ TEST(PicturePathForFilterTest, ChosenFilterDecidesTheExtension) {
     const char* expected;
   };
   const Row rows[] = {
-      {"/d/plot", 2, "/d/plot.jpeg"},          {"/d/plot.png", 5, "/d/plot.tiff"},
-      {"/d/graph.txt", 1, "/d/graph.png"},     {"/d/a.b.c", 3, "/d/a.b.gif"},
-      {"/d.x/plot", 4, "/d.x/plot.bmp"},       {"plot", 1, "plot.png"},
-      {"/d/plot.png", 0, ""},                  {"/d/plot.png", 6, ""},
+      {"/d/plot", 2, "/d/plot.jpeg"},
+      {"/d/plot.png", 5, "/d/plot.tiff"},
+      {"/d/graph.txt", 1, "/d/graph.png"},
+      {"/d/a.b.c", 3, "/d/a.b.gif"},
+      {"/d.x/plot", 4, "/d.x/plot.bmp"},
+      {"plot", 1, "plot.png"},
+      {"/d/plot.png", 0, ""},
+      {"/d/plot.png", 6, ""},
   };
   for (const Row& row : rows) EXPECT_EQ(PicturePathForFilter(row.path, row.filter), row.expected) << row.path;
 }
@@ -420,7 +420,8 @@ TEST_F(PixelImageTest, RenderAndSaveWritesAPictureOrNothing) {
 TEST_F(PixelImageTest, RenderToPixelsFailsWithoutAUsableContext) {
   OffscreenContext broken(0, 0);
   CPixelImage image = Quarters();
-  EXPECT_FALSE(RenderToPixels(broken, [] {}, image));
+  EXPECT_FALSE(RenderToPixels(
+      broken, [] {}, image));
   EXPECT_FALSE(image.HasPixels());
 }
 
@@ -499,8 +500,8 @@ TEST_P(PictureSaveTargetTest, SavesOnlyWhatCanTakeThePictureWhole) {
 
 INSTANTIATE_TEST_SUITE_P(KindsAndFormats, PictureSaveTargetTest, ::testing::ValuesIn(PictureTargetCases()),
                          [](const auto& info) {
-                           return testing::IndexedName(info.index,
-                                                       std::string(info.param.target.name) + " " + info.param.extension);
+                           return testing::IndexedName(
+                               info.index, std::string(info.param.target.name) + " " + info.param.extension);
                          });
 
 // Saved by root over another user's picture, the picture stays that user's, with its mode.

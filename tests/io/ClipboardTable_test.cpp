@@ -14,10 +14,10 @@
 #include <sstream>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {

@@ -1,19 +1,18 @@
 // Ordinary tables read through a column mapping: the mapping's syntax, the same data set as a
 // hand-converted graph data file, missing cells, and refusals with their reasons.
 #include "io/ColumnTable.h"
-#include "io/DataFileLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "data/GraphDataSet.h"
-#include "platform/MessageSink.h"
 #include "../support/LoadData.h"
+#include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -226,11 +225,14 @@ TEST(ColumnTableTest, QuotedCellsAcrossLines) {
     std::string table;
     std::vector<std::vector<std::string>> rows;  // as the preview cuts them
   } cases[] = {
-      {"a line break inside quotes", "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n",
+      {"a line break inside quotes",
+       "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n",
        {{"1", "2", "3", "first\n9,9,9,x"}, {"4", "5", "6", "b"}}},
-      {"CR LF inside quotes", "x,y,z,name\r\n1,2,3,\"a\r\nb\"\r\n4,5,6,c\r\n",
+      {"CR LF inside quotes",
+       "x,y,z,name\r\n1,2,3,\"a\r\nb\"\r\n4,5,6,c\r\n",
        {{"1", "2", "3", "a\r\nb"}, {"4", "5", "6", "c"}}},
-      {"an escaped quote before the break", "x,y,z,name\n1,2,3,\"say \"\"hi\"\"\n9,9,9\"\n4,5,6,d\n",
+      {"an escaped quote before the break",
+       "x,y,z,name\n1,2,3,\"say \"\"hi\"\"\n9,9,9\"\n4,5,6,d\n",
        {{"1", "2", "3", "say \"hi\"\n9,9,9"}, {"4", "5", "6", "d"}}},
       {"a quoted name over two lines", "x,y,\"z\nin m\"\n1,2,3\n", {{"1", "2", "3"}}},
       {"tabs", "x\ty\tz\tnote\n1\t2\t3\t\"one\n9\t9\t9\"\n", {{"1", "2", "3", "one\n9\t9\t9"}}},

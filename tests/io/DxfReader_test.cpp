@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -16,10 +16,12 @@ namespace {
 std::string Fixture(const char* name) { return std::string(TARVEX_TEST_DATA) + "/mesh/" + name; }
 
 // One 3DFACE with the layer pair, four corners given in code order, then `tail` lines.
-std::string Face(const std::vector<double>& c, const std::string& afterName = "  8\n0\n", const std::string& tail = "") {
+std::string Face(const std::vector<double>& c, const std::string& afterName = "  8\n0\n",
+                 const std::string& tail = "") {
   std::string s = "  0\n3DFACE\n" + afterName;
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) s += " " + std::to_string((a + 1) * 10 + k) + "\n" + std::to_string(c[3 * k + a]) + "\n";
+    for (int a = 0; a < 3; ++a)
+      s += " " + std::to_string((a + 1) * 10 + k) + "\n" + std::to_string(c[3 * k + a]) + "\n";
   return s + tail;
 }
 
@@ -43,7 +45,8 @@ TEST(DxfReader, TwoFaceFixture) {
   // Quadrilateral corners are stored first, second, fourth, third.
   const double expect[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
+    for (int a = 0; a < 3; ++a)
+      EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
   // Shared corners are shared points.
   EXPECT_EQ(data.Elements[0].Index[1], data.Elements[1].Index[0]);
 }
@@ -64,7 +67,8 @@ TEST(DxfReader, PolyfaceAndDecoratedFaceFixture) {
   // The ring 1, 2, 3, 4 is stored first, second, fourth, third, like every quadrilateral.
   const double expect[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
+    for (int a = 0; a < 3; ++a)
+      EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
   // The triangle shares the square's right edge, the wall its left one.
   EXPECT_EQ(data.Elements[1].Index[0], data.Elements[0].Index[1]);
   EXPECT_EQ(data.Elements[1].Index[2], data.Elements[0].Index[3]);
@@ -110,9 +114,11 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 // 128) with their 1-based indices (0: corner unused), then SEQEND.
 std::string PolyFace(const std::vector<std::vector<double>>& vertices, const std::vector<std::vector<int>>& faces,
                      int flags = 64) {
-  std::string s = "  0\nPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\nMesh\n100\nAcDbPolyFaceMesh\n 66\n1\n"
-                  " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n" + std::to_string(flags) + "\n 71\n" +
-                  std::to_string(vertices.size()) + "\n 72\n" + std::to_string(faces.size()) + "\n";
+  std::string s =
+      "  0\nPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\nMesh\n100\nAcDbPolyFaceMesh\n 66\n1\n"
+      " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n" +
+      std::to_string(flags) + "\n 71\n" + std::to_string(vertices.size()) + "\n 72\n" + std::to_string(faces.size()) +
+      "\n";
   for (const auto& v : vertices)
     s += "  0\nVERTEX\n  8\nMesh\n100\nAcDbVertex\n 10\n" + std::to_string(v[0]) + "\n 20\n" + std::to_string(v[1]) +
          "\n 30\n" + std::to_string(v[2]) + "\n 70\n192\n";
@@ -146,25 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"polyface_bad_index_dropped_other_kept", PolyFace(kFive, {{1, 2, 9}, {2, 5, 3}}) + kEnd, true, 0, 1},
         DxfCase{"polyface_two_indices_dropped", PolyFace(kFive, {{1, 2}}) + kEnd, false, 0, 0},
         DxfCase{"polyline_without_flag_64_has_no_faces", PolyFace(kFive, {{1, 2, 3}}, 8) + kEnd, false, 0, 0},
-        DxfCase{"polyface_nan_vertex_used", Replace(PolyFace(kFive, {{1, 2, 3}}), "1.000000", "nan") + kEnd, false, 0, 0},
+        DxfCase{"polyface_nan_vertex_used", Replace(PolyFace(kFive, {{1, 2, 3}}), "1.000000", "nan") + kEnd, false, 0,
+                0},
         DxfCase{"polyface_nan_vertex_unused", Replace(PolyFace(kFive, {{1, 2, 4}}), "1.000000\n 30", "nan\n 30") + kEnd,
                 true, 0, 1},
-        DxfCase{"polyface_without_seqend_then_face", PolyFace(kFive, {{1, 2, 3}}).substr(0, PolyFace(kFive, {{1, 2, 3}}).find("  0\nSEQEND")) +
-                                                         Face(kSquare) + kEnd,
+        DxfCase{"polyface_without_seqend_then_face",
+                PolyFace(kFive, {{1, 2, 3}}).substr(0, PolyFace(kFive, {{1, 2, 3}}).find("  0\nSEQEND")) +
+                    Face(kSquare) + kEnd,
                 true, 1, 1},
         DxfCase{"polyface_and_3dface", Face(kSquare) + PolyFace(kFive, {{2, 5, 3}}) + kEnd, true, 1, 1},
         DxfCase{"small_letters_fail", Replace(Face(kSquare), "3DFACE", "3dface") + kEnd, false, 0, 0},
         DxfCase{"coordinate_twice_dropped", Replace(Face(kSquare), " 10\n", " 10\n5\n 10\n") + kEnd, false, 0, 0},
         // x given twice and z never: the corner has three values but no z; dropped.
         DxfCase{"coordinate_missing_dropped", Replace(Face(kSquare), " 30\n", " 10\n") + kEnd, false, 0, 0},
-        DxfCase{"incomplete_face_dropped_other_kept", Replace(Face(kSquare), " 33\n0.000000\n", "") + Face(kTriangle) + kEnd, true, 0, 1},
+        DxfCase{"incomplete_face_dropped_other_kept",
+                Replace(Face(kSquare), " 33\n0.000000\n", "") + Face(kTriangle) + kEnd, true, 0, 1},
         DxfCase{"file_ends_after_complete_face", Face(kSquare), true, 1, 0},
         DxfCase{"file_ends_at_value_line", Face(kSquare) + " 10", true, 1, 0},
         DxfCase{"file_ends_inside_face", Face(kSquare).substr(0, Face(kSquare).size() - 12), false, 0, 0},
         DxfCase{"nan_coordinate", Replace(Face(kSquare), "1.000000", "nan") + kEnd, false, 0, 0},
         DxfCase{"other_entities_skipped", "  0\nLINE\n 10\n5\n 20\n5\n 30\n5\n" + Face(kSquare) + kEnd, true, 1, 0},
-        DxfCase{"empty", "", false, 0, 0},
-        DxfCase{"no_faces", "  0\nSECTION\n  0\nEOF\n", false, 0, 0}),
+        DxfCase{"empty", "", false, 0, 0}, DxfCase{"no_faces", "  0\nSECTION\n  0\nEOF\n", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

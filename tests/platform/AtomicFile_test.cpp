@@ -2,11 +2,9 @@
 // owner, group and mode, and every kind of target a name can stand for (FIFO, device, socket,
 // links, read-only folder, full disk), with the reason noted for each refusal.
 #include "platform/AtomicFile.h"
-#include "platform/MessageSink.h"
-
-#include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include "../support/ParamName.h"
 #include "../support/SaveTargets.h"
 #include "../support/TestFolder.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -29,9 +28,7 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder();
-  }
+  void SetUp() override { dir_ = testing::FreshTestFolder(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Read(const fs::path& path) { return testing::ReadBytes(path); }
   // Names in the folder, sorted.
@@ -143,17 +140,25 @@ const char* ReasonFragment(testing::TargetKind kind) {
   using testing::TargetKind;
   switch (kind) {
     case TargetKind::kFifo:
-    case TargetKind::kLinkToFifo: return "FIFO";
+    case TargetKind::kLinkToFifo:
+      return "FIFO";
     case TargetKind::kDevice:
-    case TargetKind::kLinkToDevice: return "device";
+    case TargetKind::kLinkToDevice:
+      return "device";
     case TargetKind::kSocket:
-    case TargetKind::kLinkToSocket: return "socket";
+    case TargetKind::kLinkToSocket:
+      return "socket";
     case TargetKind::kFolder:
-    case TargetKind::kLinkToFolder: return "folder";
-    case TargetKind::kDanglingLink: return "link to nothing";
-    case TargetKind::kReadOnlyFolder: return "not written";  // read-only, or no file can be made in it
-    case TargetKind::kFullDisk: return "the old file is kept";
-    default: return "";
+    case TargetKind::kLinkToFolder:
+      return "folder";
+    case TargetKind::kDanglingLink:
+      return "link to nothing";
+    case TargetKind::kReadOnlyFolder:
+      return "not written";  // read-only, or no file can be made in it
+    case TargetKind::kFullDisk:
+      return "the old file is kept";
+    default:
+      return "";
   }
 }
 

@@ -6,9 +6,8 @@
 // still exactly what it was.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -51,8 +50,8 @@ enum class TargetKind {
 struct SaveTargetRow {
   const char* name;
   TargetKind kind;
-  bool saves;             // the save is expected to work
-  size_t freeBytes = 0;   // full disk: what is left free
+  bool saves;            // the save is expected to work
+  size_t freeBytes = 0;  // full disk: what is left free
 };
 
 inline void PrintTo(const SaveTargetRow& row, std::ostream* os) { *os << row.name; }
@@ -133,8 +132,8 @@ class SmallTmpfs {
     return mounted_;
   }
   bool MakeReadOnly() {
-    return mounted_ && ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                               nullptr) == 0;
+    return mounted_ &&
+           ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
   }
   // Fills the file system with one file until about `free` bytes are left.
   bool LeaveFree(size_t free) {
