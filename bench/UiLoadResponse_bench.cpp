@@ -3,8 +3,13 @@
 // during the load the File menu is opened every quarter second by a click posted to the menu
 // bar. Reported: the time from each click to the menu on the screen (the worst and the median),
 // the longest gap of a 5 ms timer during the load, and the load's own time. The graph's lists
-// are not built, so the figures are the load and the event loop alone. The window is shown, so
-// it needs an X server:
+// are not built, so the figures are the load and the event loop alone.
+// BM_PasteDuringLoad: the same for a paste (Ctrl+V) of TARVEX_PASTE_MB megabytes (100 unless
+// set) of tab-separated numbers that another program (xclip) holds on the clipboard, shaped by
+// TARVEX_PASTE_SHAPE: "rows" (a matrix of ten columns) or "line" (one line). Also reported: the
+// process's peak memory over what it held before, as a multiple of the text. Run each case in a
+// process of its own (--benchmark_filter), so that the peak is that case's.
+// The window is shown, so it needs an X server:
 //   xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb build/bench/bench_UiLoadResponse_bench
 #include <benchmark/benchmark.h>
 
@@ -18,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,5 +139,99 @@ void BM_MenuDuringLoad(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_MenuDuringLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A kB figure of /proc/self/status ("VmRSS:", "VmHWM:").
+double StatusMiB(const char* key) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  double kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atof(line + std::strlen(key));
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+// The paste's text, written once per run.
+std::string WritePaste(long megabytes, bool oneLine) {
+  const char* dir = std::getenv("TMPDIR");
+  const std::string path = std::string(dir ? dir : "/tmp") + "/tarvex-paste-" + std::to_string(megabytes) +
+                           (oneLine ? "-line" : "-rows") + ".txt";
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    const long bytes = megabytes << 20;
+    long written = 0;
+    char cell[32];
+    for (long i = 0; written < bytes; ++i) {
+      const bool rowEnd = !oneLine && i % 10 == 9;
+      const int n = std::snprintf(cell, sizeof cell, "%.3f%c", 0.001 * static_cast<double>((i * 7919) % 100003),
+                                  rowEnd ? '\n' : '\t');
+      std::fwrite(cell, 1, static_cast<size_t>(n), f);
+      written += n;
+    }
+    std::fputc('\n', f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+void BM_PasteDuringLoad(benchmark::State& state) {
+  App();
+  const char* mbEnv = std::getenv("TARVEX_PASTE_MB");
+  const long megabytes = mbEnv ? std::atol(mbEnv) : 100;
+  const char* shapeEnv = std::getenv("TARVEX_PASTE_SHAPE");
+  const bool oneLine = shapeEnv && std::strcmp(shapeEnv, "line") == 0;
+  const std::string path = WritePaste(megabytes, oneLine);
+  // Another program owns the clipboard, as after a copy in a spreadsheet; it serves the text
+  // from a child of its own once the command has returned.
+  if (std::system(("xclip -selection clipboard -i < '" + path + "'").c_str()) != 0) {
+    state.SkipWithError("xclip could not take the text");
+    return;
+  }
+  std::remove(path.c_str());
+  tarvex::RecordingMessageSink messages;
+  tarvex::ScopedMessageSink scope(&messages);
+  double pasteMs = 0, worstGapMs = 0, heldMiB = 0, peakMiB = 0;
+  int points = 0;
+  for (auto _ : state) {
+    auto graph = std::make_unique<tarvex::CGraphDraw>();
+    tarvex::CGraphDocument document(*graph);
+    tarvex::CMainFrame frame(document, *graph);
+    document.Changed = [](tarvex::DocumentChange) {};
+    frame.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    heldMiB = StatusMiB("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = -1, worstGap = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      if (lastTick >= 0) worstGap = std::max(worstGap, now - lastTick);
+      lastTick = now;
+    });
+    ticker.start();
+    // The command as Ctrl+V runs it; the text is fetched on this thread, the rest is the load's.
+    const qint64 start = clock.nsecsElapsed();
+    lastTick = start;
+    const bool ok = document.ClipboardCommand();
+    pasteMs = (clock.nsecsElapsed() - start) / 1e6;
+    // The fetch of the text happens before the first tick can come.
+    worstGap = std::max(worstGap, clock.nsecsElapsed() - lastTick);
+    worstGapMs = worstGap / 1e6;
+    peakMiB = StatusMiB("VmHWM:");
+    points = graph->DataSet.PointCount;
+    if (!ok || points < 1) state.SkipWithError("the paste did not load");
+  }
+  state.counters["text_mb"] = static_cast<double>(megabytes);
+  state.counters["points"] = points;
+  state.counters["paste_ms"] = pasteMs;
+  state.counters["loop_gap_ms_worst"] = worstGapMs;
+  state.counters["peak_over_start_mib"] = peakMiB - heldMiB;
+  state.counters["peak_per_text_mb"] = (peakMiB - heldMiB) / static_cast<double>(megabytes);
+}
+BENCHMARK(BM_PasteDuringLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

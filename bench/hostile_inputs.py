@@ -17,6 +17,7 @@ import argparse
 import os
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -71,7 +72,10 @@ def batch_file(folder, **keys):
 
 # ---- the rows -------------------------------------------------------------------------------
 # Each setup(folder, args) returns (argv after the program, check) where check(folder, result)
-# returns an error text or None. A row: name, setup, allowed exit codes, seconds, MiB.
+# returns an error text or None; a third item, a dict, may add "prlimit" options for the run, a
+# "wrap" command before the program (xvfb-run), "env" variables, and a "cleanup" to call before
+# the folder goes (an unmount).
+# A row: name, setup, allowed exit codes, seconds, MiB.
 
 def no_check(folder, result):
     return None
@@ -239,6 +243,86 @@ def dxf_long_line(folder, args):
     return ["--info", path], no_check
 
 
+def picture_fifo(folder, args):
+    data = write(os.path.join(folder, "data.csv"), SMALL_CSV)
+    os.mkfifo(os.path.join(folder, "out.png"))
+
+    def check(folder, result):
+        if not stat.S_ISFIFO(os.lstat(os.path.join(folder, "out.png")).st_mode):
+            return "out.png is no FIFO any more"
+        return None if "FIFO" in result["stderr"] else "stderr does not say why"
+    return ["--render", "out.png", data], check
+
+
+def full_disk(folder, free):
+    """A 2 MiB tmpfs at folder/disk with `free` bytes left where it can be mounted (root), else
+    the stand-in: a file-size limit of `free` bytes on the run. Returns (disk, extra)."""
+    disk = os.path.join(folder, "disk")
+    os.mkdir(disk)
+    mounted = os.geteuid() == 0 and subprocess.call(
+        ["mount", "-t", "tmpfs", "-o", "size=2m", "tarvex-hostile", disk],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) == 0
+    if not mounted:
+        return disk, {"prlimit": ["--fsize=%d" % free]}
+    vfs = os.statvfs(disk)
+    with open(os.path.join(disk, "filler"), "wb") as f:
+        f.write(b"f" * (vfs.f_bavail * vfs.f_frsize - free))
+    return disk, {"cleanup": lambda: subprocess.call(["umount", "-l", disk])}
+
+
+def picture_full_disk(extension):
+    def setup(folder, args):
+        data = write(os.path.join(folder, "data.csv"), SMALL_CSV)
+        disk, extra = full_disk(folder, 4096)
+        out = write(os.path.join(disk, "out." + extension), b"old picture")
+
+        def check(folder, result):
+            with open(out, "rb") as f:
+                if f.read() != b"old picture":
+                    return "the old picture was lost"
+            if [n for n in os.listdir(disk) if n.startswith(".tarvex-save-")]:
+                return "a temporary was left"
+            return None if "cannot write picture" in result["stderr"] else "stderr does not say so"
+        # At 800 x 600 every format's file is larger than the 4 KiB left.
+        return ["--render", out, "--size", "800x600", data], check, extra
+    return setup
+
+
+def job_line_break(folder, args):
+    # The window's "ジョブとして保存" on data in a folder whose name holds a line break and a
+    # command line of its own: run as the desktop under Xvfb, saving the job once the view is up.
+    inner = os.path.join(folder, "a\nOutputImageFileName=" + os.path.join(folder, "pwned.png"))
+    os.makedirs(inner)
+    data = write(os.path.join(inner, "data.csv"), SMALL_CSV)
+    env = {"TARVEX_SCREENSHOT": os.path.join(folder, "shot.png"), "TARVEX_SAVE_JOB": os.path.join(folder, "job.txt"),
+           "TARVEX_INI": os.path.join(folder, "tarvex.ini"), "XDG_CONFIG_HOME": folder}
+
+    def check(folder, result):
+        for name in ("job.txt", "job-settings.txt", "pwned.png"):
+            if os.path.exists(os.path.join(folder, name)):
+                return name + " was written"
+        return None if "line break" in result["stderr"] else "stderr does not say why"
+    return [data], check, {"wrap": ["xvfb-run", "-a"], "env": env}
+
+
+def paste_200mb(folder, args):
+    # Ctrl+V of 200 MB of tab-separated numbers in rows of ten that another program (xclip) holds
+    # on the clipboard, in the window under Xvfb; the paste is read off the window's thread.
+    text = os.path.join(folder, "clipboard.txt")
+    row = "".join("%d.%03d\t" % (k, k * 37 % 1000) for k in range(9)) + "9.5\n"
+    unit = (row * 4096).encode()
+    with open(text, "wb") as f:
+        for _ in range(max(1, (200 << 20) // len(unit))):
+            f.write(unit)
+    env = {"TARVEX_SCREENSHOT": os.path.join(folder, "shot.png"), "TARVEX_PASTE": "1",
+           "TARVEX_INI": os.path.join(folder, "tarvex.ini"), "XDG_CONFIG_HOME": folder}
+    serve = 'xclip -selection clipboard -i < "$0" && exec "$@"'
+
+    def check(folder, result):
+        return None if "pasted" in result["stdout"] else "nothing was pasted"
+    return [], check, {"wrap": ["xvfb-run", "-a", "sh", "-c", serve, text], "env": env}
+
+
 CASES = [
     # name, setup, exit codes, seconds, MiB
     ("title-font-of-the-issue", title_font_of_the_issue, {0}, 20, 700),
@@ -269,7 +353,11 @@ CASES = [
     ("ply-body-line", ply_body_line, {0, 1}, 20, None),
     ("stl-long-line", stl_long_line, {1}, 20, None),
     ("dxf-long-line", dxf_long_line, {1}, 20, None),
-]
+    ("picture-save-fifo", picture_fifo, {1}, 10, 400),
+    ("job-line-break-in-path", job_line_break, {1}, 30, 600),
+    ("paste-200-mb", paste_200mb, {0}, 120, 3000),
+] + [("picture-save-full-disk-" + ext, picture_full_disk(ext), {1}, 10, 400)
+     for ext in ("png", "jpeg", "gif", "bmp", "tiff")]
 
 # Memory bounds of the rows that scale with --big-mb (None above): MiB for a file of B MiB.
 SCALED_MIB = {
@@ -285,16 +373,22 @@ SCALED_MIB = {
 
 def run_row(tarvex, name, setup, codes, seconds, mib, args):
     folder = tempfile.mkdtemp(prefix="tarvex-hostile-")
+    cleanups = []
     try:
-        argv, check = setup(folder, args)
+        made = setup(folder, args)
+        argv, check = made[0], made[1]
+        extra = made[2] if len(made) > 2 else {}
+        if "cleanup" in extra:
+            cleanups.append(extra["cleanup"])
         if mib is None:
             mib = SCALED_MIB[name](args.big_mb)
         timing = os.path.join(folder, ".time")
-        command = ["prlimit", "--as=%d" % ADDRESS_CAP, "/usr/bin/time", "-o", timing, "-f", "%e %M",
-                   tarvex] + argv
+        command = (["prlimit", "--as=%d" % ADDRESS_CAP] + extra.get("prlimit", []) +
+                   ["/usr/bin/time", "-o", timing, "-f", "%e %M"] + extra.get("wrap", []) + [tarvex] + argv)
         env = dict(os.environ)
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
+        env.update(extra.get("env", {}))
         # Twice the bound, so a breach shows its figure unless the run truly hangs.
         limit = 2 * seconds + 10
         start = time.monotonic()
@@ -333,6 +427,8 @@ def run_row(tarvex, name, setup, codes, seconds, mib, args):
             return False, line + "\n    FAILED: " + "; ".join(problems) + "".join("\n    | " + l for l in last)
         return True, line
     finally:
+        for cleanup in cleanups:
+            cleanup()
         shutil.rmtree(folder, ignore_errors=True)
 
 

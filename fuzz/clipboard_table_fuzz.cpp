@@ -1,6 +1,7 @@
 // Fuzz target: clipboard text through the cell table to the graph data text the reader gets.
 // Every byte of the text that is no tab or line end lands in exactly one cell, every row ends
-// with one line end, and the reader takes or refuses the text without harm.
+// with one line end (cells with commas read as numbers by the paste's rule included), and the
+// reader takes or refuses the text without harm.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& cell : row) kept += cell.size();
   for (char c : text) plain += c != '\t' && c != '\r' && c != '\n';
   if (kept != plain) abort();
-  const std::string file = tarvex::CellTableText(rows);
+  const std::string file = tarvex::PasteGraphDataText(text);
+  (void)tarvex::InspectPaste(text);
   size_t lines = 0;
   for (char c : file) lines += c == '\n';
   if (lines != rows.size() || file.find('\r') != std::string::npos) abort();

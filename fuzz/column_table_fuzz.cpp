@@ -1,6 +1,8 @@
 // Fuzz target: a column mapping (the input's first line) and a table (the rest) through the
 // conversion to graph data text and the graph data reader; a mapping that parses must either be
-// refused with a reason or give text the reader takes, whose points all come from data rows.
+// refused with a reason or give text the reader takes, whose points all come from data rows. A
+// preview of the table's first half (as the import dialog cuts a big file) shows only rows of
+// the whole table's preview, in its order: a line end inside quotes never makes a row of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (preview.names.size() != preview.columns || preview.rows.size() > 20) abort();
   for (const auto& row : preview.rows)
     if (row.size() > preview.columns) abort();
+  const std::string_view table = bytes.substr(eol + 1);
+  const tarvex::TablePreview start =
+      tarvex::PreviewTable(table.substr(0, table.size() / 2), mapping.separator, mapping.header, 20, false);
+  if (start.rows.size() > preview.rows.size()) abort();
+  for (size_t r = 0; r < start.rows.size(); ++r)
+    if (start.rows[r] != preview.rows[r] || start.header != preview.header) abort();
   tarvex::ClearFailureReason();
   std::string text;
   if (!tarvex::TableToGraphData(bytes.substr(eol + 1), mapping, "fuzz", text)) {

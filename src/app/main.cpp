@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,9 @@ void PreferHugePages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would kill the process in the middle of a save; ignored, the
+  // write that passes it fails instead and the save reports it, leaving the old file.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const tarvex::CliJob job = tarvex::ParseCommandLine(args, tarvex::HasDisplay());
   switch (job.kind) {

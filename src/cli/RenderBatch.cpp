@@ -82,7 +82,10 @@ int RunBatchFile(const std::string& path) {
     image.SetPath(out);
     return image.Save();
   });
-  if (result == BatchOutputResult::kSaveFailed) return Fail("cannot write picture", batch.OutputImageFileName);
+  if (result == BatchOutputResult::kSaveFailed) {
+    PrintErrorLine(MessageLine("cannot write picture " + batch.OutputImageFileName, TakeFailureReason()));
+    return 1;
+  }
   std::printf("tarvex: picture written to %s\n", batch.OutputImageFileName.c_str());
   // Without a window there is nothing to keep open, so ApplicationCloseFlg changes nothing here.
   return 0;

@@ -167,7 +167,7 @@ int RunRender(const RenderOptions& o) {
   }
   image.SetPath(o.output);
   if (!image.Save()) {
-    PrintErrorLine(std::string("cannot write picture ") + o.output);
+    PrintErrorLine(MessageLine(std::string("cannot write picture ") + o.output, TakeFailureReason()));
     return 1;
   }
   RenderTrace("picture written");

@@ -23,7 +23,9 @@
 #include "desktop/ViewWindow.h"
 #include "document/DataLoadJob.h"
 #include "document/GraphDocument.h"
+#include "gl/PixelImage.h"
 #include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
 #include "schema/SystemSettings.h"
 
 namespace tarvex {
@@ -48,6 +50,27 @@ QImage GrabView(CMainFrame& frame) {
     if (!shot.isNull()) return shot.toImage();
   }
   return view->grabFramebuffer();
+}
+
+// Writes a screenshot through the picture save (a safe save, whatever the format), noting why
+// when it cannot.
+bool SaveScreenshot(const QImage& shot, const QString& path) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
+  CPixelImage image;
+  if (rgb.isNull() || !image.SetSize(rgb.width(), rgb.height())) return false;
+  // The picture's rows run bottom-up.
+  for (int row = 0; row < rgb.height(); ++row) {
+    const uchar* src = rgb.constScanLine(rgb.height() - 1 - row);
+    std::uint8_t* dst = image.At(0, row);
+    for (int x = 0; x < rgb.width(); ++x, src += 3, dst += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      dst[3] = 255;
+    }
+  }
+  image.SetPath(path.toStdString());
+  return image.Save();
 }
 
 }  // namespace
@@ -101,11 +124,13 @@ void SetApplicationIdentity() {
 
 // A screenshot run (the tests' and the README's pictures of the window), asked for by the
 // environment: TARVEX_SCREENSHOT names the picture of the view; TARVEX_SAVE_PICTURE and
-// TARVEX_SAVE_JOB have the picture command and the job command run first.
+// TARVEX_SAVE_JOB have the picture command and the job command run first; TARVEX_PASTE runs the
+// paste command after the file is opened.
 struct ScreenshotRun {
   QString picture;
   std::string savedPicture;
   std::string savedJob;
+  bool paste = false;
   bool On() const { return !picture.isEmpty(); }
 
   static ScreenshotRun FromEnvironment() {
@@ -114,6 +139,8 @@ struct ScreenshotRun {
     if (!run.On()) return run;
     if (const char* saved = std::getenv("TARVEX_SAVE_PICTURE")) run.savedPicture = saved;
     if (const char* job = std::getenv("TARVEX_SAVE_JOB")) run.savedJob = job;
+    const char* paste = std::getenv("TARVEX_PASTE");
+    run.paste = paste && *paste;
     return run;
   }
 };
@@ -121,17 +148,19 @@ struct ScreenshotRun {
 // Takes the screenshot once the view has stopped drawing, or gives up when it draws nothing.
 class ScreenshotTaker {
  public:
-  ScreenshotTaker(const ScreenshotRun& run, CMainFrame& frame, CGraphDocument& document) : run_(run), frame_(frame) {
+  ScreenshotTaker(const ScreenshotRun& run, CMainFrame& frame, CGraphDocument& document)
+      : run_(run), frame_(frame), document_(document) {
     settle_.setSingleShot(true);
     settle_.setInterval(kScreenshotSettleMs);
     giveUp_.setSingleShot(true);
     QObject::connect(&settle_, &QTimer::timeout, &frame, [this, &document] {
       // The picture command's own render first, when asked for (it reports its own failure).
-      bool ok = run_.savedPicture.empty() || frame_.SavePicture(run_.savedPicture);
+      bool ok = pasteOk_ && (run_.savedPicture.empty() || frame_.SavePicture(run_.savedPicture));
       ok = (run_.savedJob.empty() || document.SaveJobCommand(run_.savedJob)) && ok;
       const QImage image = GrabView(frame_);
-      if (image.isNull() || !image.save(run_.picture)) {
-        PrintErrorLine(std::string("cannot write picture ") + run_.picture.toLocal8Bit().constData());
+      if (image.isNull() || !SaveScreenshot(image, run_.picture)) {
+        PrintErrorLine(
+            MessageLine(std::string("cannot write picture ") + run_.picture.toStdString(), TakeFailureReason()));
         ok = false;
       }
       QCoreApplication::exit(ok ? 0 : 1);
@@ -144,6 +173,11 @@ class ScreenshotTaker {
   // After the file is open: every frame restarts the wait for the window to settle.
   void Start() {
     if (!run_.On()) return;
+    // The paste command on what the clipboard holds, as Ctrl+V gives it.
+    if (run_.paste) {
+      pasteOk_ = document_.ClipboardCommand();
+      if (pasteOk_) std::printf("tarvex: pasted %d points\n", document_.Graph().DataSet.PointCount);
+    }
     QObject::connect(frame_.View(), &QOpenGLWidget::frameSwapped, &settle_, qOverload<>(&QTimer::start));
     giveUp_.start(kScreenshotTimeoutMs);
     frame_.View()->update();
@@ -152,6 +186,8 @@ class ScreenshotTaker {
  private:
   const ScreenshotRun& run_;
   CMainFrame& frame_;
+  CGraphDocument& document_;
+  bool pasteOk_ = true;
   QTimer settle_;
   QTimer giveUp_;
 };

@@ -2,8 +2,9 @@
 // opened by name once the window is up. With TARVEX_SCREENSHOT=OUT set, the program saves what
 // the view shows on the screen to OUT once the first frame after the start has settled, and
 // exits (0 when written); messages then go to stderr instead of message boxes. With
-// TARVEX_SAVE_PICTURE=OUT2 as well, the picture command's render is written to OUT2 first. Tests
-// use both.
+// TARVEX_SAVE_PICTURE=OUT2 as well, the picture command's render is written to OUT2 first; with
+// TARVEX_PASTE=1 the clipboard's table is pasted (Ctrl+V) once the window is up. Tests and the
+// hostile-input rows use them.
 #pragma once
 
 #include <string>

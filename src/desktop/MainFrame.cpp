@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
+#include <new>
 
 #include "desktop/TableImportDialog.h"
 #include "desktop/UiAboutBox.h"
@@ -30,7 +32,6 @@
 #include "desktop/ViewWindow.h"
 #include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
-#include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
 #include "platform/Trace.h"
 
@@ -117,11 +118,31 @@ void CMainFrame::ProvideServices() {
   h.AddRecentFile = [](const std::string& path) { CUiRecentFiles().Add(QString::fromStdString(path)); };
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
-  h.WriteClipboardToFile = [](std::string& path) {
-    return ClipboardToTempFile(QGuiApplication::clipboard()->text().toStdString(), path);
+  h.ClipboardText = [](std::string& text) {
+    // The one copy of the text this thread makes; a text beyond the memory left is refused
+    // rather than ending the program.
+    try {
+      // Its UTF-8 bytes as they come, where the clipboard offers them: no detour through UTF-16,
+      // which takes twice the text and time on this thread.
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      static const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
+      if (data && data->hasFormat(kUtf8Text)) {
+        const QByteArray bytes = data->data(kUtf8Text);
+        text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+      } else {
+        text = QGuiApplication::clipboard()->text().toStdString();
+      }
+    } catch (const std::bad_alloc&) {
+      text.clear();
+      NoteFailureReason("not enough memory for the clipboard's text");
+      return false;
+    }
+    if (text.size() > 2) return true;
+    NoteFailureReason("the clipboard holds no text table");
+    return false;
   };
-  h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping) {
-    CTableImportDialog dialog(this, path);
+  h.AskColumnMapping = [this](const std::string& path, ColumnMapping& mapping, const std::string& shownName) {
+    CTableImportDialog dialog(this, path, shownName);
     if (dialog.exec() != QDialog::Accepted) return false;
     mapping = dialog.Mapping();
     return true;
@@ -323,6 +344,8 @@ void CMainFrame::ApplyWindowSize() {
 }
 
 bool CMainFrame::SavePicture(const std::string& path) {
+  // The message shows this save's reason, not one an earlier command left.
+  ClearFailureReason();
   const bool ok = !path.empty() && view_->SavePicture(path);
   if (!ok) ShowWarning("Save Error");
   return ok;

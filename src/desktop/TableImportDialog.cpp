@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 #include "io/ColumnTable.h"
 #include "platform/RegularFile.h"
@@ -22,9 +24,29 @@ namespace tarvex {
 
 namespace {
 
-// The preview reads this much of the file and shows this many rows.
+// The preview shows this many rows; it reads the file's start, this much at first and four
+// times as much each time until it has them or the file ends (a row of names of 100,000 columns
+// or a header of 50 MB still gets its rows).
 constexpr size_t kPreviewBytes = 256 * 1024;
 constexpr size_t kPreviewRows = 20;
+// The grid shows the first columns only; every column can still be chosen.
+constexpr size_t kGridColumns = 1000;
+
+// The start of the file at path with whole rows enough for the preview (or the whole file);
+// whole: the bytes are the whole file.
+std::string PreviewBytes(const std::string& path, bool& whole) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  size_t want = kPreviewBytes;
+  for (;;) {
+    // One byte more than the file has tells that it ended.
+    if (!ec && want > size) want = static_cast<size_t>(size) + 1;
+    std::string bytes = ReadFileHead(path, want);
+    whole = bytes.size() < want;
+    if (whole || PreviewTable(bytes, 0, -1, kPreviewRows, false).rows.size() >= kPreviewRows) return bytes;
+    want *= 4;
+  }
+}
 
 struct SeparatorChoice {
   const char* text;
@@ -41,18 +63,14 @@ QString ColumnText(const TablePreview& p, size_t c) {
 
 }  // namespace
 
-CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
-    : QDialog(parent), bytes_(ReadFileHead(path, kPreviewBytes)) {
+CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path, const std::string& shownName)
+    : QDialog(parent), bytes_(PreviewBytes(path, wholeFile_)) {
   setWindowTitle(QStringLiteral("表の読み込み"));
-  // A cut-off last line would show as a short row.
-  if (bytes_.size() == kPreviewBytes) {
-    const size_t end = bytes_.find_last_of("\r\n");
-    if (end != std::string::npos) bytes_.resize(end + 1);
-  }
 
   auto* intro =
       new QLabel(QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
-                     .arg(QFileInfo(QString::fromStdString(path)).fileName()));
+                     .arg(shownName.empty() ? QFileInfo(QString::fromStdString(path)).fileName()
+                                            : QString::fromStdString(shownName)));
   intro->setWordWrap(true);
 
   separator_ = new QComboBox;
@@ -103,7 +121,7 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
   top->addWidget(buttons);
 
   // The row of names as found for the first cut.
-  header_->setChecked(PreviewTable(bytes_, 0, -1, kPreviewRows).header);
+  header_->setChecked(PreviewTable(bytes_, 0, -1, kPreviewRows, wholeFile_).header);
   Recut(true);
   connect(separator_, &QComboBox::currentIndexChanged, this, [this] { Recut(false); });
   connect(header_, &QCheckBox::toggled, this, [this] { Recut(false); });
@@ -114,16 +132,17 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
 
 void CTableImportDialog::Recut(bool guess) {
   const TablePreview p = PreviewTable(bytes_, kSeparators[separator_->currentIndex()].separator,
-                                      header_->isChecked() ? 1 : 0, kPreviewRows);
+                                      header_->isChecked() ? 1 : 0, kPreviewRows, wholeFile_);
 
   preview_->clear();
-  preview_->setColumnCount(static_cast<int>(p.columns));
+  const size_t shown = std::min(p.columns, kGridColumns);
+  preview_->setColumnCount(static_cast<int>(shown));
   preview_->setRowCount(static_cast<int>(p.rows.size()));
   QStringList labels;
-  for (size_t c = 0; c < p.columns; ++c) labels << ColumnText(p, c);
+  for (size_t c = 0; c < shown; ++c) labels << ColumnText(p, c);
   preview_->setHorizontalHeaderLabels(labels);
   for (size_t r = 0; r < p.rows.size(); ++r)
-    for (size_t c = 0; c < p.rows[r].size(); ++c)
+    for (size_t c = 0; c < p.rows[r].size() && c < shown; ++c)
       preview_->setItem(static_cast<int>(r), static_cast<int>(c),
                         new QTableWidgetItem(QString::fromStdString(p.rows[r][c])));
   preview_->resizeColumnsToContents();

@@ -19,8 +19,9 @@ namespace tarvex {
 
 class CTableImportDialog : public QDialog {
  public:
-  // Reads the start of the file at path for the preview.
-  CTableImportDialog(QWidget* parent, const std::string& path);
+  // Reads the start of the file at path for the preview. shownName: how the table is named to
+  // the person (empty: the file's name).
+  CTableImportDialog(QWidget* parent, const std::string& path, const std::string& shownName = std::string());
 
   // The mapping of the current choices (columns as 1-based numbers).
   ColumnMapping Mapping() const;
@@ -39,7 +40,8 @@ class CTableImportDialog : public QDialog {
   void Recut(bool guess);
   void UpdateState();
 
-  std::string bytes_;
+  bool wholeFile_ = true;  // before bytes_: the reading of bytes_ sets it
+  std::string bytes_;      // the start of the file the preview is cut from
   QComboBox* separator_ = nullptr;
   QCheckBox* header_ = nullptr;
   QComboBox* axes_[3] = {};

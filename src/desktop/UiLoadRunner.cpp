@@ -34,6 +34,8 @@ QString LoadStageText(int stage) {
       return QStringLiteral("三角形分割中");
     case static_cast<int>(LoadStage::kPreparing):
       return QStringLiteral("データの準備中");
+    case static_cast<int>(LoadStage::kPasting):
+      return QStringLiteral("クリップボードの表の変換中");
     case kRebuildStage:
       return QStringLiteral("グラフの作成中");
     default:

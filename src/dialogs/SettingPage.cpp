@@ -277,6 +277,8 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         break;
       case RowKind::Check:
         static_cast<QCheckBox*>(b.Widget)->setChecked(form == SettingForm::Flag ? v.Flag : intValue == 1);
+        // A box left alone keeps an integer setting as it is, also a value other than 0 or 1.
+        b.Widget->setProperty("filledChecked", static_cast<QCheckBox*>(b.Widget)->isChecked());
         break;
       case RowKind::RealEdit: {
         const double x = IsRealForm(form) ? v.Reals[row.Element] : intValue;
@@ -336,6 +338,8 @@ void CSettingPage::Fill(const CGraphModel& graph) {
       }
       case RowKind::NumberFormat:
         static_cast<QComboBox*>(b.Widget)->setCurrentIndex(intValue >= 1 && intValue <= 3 ? intValue : 0);
+        // A list left alone keeps the code as it is, also one the list does not offer.
+        b.Widget->setProperty("filledIndex", static_cast<QComboBox*>(b.Widget)->currentIndex());
         break;
       case RowKind::AxisList:
         filledAxis_[row.Key] = intValue;
@@ -353,6 +357,7 @@ void CSettingPage::Fill(const CGraphModel& graph) {
     }
   }
   for (const auto& [key, code] : codes_) ShowCode(key.c_str());
+  filledCodes_ = codes_;
   Filled(graph);
   inRules_ = false;
   UpdateRules();
@@ -449,6 +454,9 @@ void CSettingPage::UpdateRules() {
 
 void CSettingPage::Apply(CGraphModel& graph) const {
   for (const auto& [key, code] : codes_) {
+    // A radio group left alone keeps its code, also one no button stands for.
+    const auto filled = filledCodes_.find(key);
+    if (filled != filledCodes_.end() && filled->second == code) continue;
     auto section = codeSection_.find(key);
     const Access ref = Ref(section != codeSection_.end() ? section->second : section_, key.c_str());
     if (ref) ref.Set(graph, ToSettingValue(static_cast<int32_t>(code)));
@@ -470,6 +478,7 @@ void CSettingPage::Apply(CGraphModel& graph) const {
     switch (row.Kind) {
       case RowKind::Check: {
         const bool on = static_cast<QCheckBox*>(b.Widget)->isChecked();
+        if (form != SettingForm::Flag && on == b.Widget->property("filledChecked").toBool()) continue;
         if (form == SettingForm::Flag)
           v.Flag = on;
         else
@@ -488,6 +497,8 @@ void CSettingPage::Apply(CGraphModel& graph) const {
         break;
       }
       case RowKind::IntEdit: {
+        // As a real edit: untouched, the value stays, also one beyond the edit's limits.
+        if (!static_cast<QLineEdit*>(b.Widget)->isModified()) continue;
         const QByteArray text = static_cast<QLineEdit*>(b.Widget)->text().toUtf8();
         storeInt(static_cast<int>(
             Limit(ParseInt(std::string_view(text.constData(), static_cast<size_t>(text.size()))), row)));
@@ -534,6 +545,7 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       }
       case RowKind::NumberFormat: {
         const int at = static_cast<QComboBox*>(b.Widget)->currentIndex();
+        if (at == b.Widget->property("filledIndex").toInt()) continue;
         storeInt(at >= 0 ? at : 0);
         break;
       }

@@ -94,10 +94,11 @@ class CSettingPage : public QWidget {
 
   // Copies the settings into the controls and applies the enabling rules.
   void Fill(const CGraphModel& graph);
-  // Stores the controls into the settings through the schema's setters. An edit nobody typed
-  // into and a colour button left alone store nothing, so values finer than their display
-  // format or between colour bytes survive. Rows naming a section the appearance schema lacks
-  // reach the INI's system settings ([System], [DrawData], [SimpleDraw]).
+  // Stores the controls into the settings through the schema's setters. A control left as it
+  // was filled stores nothing (an edit nobody typed into, a colour button, a check box of an
+  // integer setting, a number-format list or a radio group left alone), so values finer than
+  // their display format, between colour bytes or outside what the control offers survive. Rows naming a section the
+  // appearance schema lacks reach the INI's system settings ([System], [DrawData], [SimpleDraw]).
   void Apply(CGraphModel& graph) const;
 
   // The control of an id, or nullptr.
@@ -139,6 +140,7 @@ class CSettingPage : public QWidget {
   const PageContext& context_;
   std::vector<Bound> bound_;
   std::map<std::string, int> codes_;                // radio group codes by key
+  std::map<std::string, int> filledCodes_;          // the codes as filled in
   std::map<std::string, int> filledAxis_;           // axis lists: the code filled in
   std::map<std::string, QButtonGroup*> groups_;     // radio groups by key
   std::map<std::string, const char*> codeSection_;  // radio groups: the section of the key

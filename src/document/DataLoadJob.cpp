@@ -2,12 +2,44 @@
 #include "document/DataLoadJob.h"
 
 #include <chrono>
+#include <cstdio>
+#include <new>
 
+#include "io/ClipboardTable.h"
+#include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
 #include "platform/PathText.h"
 
 namespace tarvex {
+
+CDataLoadJob::~CDataLoadJob() {
+  if (!PastedTable.empty()) std::remove(PastedTable.c_str());
+}
+
+bool CDataLoadJob::LoadPaste(std::string& pasteFile) {
+  ReportLoadStage(LoadStage::kPasting);
+  const size_t pasteBytes = PastedText.size();
+  const bool mapped = !Data.TableColumns.Empty();
+  // Only a paste that may turn out to be a table with a row of names keeps its text meanwhile.
+  const bool mayBeTable = !mapped && InspectPaste(PastedText).header;
+  if (!PasteToTempFile(PastedText, mapped, pasteFile)) return false;
+  if (!mayBeTable) std::string().swap(PastedText);
+  Data.FilePath = pasteFile;
+  if (LoadDataFile(Data, Reported)) return true;
+  // The file was written a moment ago: when it cannot be read now, its bytes or its data did not
+  // fit into the memory left.
+  for (const Message& m : Reported.List())
+    if (m.text == kMsgCannotOpen && m.reason.empty() && PendingFailureReason().empty())
+      NoteFailureReason("not enough memory for the pasted table (" + std::to_string(pasteBytes >> 20) + " MB of text)");
+  if (mayBeTable && !PasteToTempFile(PastedText, true, PastedTable)) PastedTable.clear();
+  if (!PastedTable.empty()) {
+    // What the reading as graph data had to say is beside the point: the columns are asked for.
+    Reported = Messages();
+    ClearFailureReason();
+  }
+  return false;
+}
 
 void CDataLoadJob::Run() {
   if (Early && Early->TakeInto(*this)) return;
@@ -15,9 +47,11 @@ void CDataLoadJob::Run() {
   Ok = false;
   SettingsFile.reset();
   Reported = Messages();
+  std::string pasteFile;
+  const size_t pastedBytes = PastedText.size();
   try {
     CheckLoadCancel();
-    Ok = LoadDataFile(Data, Reported);
+    Ok = Pasted ? LoadPaste(pasteFile) : LoadDataFile(Data, Reported);
     if (Ok && ReadSettingsBlock) {
       CheckLoadCancel();
       auto file = std::make_unique<TextFileBuffer>(Data.FilePath);
@@ -33,7 +67,17 @@ void CDataLoadJob::Run() {
     Data.FreeData();
     SettingsFile.reset();
     Reported = Messages();
+    if (!PastedTable.empty()) std::remove(PastedTable.c_str());
+    PastedTable.clear();
+  } catch (const std::bad_alloc&) {
+    // A paste far beyond the memory left: no data, and the reason says so.
+    Ok = false;
+    Data.FreeData();
+    SettingsFile.reset();
+    NoteFailureReason("not enough memory for the pasted table (" + std::to_string(pastedBytes >> 20) + " MB)");
   }
+  if (!pasteFile.empty()) std::remove(pasteFile.c_str());
+  std::string().swap(PastedText);
 }
 
 void CEarlyLoad::Start(const std::string& path) {

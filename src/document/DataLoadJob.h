@@ -26,6 +26,16 @@ class CDataLoadJob {
   CGraphDataSet Data;
   // In: after a load that worked, the file is read once more for its settings block.
   bool ReadSettingsBlock = false;
+  // In: the source is a paste of this text (UTF-8), not Data.FilePath. Run turns it into its
+  // temporary file (graph data; with a column mapping in Data the table as it is), reads that
+  // and removes it, so the whole paste is dealt with off the window's thread. The text is let go
+  // of as soon as it is not needed any more.
+  bool Pasted = false;
+  std::string PastedText;
+  // Out: a paste that did not read as graph data and whose first row names columns: its table,
+  // in a temporary file of its own (.tsv), for the person to choose columns from. The caller
+  // removes it. Empty otherwise.
+  std::string PastedTable;
 
   // Out: whether data was read, and the file for its settings block (null when it was not
   // asked for or could not be read).
@@ -46,9 +56,21 @@ class CDataLoadJob {
   // again when it asks for the same (see CEarlyLoad); null for none.
   CEarlyLoad* Early = nullptr;
 
+  CDataLoadJob() = default;
+  CDataLoadJob(const CDataLoadJob&) = delete;
+  CDataLoadJob& operator=(const CDataLoadJob&) = delete;
+  // Removes a paste's table file that nobody took.
+  ~CDataLoadJob();
+
   // Reads, on the calling thread. The readers' messages are kept in Reported; the reason for a
   // failure stays noted on the calling thread.
   void Run();
+
+ private:
+  // The paste's part of Run: its temporary file in pasteFile, read into Data.
+  bool LoadPaste(std::string& pasteFile);
+
+ public:
   // Run() on a thread of its own: what the read shows goes to shown, the reason it noted for a
   // failure is returned (the thread's own is left clear), and nothing it throws gets out.
   std::string RunOnThread(RecordingMessageSink& shown);

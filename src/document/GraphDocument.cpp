@@ -12,6 +12,7 @@
 #include "io/GraphDataWriter.h"
 #include "model/BarSize.h"
 #include "model/GraphModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "platform/PathText.h"
@@ -95,20 +96,28 @@ void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
 
 CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings,
                                                        CDataLoadJob& job, bool quiet) {
-  std::string tempPath;
   if (clipboard) {
-    if (!Services.WriteClipboardToFile || !Services.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
-    fields.FilePath = tempPath;
+    // Only the text is taken here; what is made of it is the load's work, wherever that runs.
+    std::string text;
+    if (!Services.ClipboardText || !Services.ClipboardText(text)) return LoadOutcome::kFailed;
+    job.Pasted = true;
+    job.PastedText = std::move(text);
   }
   job.Data = std::move(fields);
-  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg && LowerExtension(job.Data.FilePath) == ".csv";
+  // A paste is written to a .csv temporary unless it is read as a table through its mapping.
+  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg &&
+                          (clipboard ? job.Data.TableColumns.Empty() : LowerExtension(job.Data.FilePath) == ".csv");
   RenderTrace("load start");
   RunLoadJob(job);
-  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
   if (job.Cancelled()) return LoadOutcome::kCancelled;
   // The readers' messages, here on the calling thread in their order. Clipboard data is read from
   // a temporary file of our own: that it cannot be opened is left to the caller's own message.
-  if (clipboard) job.Reported.Remove(kMsgCannotOpen);
+  // Its reason (no memory for the table, say) goes with "Clipboard Error" instead.
+  if (clipboard) {
+    for (const Message& m : job.Reported.List())
+      if (m.text == kMsgCannotOpen && !m.reason.empty()) NoteFailureReason(m.reason);
+    job.Reported.Remove(kMsgCannotOpen);
+  }
   if (!quiet) ShowMessages(job.Reported);
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
@@ -196,7 +205,7 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
   if (outcome == LoadOutcome::kFailed && Services.AskColumnMapping && fields.TableColumns.Empty() &&
       MayBeColumnTable(path)) {
     ColumnMapping mapping;
-    declined = !Services.AskColumnMapping(path, mapping);
+    declined = !Services.AskColumnMapping(path, mapping, std::string());
     if (!declined) {
       ClearFailureReason();
       fields.TableColumns = mapping;
@@ -293,8 +302,36 @@ bool CGraphDocument::AutoReloadCommand() {
 }
 
 bool CGraphDocument::ClipboardCommand() {
+  ClearFailureReason();
+  // A new paste is a new table: a mapping given for earlier data does not carry over.
+  CGraphDataSet fields = FieldsOf(graph_.DataSet);
+  fields.TableColumns = {};
   CDataLoadJob job;
-  const LoadOutcome outcome = ReadSource(FieldsOf(graph_.DataSet), true, true, job);
+  LoadOutcome outcome = ReadSource(fields, true, true, job);
+  if (outcome == LoadOutcome::kFailed && !job.PastedTable.empty()) {
+    // A table with a row of names: its columns are chosen as for a file holding such a table.
+    const std::string table = std::move(job.PastedTable);
+    job.PastedTable.clear();
+    ColumnMapping mapping;
+    const bool given = Services.AskColumnMapping && Services.AskColumnMapping(table, mapping, kClipboardTableName);
+    if (!given) {
+      std::remove(table.c_str());
+      // Declined: everything stays as it was, as for a file.
+      if (Services.AskColumnMapping) return true;
+      NoteFailureReason("the pasted table has a row of column names; its columns have to be chosen");
+    } else {
+      ClearFailureReason();
+      fields.FilePath = table;
+      fields.TableColumns = mapping;
+      CDataLoadJob again;
+      outcome = ReadSource(fields, false, false, again);
+      std::remove(table.c_str());
+      job.Data = std::move(again.Data);
+      job.Ok = again.Ok;
+      job.ReadSettingsBlock = false;
+      job.SettingsFile.reset();
+    }
+  }
   if (outcome == LoadOutcome::kCancelled) return true;
   if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
     ShowWarning("Clipboard Error");
@@ -308,6 +345,8 @@ bool CGraphDocument::ClipboardCommand() {
 }
 
 bool CGraphDocument::SaveCommand(const std::string& chosenPath) {
+  // The message shows this save's reason, not one an earlier command left.
+  ClearFailureReason();
   const std::string path = WithCsvExtension(chosenPath);
   if (!SaveData(path)) {
     // The document still stands for its old source: pointing it at a file that was not
@@ -328,6 +367,7 @@ bool CGraphDocument::OpenSettingCommand(const std::string& path) {
 }
 
 bool CGraphDocument::SaveSettingCommand(const std::string& path) {
+  ClearFailureReason();
   CTextLineList list;
   WriteSettings(graph_, list);
   list.Path = path;
@@ -338,17 +378,14 @@ bool CGraphDocument::SaveSettingCommand(const std::string& path) {
 
 bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   namespace fs = std::filesystem;
+  ClearFailureReason();
   fs::path job(chosenPath);
   job.replace_extension(".txt");
   const fs::path base = job.parent_path() / job.stem();
   const std::string settingsName = job.stem().string() + "-settings.txt";
   const std::string pictureName = job.stem().string() + ".png";
   std::string data = graph_.DataSet.FilePath;
-  bool ok = true;
-  if (graph_.ClipboardDataFlg) {
-    data = base.string() + "-data.csv";
-    ok = SaveData(data);
-  } else {
+  if (!graph_.ClipboardDataFlg) {
     std::error_code ec;
     const fs::path absolute = fs::absolute(data, ec);
     if (!ec) data = absolute.string();
@@ -356,14 +393,21 @@ bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   CTextLineList settings;
   WriteSettings(graph_, settings);
   settings.Path = (job.parent_path() / settingsName).string();
-  ok = ok && SaveTextLines(settings);
   // The job's own names are bare: they are found beside the job wherever it is moved with them.
   CTextLineList lines;
   lines.Path = job.string();
   lines.Lines = {"[CommandLine]",
                  "GraphFileName=" + (graph_.ClipboardDataFlg ? job.stem().string() + "-data.csv" : data),
                  "SettingFileName=" + settingsName, "OutputImageFileName=" + pictureName, "ApplicationCloseFlg=1"};
-  ok = ok && SaveTextLines(lines);
+  // Both files must read back as written, or the job would run on other files than it names
+  // (a line break in a name would even add lines of its own): checked before anything is written.
+  std::string settingsBytes, jobBytes, problem;
+  bool ok =
+      FaithfulFileBytes(settings.Lines, settingsBytes, problem) && FaithfulFileBytes(lines.Lines, jobBytes, problem);
+  if (!ok) NoteFailureReason("the job cannot be written as it is meant: " + problem);
+  if (ok && graph_.ClipboardDataFlg) ok = SaveData(base.string() + "-data.csv");
+  ok = ok && ReplaceFile(settings.Path, settingsBytes);
+  ok = ok && ReplaceFile(lines.Path, jobBytes);
   if (!ok) ShowWarning("Save Error");
   return ok;
 }

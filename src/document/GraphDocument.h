@@ -18,25 +18,31 @@ class CGraphModel;
 class CGraphDataSet;
 class CDataLoadJob;
 
+// How a pasted table is named where a file's name would be shown.
+inline constexpr const char* kClipboardTableName = "クリップボード";
+
 // The program's title as the caption shows it.
 inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
 
 // What the document asks of the program around it. Every service may be left empty.
 struct DocumentServices {
   // ---- the clipboard
-  // Writes the clipboard's text to a temporary graph data file and names it; false when there
-  // is nothing usable. Without this service clipboard reading fails.
-  std::function<bool(std::string& tempPath)> WriteClipboardToFile;
+  // Gives the clipboard's text (UTF-8); false, with the reason noted, when it holds none or the
+  // text cannot be had. Only the text is taken on the calling thread: its cells are written to a
+  // temporary file and read by the load (RunLoad). Without this service clipboard reading fails.
+  std::function<bool(std::string& text)> ClipboardText;
   // ---- pictures
   // The background and scale-plane pictures look for their files next to path.
   std::function<void(const std::string& path)> ReloadImages;
   // A picture opened by name becomes the background picture; the result is the open's result.
   std::function<bool(const std::string& path)> LoadBackgroundImage;
   // ---- the person
-  // Asks how an ordinary table (a .csv, .tsv or .txt file that did not read as graph data)
-  // maps to points; false when the person declines. Without this service such a file fails,
-  // and a mapping set beforehand (the command line's) is kept for every file opened.
-  std::function<bool(const std::string& path, ColumnMapping& mapping)> AskColumnMapping;
+  // Asks how an ordinary table (a .csv, .tsv or .txt file that did not read as graph data, or a
+  // paste with a row of column names, kept in a temporary file) maps to points; false when the
+  // person declines. shownName: how the table is named to the person (empty: the file's name).
+  // Without this service such a file fails, and a mapping set beforehand (the command line's) is
+  // kept for every file opened.
+  std::function<bool(const std::string& path, ColumnMapping& mapping, const std::string& shownName)> AskColumnMapping;
   // ---- loads
   // Runs a data file's load (job.Run()), on another thread if it likes, and returns once the
   // load has finished or been given up (job.Cancelled()). The reason it noted for a failure
@@ -113,7 +119,9 @@ class CGraphDocument {
   // be read now (gone, or still being written) leaves the graph, its marks and its scales as
   // they were, and nobody is told; false then. Clipboard data is never reloaded this way.
   bool AutoReloadCommand();
-  bool ClipboardCommand();  // "Clipboard Error"
+  // Reads the clipboard's table; one with a row of column names goes through AskColumnMapping
+  // (declining it changes nothing and is no failure). "Clipboard Error" with the reason.
+  bool ClipboardCommand();
   // Saves as graph data under path with its extension replaced by .csv; "Save Error".
   bool SaveCommand(const std::string& chosenPath);
   bool OpenSettingCommand(const std::string& path);  // "Open Error"

@@ -1,6 +1,7 @@
 // Picture files and pixel read-back for CPixelImage. PNG is written here with zlib; JPEG, BMP and
 // TIFF go through QImageWriter (TIFF needs Qt's image-formats plugins) and every format is read
-// with QImageReader; GIF is encoded with giflib. None of this needs a QGuiApplication.
+// with QImageReader; GIF is encoded with giflib. Every format is encoded in memory and written by
+// the safe save (ReplaceFile). None of this needs a QGuiApplication.
 #include "gl/PixelImage.h"
 
 #include <GL/gl.h>
@@ -8,12 +9,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -26,6 +27,8 @@
 
 #include "gl/GlContext.h"
 #include "io/PictureTypes.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageSink.h"
 #include "platform/PathText.h"
 #include "platform/RegularFile.h"
 
@@ -332,44 +335,76 @@ const char* QtFormatName(PictureFormat format) {
 
 }  // namespace
 
-bool CPixelImage::Save() const {
-  if (path_.empty() || !HasPixels()) return false;
-  const PictureFormat format = PictureFormatOf(path_);
-  if (format == PictureFormat::None) return false;
-  try {
-    QSaveFile file(QString::fromUtf8(path_.data(), static_cast<qsizetype>(path_.size())));
-    // Encoded in memory first, so nothing is written when the encoder fails.
-    const auto writeAll = [&file](const char* bytes, qint64 size) {
-      if (!file.open(QIODevice::WriteOnly)) return false;
-      if (file.write(bytes, size) != size) {
-        file.cancelWriting();
-        return false;
-      }
-      return file.commit();
-    };
-    if (format == PictureFormat::Gif) {
-      QByteArray bytes;
-      if (!EncodeGif(*this, bytes)) return false;
-      return writeAll(bytes.constData(), bytes.size());
-    }
-    // Qt's writer would first load every image plugin it has to ask whether one claims PNG.
-    if (format == PictureFormat::Png) {
-      std::vector<std::uint8_t> bytes;
-      if (!EncodePng(*this, bytes)) return false;
-      return writeAll(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    }
-    const QImage picture = ToQImage(*this);
-    if (picture.isNull()) return false;
-    QImageWriter writer;
-    writer.setFormat(QtFormatName(format));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    writer.setDevice(&file);
-    if (!writer.canWrite() || !writer.write(picture)) {
-      file.cancelWriting();
+namespace {
+
+// The picture file's bytes in memory, from the encoder of format; false (noting why) when the
+// encoder fails or reports an error.
+bool EncodePicture(const CPixelImage& image, PictureFormat format, QByteArray& out) {
+  out.clear();
+  if (format == PictureFormat::Gif) {
+    if (EncodeGif(image, out)) return true;
+    NoteFailureReason("the GIF encoder failed (at most 65535 x 65535 pixels)");
+    return false;
+  }
+  // Qt's writer would first load every image plugin it has to ask whether one claims PNG.
+  if (format == PictureFormat::Png) {
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePng(image, bytes)) {
+      NoteFailureReason("the PNG encoder failed");
       return false;
     }
-    return file.commit();
+    out = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return true;
+  }
+  const QImage picture = ToQImage(image);
+  if (picture.isNull()) {
+    NoteFailureReason("no memory for the picture to encode");
+    return false;
+  }
+  // Into memory: an encoder that does not look at the results of its writes (the JPEG, BMP and
+  // TIFF writers each have such paths) then cannot leave a cut file behind a reported success;
+  // the file is written, and every write checked, by the safe save.
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, QtFormatName(format));
+  const bool written = writer.canWrite() && writer.write(picture) && writer.error() == QImageWriter::UnknownError;
+  buffer.close();
+  if (!written || out.isEmpty()) {
+    NoteFailureReason(std::string("the ") + QtFormatName(format) +
+                      " encoder failed: " + writer.errorString().toStdString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CPixelImage::Save() const {
+  if (path_.empty()) {
+    NoteFailureReason("no file name to save the picture to");
+    return false;
+  }
+  if (!HasPixels()) {
+    NoteFailureReason("the picture has no pixels");
+    return false;
+  }
+  const PictureFormat format = PictureFormatOf(path_);
+  if (format == PictureFormat::None) {
+    NoteFailureReason(path_ + ": no picture format for this extension (.png, .jpg, .jpeg, .gif, .bmp, .tif, .tiff)");
+    return false;
+  }
+  try {
+    // A target that cannot take the picture is refused before the work of encoding it.
+    const std::string problem = SaveTargetProblem(path_);
+    if (!problem.empty()) {
+      NoteFailureReason(problem);
+      return false;
+    }
+    QByteArray bytes;
+    if (!EncodePicture(*this, format, bytes)) return false;
+    return ReplaceFile(path_, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   } catch (const std::bad_alloc&) {
+    NoteFailureReason("out of memory while encoding the picture");
     return false;
   }
 }

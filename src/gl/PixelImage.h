@@ -1,7 +1,8 @@
 // CPixelImage: an RGBA picture in memory (4 bytes per pixel, R G B A, bottom row first as
 // OpenGL reads it) that saves and loads picture files chosen by extension: .png, .jpg/.jpeg,
-// .gif, .bmp, .tif/.tiff. Saving writes 24-bit RGB (alpha dropped) through a temporary file, so
-// a failed save never leaves a half-written file; loading always gives A = 255.
+// .gif, .bmp, .tif/.tiff. Saving encodes 24-bit RGB (alpha dropped) in memory and writes it with
+// the safe save (ReplaceFile), so a failed save never leaves a half-written file; loading always
+// gives A = 255.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +47,10 @@ class CPixelImage {
   const std::string& Path() const { return path_; }
   void SetPath(const std::string& utf8Path) { path_ = utf8Path; }
 
-  // Writes the picture in the format of the path's extension. False for an empty path, an image
-  // without pixels, an extension no encoder claims, or a write failure (the old file, if any,
-  // is then unchanged).
+  // Writes the picture in the format of the path's extension. False, with the reason noted
+  // (NoteFailureReason), for an empty path, an image without pixels, an extension no encoder
+  // claims, a target that is no regular writable file (a FIFO, a device, a socket, a folder or a
+  // link to one), an encoder error or a write failure; the old file, if any, is then unchanged.
   bool Save() const;
   // Decodes the file at the path into RGBA with A = 255 (transparency is not kept). Only a
   // regular file is read. The size its header declares is checked before decoding: with

@@ -1,5 +1,5 @@
-// Column tables: the mapping, the cell splitting (quotes, one delimiter per file) and the
-// conversion to graph data text.
+// Column tables: the mapping, the cell splitting (quotes, across lines too; one delimiter per
+// file) and the conversion to graph data text.
 #include "io/ColumnTable.h"
 
 #include <algorithm>
@@ -39,8 +39,8 @@ size_t ColumnNumber(std::string_view s) {
   return n;
 }
 
-// Cells of one line: split at the delimiter (0: runs of blanks), double quotes group a cell
-// and "" inside them is one quote. Cells are trimmed.
+// Cells of one record: split at the delimiter (0: runs of blanks), double quotes group a cell
+// (line ends inside them included) and "" inside them is one quote. Cells are trimmed.
 void SplitCells(std::string_view line, char delimiter, std::vector<std::string>& cells) {
   cells.clear();
   std::string cell;
@@ -195,17 +195,36 @@ bool LooksLikeGraphDataFile(std::string_view bytes) {
 
 namespace {
 
-// Non-blank lines (LF, CR LF or CR) with their 1-based numbers, at most maxLines of them.
-std::vector<std::pair<size_t, std::string_view>> TableLines(std::string_view bytes, size_t maxLines) {
+// Non-blank records with the 1-based numbers of their first lines, at most maxLines of them. A
+// record is a line (ended by LF, CR LF or CR), or several when a quoted cell holds line ends:
+// quotes open and close as SplitCells reads them (a quote outside a cell's quotes opens, "" inside
+// is one quote), so a line end inside quotes belongs to the cell. wholeBytes false: the bytes are
+// the start of a longer file, and a last record without its line end (cut off) is not taken.
+std::vector<std::pair<size_t, std::string_view>> TableLines(std::string_view bytes, size_t maxLines,
+                                                            bool wholeBytes = true) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<std::pair<size_t, std::string_view>> lines;
-  size_t lineNo = 0;
+  size_t lineNo = 1;
   for (size_t pos = 0; pos < bytes.size() && lines.size() < maxLines;) {
-    size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    ++lineNo;
+    const size_t firstLine = lineNo;
+    bool quoted = false;
+    size_t end = pos;
+    for (; end < bytes.size(); ++end) {
+      const char c = bytes[end];
+      if (c == '"') {
+        if (quoted && end + 1 < bytes.size() && bytes[end + 1] == '"')
+          ++end;
+        else
+          quoted = !quoted;
+      } else if (c == '\r' || c == '\n') {
+        if (!quoted) break;
+        if (c == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n') ++lineNo;
+      }
+    }
+    if (end == bytes.size() && !wholeBytes) break;
     const std::string_view line = bytes.substr(pos, end - pos);
-    if (!Trim(line).empty()) lines.emplace_back(lineNo, line);
+    if (!Trim(line).empty()) lines.emplace_back(firstLine, line);
+    ++lineNo;
     pos = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
@@ -229,9 +248,9 @@ bool HeaderOf(int header, const std::vector<std::string>& firstCells) {
 
 }  // namespace
 
-TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows) {
+TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows, bool wholeBytes) {
   TablePreview p;
-  const auto lines = TableLines(bytes, maxRows + 1);
+  const auto lines = TableLines(bytes, maxRows + 1, wholeBytes);
   if (lines.empty()) return p;
   const char cut = CutOf(separator, lines[0].second);
   p.separator = cut == 0 ? ' ' : cut;
@@ -341,7 +360,14 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
   }
 
   size_t widest = 0;
-  graphData = "FormatType," + std::to_string(layout) + "\n" + title + "\n" + names + "\n";
+  // The head lines are lines: a name quoted over several lines (or a file name with a line
+  // break) is kept on its one line.
+  auto oneLine = [](std::string text) {
+    for (char& c : text)
+      if (c == '\r' || c == '\n') c = ' ';
+    return text;
+  };
+  graphData = "FormatType," + std::to_string(layout) + "\n" + oneLine(title) + "\n" + oneLine(names) + "\n";
   for (size_t r = named ? 1 : 0; r < lines.size(); ++r) {
     SplitCells(lines[r].second, cut, cells);
     widest = std::max(widest, cells.size());

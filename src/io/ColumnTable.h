@@ -24,6 +24,8 @@ int ColumnLayout(const ColumnMapping& mapping);
 
 // The first rows of a table as the reading would cut them, for a preview and a choice of
 // columns. separator and header as in ColumnMapping (0 and -1: found from the first line).
+// Rows are records: a quoted cell may hold line ends. wholeBytes false: bytes are the start of a
+// longer file, and a last row cut off without its line end is left out.
 struct TablePreview {
   char separator = ',';                        // the separator used ('\t', ',', ';', ' ')
   bool header = false;                         // the first line names the columns
@@ -31,7 +33,7 @@ struct TablePreview {
   std::vector<std::string> names;              // column names (empty cells for a table without them)
   std::vector<std::vector<std::string>> rows;  // up to maxRows data rows
 };
-TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows);
+TablePreview PreviewTable(std::string_view bytes, char separator, int header, size_t maxRows, bool wholeBytes = true);
 
 // Whether a cell reads as a number or as a missing value (empty, NA, NaN, N/A).
 bool IsNumberOrMissing(std::string_view cell);

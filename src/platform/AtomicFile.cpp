@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/LoadControl.h"
+#include "platform/MessageSink.h"
+
 namespace tarvex {
 namespace {
 
@@ -88,35 +91,113 @@ int RemoveStaleTemporaries(const std::string& folder) {
   return removed;
 }
 
-bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce, bool createFolders) {
-  if (path.empty()) return false;
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISDIR(mode)) return "a folder";
+  return "not a regular file";
+}
+
+std::string SystemError(int error) { return std::strerror(error); }
+
+// The file a save of path replaces (the end of its links), with its status; exists is false for
+// a free name. Empty result with the reason in problem when the target may not be replaced.
+std::string ResolveTarget(const std::string& path, struct stat& st, bool& exists, std::string& problem) {
+  exists = false;
+  problem.clear();
+  if (path.empty()) {
+    problem = "no file name to save to";
+    return {};
+  }
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return path;
+    problem = path + ": " + SystemError(errno);
+    return {};
+  }
+  std::string target = path;
+  if (S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+      problem = path + " is a link to nothing that can be written (" + SystemError(errno) + "): not written";
+      return {};
+    }
+    target = real;
+    std::free(real);
+    if (::stat(target.c_str(), &st) != 0) {
+      problem = path + " links to " + target + ": " + SystemError(errno);
+      return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+      problem = path + " links to " + target + ", " + KindOf(st.st_mode) + ", not a regular file: not written";
+      return {};
+    }
+  } else if (!S_ISREG(st.st_mode)) {
+    // A FIFO would take the bytes and lose them, a device would be replaced by a plain file.
+    problem = path + " is " + KindOf(st.st_mode) + ", not a regular file: not written";
+    return {};
+  }
+  // A read-only file is refused rather than silently replaced.
+  if (::access(target.c_str(), W_OK) != 0) {
+    problem = target + " is read-only (" + SystemError(errno) + "): not written";
+    return {};
+  }
+  exists = true;
+  return target;
+}
+
+}  // namespace
+
+std::string SaveTargetProblem(const std::string& path) {
+  try {
+    struct stat st {};
+    bool exists = false;
+    std::string problem;
+    ResolveTarget(path, st, exists, problem);
+    return problem;
+  } catch (...) {
+    return "out of memory";
+  }
+}
+
+bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSink&)>& produce, bool createFolders,
+                 bool sync) {
   std::string tmp;
   int fd = -1;
   try {
-    std::string target = path;
     struct stat st {};
     bool exists = false;
-    if (::lstat(target.c_str(), &st) == 0) {
-      if (S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(target.c_str(), nullptr);
-        if (!real) return false;
-        target = real;
-        std::free(real);
-        if (::stat(target.c_str(), &st) != 0) return false;
-      }
-      // A read-only file is refused rather than silently replaced.
-      if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-      exists = true;
-    } else if (createFolders) {
+    std::string problem;
+    const std::string target = ResolveTarget(path, st, exists, problem);
+    if (target.empty()) {
+      NoteFailureReason(problem);
+      return false;
+    }
+    if (!exists && createFolders) {
       std::error_code ec;
       std::filesystem::path dir = std::filesystem::path(target).parent_path();
       if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     }
     const std::string folder = std::filesystem::path(target).parent_path().string();
+    const std::string where = folder.empty() ? std::string(".") : folder;
     RemoveStaleTemporaries(folder);
     fd = CreateTemporary(folder, tmp);
-    if (fd < 0) return false;
-    bool ok = produce([fd](std::string_view piece) { return WriteAll(fd, piece); });
+    if (fd < 0) {
+      NoteFailureReason("no file can be made in " + where + " (" + SystemError(errno) + "): " + path + " not written");
+      tmp.clear();
+      return false;
+    }
+    int writeError = 0;
+    bool ok = produce([fd, &writeError](std::string_view piece) {
+      if (WriteAll(fd, piece)) return true;
+      if (writeError == 0) writeError = errno;
+      return false;
+    });
+    if (!ok && writeError != 0)
+      NoteFailureReason("writing " + path + " failed (" + SystemError(writeError) + "); the old file is kept");
     if (ok && exists) {
       // The replaced file's owner and group stay where the system allows it (root may give the
       // file back to its owner; others may keep a group they belong to). Before the mode, since
@@ -125,18 +206,35 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSin
         // Neither is allowed: the file becomes the saving user's, as a new file would.
       }
       ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+      if (!ok) NoteFailureReason("the mode of " + path + " cannot be kept (" + SystemError(errno) + ")");
     }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    // The bytes are on the disk before the name points at them: a crash now leaves the old file.
+    if (ok && sync && ::fsync(fd) != 0) {
+      ok = false;
+      NoteFailureReason("writing " + path + " failed (" + SystemError(errno) + "); the old file is kept");
+    }
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
+      ok = false;
+      NoteFailureReason(path + " cannot be replaced (" + SystemError(errno) + ")");
+    }
     // Closed only after the rename, so the lock covers the temporary's whole life.
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      NoteFailureReason("writing " + path + " failed (" + SystemError(errno) + ")");
+    }
     fd = -1;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+  } catch (const LoadCancelled&) {
+    // A load that writes a temporary was given up: nothing is left, and the load ends.
+    if (fd >= 0) ::close(fd);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    throw;
   } catch (...) {
     // Out of memory while producing the bytes: the old file is untouched.
     if (fd >= 0) ::close(fd);
     if (!tmp.empty()) ::unlink(tmp.c_str());
+    NoteFailureReason("out of memory while saving " + path);
     return false;
   }
 }

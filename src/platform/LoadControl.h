@@ -9,7 +9,9 @@
 namespace tarvex {
 
 // The stage of a load, in the order a load passes through them.
-enum class LoadStage : int { kNone = 0, kReading, kParsing, kTriangulating, kPreparing };
+// kPasting (a paste's text turned into its temporary file) comes before kReading; it is numbered
+// last only so that the other stages keep their numbers.
+enum class LoadStage : int { kNone = 0, kReading, kParsing, kTriangulating, kPreparing, kPasting };
 
 // Thrown by CheckLoadCancel when the load was asked to stop. It derives from nothing, so the
 // readers' handlers of memory failures let it pass; the runner of the load catches it.

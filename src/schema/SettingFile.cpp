@@ -105,6 +105,68 @@ std::string SettingFileBytes(const std::vector<std::string>& lines) {
   return out;
 }
 
+namespace {
+
+// Whether bytes, read as the readers read a file, give back exactly lines.
+bool ReadsBack(std::string_view bytes, const std::vector<std::string>& lines) {
+  const TextEncoding encoding = DetectEncoding(bytes);
+  size_t pos = 0;
+  for (const std::string& line : lines) {
+    const size_t end = bytes.find("\r\n", pos);
+    if (end == std::string_view::npos || DecodeText(bytes.substr(pos, end - pos), encoding) != line) return false;
+    pos = end + 2;
+  }
+  return pos == bytes.size();
+}
+
+// A line for a message: bytes that are no UTF-8 shown as \xNN.
+std::string Printable(const std::string& line) {
+  if (IsValidUtf8(line)) return line;
+  std::string out;
+  for (unsigned char c : line) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      static const char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool FaithfulFileBytes(const std::vector<std::string>& lines, std::string& bytes, std::string& problem) {
+  bytes.clear();
+  problem.clear();
+  for (const std::string& line : lines)
+    if (line.find_first_of("\r\n") != std::string::npos) {
+      std::string shown = line;
+      for (char& c : shown)
+        if (c == '\r' || c == '\n') c = ' ';
+      problem = "a line break in \"" + Printable(shown) + "\" would end the line early: not written";
+      return false;
+    }
+  bytes = SettingFileBytes(lines);
+  if (ReadsBack(bytes, lines)) return true;
+  bytes.clear();
+  for (const std::string& line : lines) {
+    if (!IsValidUtf8(line)) {
+      bytes.clear();
+      problem = "\"" + Printable(line) + "\" is neither UTF-8 nor Shift-JIS text and would not read back: not written";
+      return false;
+    }
+    bytes += line;
+    bytes += "\r\n";
+  }
+  if (ReadsBack(bytes, lines)) return true;
+  bytes.clear();
+  problem = "the lines would not read back as written: not written";
+  return false;
+}
+
 bool SaveTextLines(const CTextLineList& list) {
   if (list.Lines.empty() || list.Path.empty()) return false;
   try {

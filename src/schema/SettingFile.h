@@ -36,6 +36,11 @@ bool ReadSettings(const TextFileBuffer& file, CGraphModel& graph);
 
 // The file's bytes: each line in CP932 followed by CR LF.
 std::string SettingFileBytes(const std::vector<std::string>& lines);
+// The file's bytes such that every line reads back exactly as given: CP932 when the lines read
+// back the same from it, else UTF-8 (which the readers recognise as such). False, with the
+// reason in problem, when no bytes do that: a line holds a line break (it would become two
+// lines), or bytes that are valid text in neither encoding (a Latin-1 file name, say).
+bool FaithfulFileBytes(const std::vector<std::string>& lines, std::string& bytes, std::string& problem);
 // Writes list.Lines to list.Path through a temporary file beside it. False for an empty list or
 // path, or when the file cannot be written completely; an existing file is then left as it was.
 bool SaveTextLines(const CTextLineList& list);

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 
 #include "platform/AtomicFile.h"
+#include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
 
@@ -221,12 +223,34 @@ bool CIniFile::Load(CIniDocument& doc, bool& missing) const {
   }
 }
 
+namespace {
+
+std::atomic<bool> g_writeFailureShown{false};
+
+// The first write of the run that fails says so, once: the settings will not be there next
+// time. Later failures are silent. Whatever reason was waiting for another message still waits.
+void ReportWriteFailure(const std::string& reason) {
+  if (g_writeFailureShown.exchange(true)) return;
+  ShowWarningWithReason(kMsgIniNotWritten, reason);
+}
+
+}  // namespace
+
+void CIniFile::ResetWriteFailureReport() { g_writeFailureShown = false; }
+
 bool CIniFile::Store(const CIniDocument& doc) const {
+  // The safe save notes why it failed; that reason is this message's, not a later one's.
+  const std::string waiting = TakeFailureReason();
+  bool ok = false;
   try {
-    return ReplaceFile(path_, doc.Text(), /*createFolders=*/true);
+    ok = ReplaceFile(path_, doc.Text(), /*createFolders=*/true);
   } catch (const std::bad_alloc&) {
-    return false;
+    NoteFailureReason("out of memory");
   }
+  std::string reason = TakeFailureReason();
+  if (!waiting.empty()) NoteFailureReason(waiting);
+  if (!ok) ReportWriteFailure(path_.empty() ? "no place for the INI file (no home folder)" : reason);
+  return ok;
 }
 
 std::string CIniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
@@ -251,7 +275,11 @@ bool CIniFile::SetStrings(const std::vector<IniValue>& values) {
   CIniDocument doc;
   bool missing = false;
   // A file that exists but cannot be read is never replaced: its contents would be lost.
-  if (!Load(doc, missing)) return false;
+  if (!Load(doc, missing)) {
+    ReportWriteFailure(path_.empty() ? "no place for the INI file (no home folder)"
+                                     : path_ + " cannot be read as an INI file, so it is not rewritten");
+    return false;
+  }
   bool all = true;
   for (const IniValue& v : values) all = doc.Set(v.section, v.key, v.value) && all;
   try {

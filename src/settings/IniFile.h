@@ -2,7 +2,9 @@
 // file afresh on every call and rewrites it through a temporary file in the same folder, so
 // short-lived objects never lose each other's values and a failed write leaves the old file as
 // it was. Text is UTF-8 inside; the file is written in UTF-8 and read as UTF-8, or as CP932 when
-// its bytes are not valid UTF-8. Nothing here reports anything to the user.
+// its bytes are not valid UTF-8. Two programs writing at once leave one whole file (each write
+// replaces the file by a rename; the last writer wins). The first write of a run that fails
+// shows kMsgIniNotWritten with the reason; nothing else here reports to the user.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,9 @@
 #include "settings/SettingTypes.h"
 
 namespace tarvex {
+
+// Shown once a run, the first time the INI file cannot be written.
+inline constexpr const char* kMsgIniNotWritten = "設定をINIファイルに保存できません";
 
 // Longest value GetString returns, in characters.
 inline constexpr size_t kIniMaxValueChars = 259;
@@ -63,7 +68,8 @@ class CIniFile {
   // The stored value, or defaultValue when the file, section or key is missing; at most
   // kIniMaxValueChars characters either way.
   std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-  // Stores the value; false when it could not be kept (callers stay silent about that).
+  // Stores the value; false when it could not be kept (the first failure of the run is shown,
+  // callers stay silent about it).
   bool SetString(std::string_view section, std::string_view key, std::string_view value);
   // Several values in one rewrite of the file.
   bool SetStrings(const std::vector<IniValue>& values);
@@ -79,6 +85,9 @@ class CIniFile {
   // A value without exactly three comma-separated parts gives defaultValue.
   ColorRGB GetColour(std::string_view section, std::string_view key, const ColorRGB& defaultValue) const;
   bool SetColour(std::string_view section, std::string_view key, const ColorRGB& value);
+
+  // The next failed write shows its message again (for tests).
+  static void ResetWriteFailureReport();
 
   // True with the whole stored value (no length limit) when the key exists.
   bool GetRaw(std::string_view section, std::string_view key, std::string& value) const;

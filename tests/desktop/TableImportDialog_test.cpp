@@ -15,8 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../support/FileBytes.h"
 #include "../support/LoadData.h"
 #include "../support/QtTestApp.h"
+#include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
 
@@ -88,6 +90,45 @@ TEST(TableImportDialogTest, FirstGuessReadsAsTheConvertedFile) {
     EXPECT_TRUE(table.Points[i] == converted.Points[i] ||
                 (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
   EXPECT_EQ(table.HeaderText2, converted.HeaderText2);
+}
+
+// A row of names longer than the first piece the preview reads (30,000 columns, 390 KB) still
+// gets its 20 rows, a first guess and OK; the grid shows the first columns, the choices all.
+TEST(TableImportDialogTest, LongRowOfNamesStillGetsItsRows) {
+  App();
+  const std::string path = (testing::FreshTestFolder() / "wide.csv").string();
+  constexpr int kColumns = 30000;
+  std::string table;
+  for (int c = 0; c < kColumns; ++c) table += (c ? "," : "") + std::string("column_") + std::to_string(100000 + c);
+  table += "\n";
+  for (int r = 0; r < 30; ++r) {
+    for (int c = 0; c < kColumns; ++c) table += (c ? "," : "") + std::to_string((r + c) % 10);
+    table += "\n";
+  }
+  ASSERT_GT(table.find('\n'), size_t{256 * 1024});
+  testing::WriteBytes(path, table);
+  CTableImportDialog dialog(nullptr, path);
+  EXPECT_TRUE(dialog.HeaderBox()->isChecked());
+  EXPECT_EQ(dialog.PreviewGrid()->rowCount(), 20);
+  EXPECT_EQ(dialog.PreviewGrid()->columnCount(), 1000);
+  EXPECT_EQ(dialog.AxisBox(0)->count(), kColumns);
+  const ColumnMapping m = dialog.Mapping();
+  EXPECT_EQ(m.x, "1");
+  EXPECT_EQ(m.y, "2");
+  EXPECT_EQ(m.z, "3");
+  EXPECT_TRUE(OkButton(dialog)->isEnabled());
+}
+
+// The preview of a file whose quoted cell holds a line break shows the cell, not a row of its
+// own.
+TEST(TableImportDialogTest, QuotedLineBreakStaysInItsCell) {
+  App();
+  const std::string path =
+      testing::WriteBytes(testing::FreshTestFolder() / "quoted.csv", "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n");
+  CTableImportDialog dialog(nullptr, path);
+  ASSERT_EQ(dialog.PreviewGrid()->rowCount(), 2);
+  EXPECT_EQ(dialog.PreviewGrid()->item(0, 3)->text(), QStringLiteral("first\n9,9,9,x"));
+  EXPECT_EQ(dialog.PreviewGrid()->item(1, 0)->text(), QStringLiteral("4"));
 }
 
 }  // namespace

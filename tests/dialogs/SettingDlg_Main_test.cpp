@@ -28,6 +28,7 @@
 #include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
 #include "model/GraphModel.h"
+#include "schema/SettingFile.h"
 
 namespace tarvex {
 namespace {
@@ -398,6 +399,33 @@ TEST_F(SettingDialogTest, CancelChangesNothingAlsoAfterApply) {
     EXPECT_EQ(ElementSettings(graph_), before);
     EXPECT_EQ(rebuilds_, 2) << "the restored settings are drawn";
   }
+}
+
+// OK without an edit keeps every setting byte for byte, also values outside what a control
+// offers (a check box for 0 or 1 holding 7, a number-format list holding 9), on every page the
+// data's tree shows. An edit still stores what was chosen.
+TEST_F(SettingDialogTest, OkWithoutAnEditKeepsOutOfRangeValues) {
+  const char* const kOdd =
+      "[GraphPoint]\nBubbleRadiusType=7\n[GraphVector]\nVectorSizeType=5\n[AxisDraw]\nPositionType=3\n"
+      "[ContourDraw]\nValueFontPrintValueType=9\n[ScaleX]\nValueFontPrintValueType=-2\n"
+      "[ScaleZ]\nValueFontPrintValueType=4\n[ScalePlaneDrawXY]\nPlane2DScaleType=4\n[ScalePlaneDrawYZ]"
+      "\nPlane2DScaleType=-1\n";
+  for (int structure : {kStructureGrid, kStructureScatter, kStructureVectorPoints, kStructureColorPoints}) {
+    graph_ = CGraphModel();
+    ReadSettingsFromBytes(kOdd, graph_);
+    ASSERT_EQ(graph_.GraphPoint.BubbleRadiusType, 7) << "the values are held as read";
+    const std::vector<std::string> before = SettingLines(graph_);
+    auto d = Open(structure);
+    PressOk(*d);
+    EXPECT_EQ(SettingLines(graph_), before) << "structure " << structure;
+  }
+  // Checking a box that held 7 stores 1; unchecking it again stores 0.
+  graph_ = CGraphModel();
+  ReadSettingsFromBytes(kOdd, graph_);
+  auto d = Open(kStructureScatter, kPagePoint);
+  Do(d->DataPage(kPagePoint), Click{"1362"});
+  PressOk(*d);
+  EXPECT_EQ(graph_.GraphPoint.BubbleRadiusType, 1);
 }
 
 TEST_F(SettingDialogTest, PagesTheTreeDoesNotShowStoreNothing) {

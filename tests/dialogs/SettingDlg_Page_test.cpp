@@ -57,7 +57,7 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
        "16",
        "実数",
        [](CGraphModel&) {}},
-      {"a name that is not installed and a size not listed stay; an unknown format",
+      {"a name that is not installed, a size not listed and an unknown format left alone all stay",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("Nowhere Sans");
          g.ContourBar.ValueFont.SetFontSize(13);
@@ -67,7 +67,7 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
        "Nowhere Sans",
        "13",
        "自動",
-       [](CGraphModel& g) { g.ContourBar.ValueFont.PrintValueType = 0; }},
+       [](CGraphModel&) {}},
       {"a name differing only in case or width is not the same, and stays as written",
        [](CGraphModel& g) { g.ContourBar.ValueFont.SetFontName("ipagothic"); },
        {},

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/FileBytes.h"
@@ -163,6 +165,43 @@ TEST(DataLoadJobTest, AnEarlyReadServesTheFirstJobOfItsFileAlone) {
   EXPECT_TRUE(givenUp.Cancelled());
   EXPECT_FALSE(givenUp.Ok);
   EXPECT_EQ(givenUp.Data.PointCount, 0);
+}
+
+// A big paste given up while its text is turned into the temporary file (Esc in the window):
+// it stops at the next piece, leaves no data and no file, and its text is let go of.
+TEST(DataLoadJobTest, APasteGivenUpWhileItIsWrittenLeavesNothing) {
+  const std::string temp = testing::FreshTestFolder().string();
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::string text;
+  for (int i = 0; text.size() < (size_t{48} << 20); ++i) text += std::to_string(i % 1000) + "\t1,5\t2\t3\t4\n";
+  // Asked to stop when the paste's first piece is written.
+  CDataLoadJob job;
+  job.Pasted = true;
+  job.PastedText = text;
+  job.Stage = 0;
+  std::thread stopper([&job] {
+    while (job.CurrentStage() != LoadStage::kPasting) std::this_thread::yield();
+    job.Cancel = true;
+  });
+  RecordingMessageSink shown;
+  job.RunOnThread(shown);
+  stopper.join();
+  EXPECT_TRUE(job.Cancelled());
+  EXPECT_FALSE(job.Ok);
+  EXPECT_EQ(job.Data.PointCount, 0);
+  EXPECT_TRUE(job.PastedText.empty());
+  EXPECT_TRUE(shown.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(temp)) << "no temporary left";
+
+  // The same paste, not given up, reads whole.
+  CDataLoadJob whole;
+  whole.Pasted = true;
+  whole.PastedText = text;
+  whole.Run();
+  EXPECT_TRUE(whole.Ok);
+  EXPECT_GT(whole.Data.PointCount, 1000000);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include "document/GraphDocument.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -21,6 +25,7 @@
 #include "model/BarSize.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
 #include "schema/SettingFile.h"
 
 namespace tarvex {
@@ -193,7 +198,7 @@ TEST_F(DocumentTest, TableAsksForItsColumns) {
   const std::string table = Write("quakes.tsv", "lon\tlat\tdepth\tmag\n1\t2\t3\t4\n2\t3\t4\t5\n4\t1\t2\t6\n");
   int asked = 0;
   bool give = false;
-  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m) {
+  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m, const std::string&) {
     ++asked;
     EXPECT_EQ(path, table);
     m = {"lon", "lat", "depth", {"mag"}};
@@ -290,9 +295,8 @@ TEST_F(DocumentTest, AutoReloadIsQuietAndKeepsTheGraphOnFailure) {
   EXPECT_EQ(g_.Scales[kAxisX].DataMax, 27);
   EXPECT_TRUE(g_.Selection.Markers.empty());
 
-  doc_.Services.WriteClipboardToFile = [&](std::string& temp) {
-    temp = Path("clip-temp.csv");
-    std::ofstream(temp, std::ios::binary) << ScatterCsv(1);
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = ScatterCsv(1);
     return true;
   };
   ASSERT_TRUE(doc_.ClipboardCommand());
@@ -540,9 +544,8 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
   for (bool clipboard : {false, true}) {
     SCOPED_TRACE(clipboard ? "clipboard" : "file");
     if (clipboard) {
-      doc_.Services.WriteClipboardToFile = [&](std::string& path) {
-        path = Path("clip.csv");
-        std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+      doc_.Services.ClipboardText = [&](std::string& text) {
+        text = ScatterCsv(1);
         return true;
       };
       ASSERT_TRUE(doc_.ClipboardCommand());
@@ -578,21 +581,201 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
   }
 }
 
+// Odd names in the data's folder or in the job's own name: the job reads back to exactly the
+// bytes it was given (CP932 where that holds them, UTF-8 otherwise), or it is not written at all
+// and "Save Error" says why: a line break would end the value early and make the rest a command
+// line of its own, and a byte that is valid in neither encoding cannot come back.
+TEST_F(DocumentTest, OddNamesRoundTripThroughAJobOrAreRefused) {
+  struct Row {
+    const char* what;
+    std::string folder;  // the data file's folder
+    std::string job;     // the job's name
+    bool saves;
+    bool utf8;  // the job file is written as UTF-8
+  };
+  const Row rows[] = {
+      {"plain", "plain", "job", true, false},
+      {"line break", "a\nOutputImageFileName=/elsewhere/pwned.png", "job", false, false},
+      {"carriage return", "a\rb", "job", false, false},
+      {"equals sign", "a=b", "job", true, false},
+      {"section bracket", "[CommandLine]", "job", true, false},
+      {"quotes", "\"double\" 'single'", "job", true, false},
+      {"spaces", "with  spaces ", "job", true, false},
+      {"leading space", " leading", "job", true, false},
+      {"tab", "tab\there", "job", true, false},
+      {"accents", "données Müller", "job", true, true},
+      {"Japanese", "測定データ", "job", true, false},
+      {"Japanese and accents", "測定 café", "job", true, true},
+      {"Latin-1 byte", "caf\xE9", "job", false, false},
+      {"job named with accents", "plain", "café", true, true},
+      {"job named with a Latin-1 byte", "plain", "caf\xE9", false, false},
+      {"job named with a line break", "plain", "job\nApplicationCloseFlg=0", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = Path("data-" + std::to_string(&row - rows));
+    const std::string dataDir = folder + "/" + row.folder;
+    std::filesystem::create_directories(dataDir);
+    const std::string data = testing::WriteBytes(dataDir + "/data.csv", ScatterCsv(1));
+    ASSERT_TRUE(doc_.OpenGraphFile(data));
+    sink_.messages.clear();
+    sink_.reasons.clear();
+    const std::string job = folder + "/" + row.job + ".txt";
+    const bool saved = doc_.SaveJobCommand(folder + "/" + row.job);
+    EXPECT_EQ(saved, row.saves);
+    if (!row.saves) {
+      ASSERT_EQ(sink_.messages, std::vector<std::string>{"Save Error"});
+      EXPECT_NE(sink_.reasons[0].find("cannot be written as it is meant"), std::string::npos) << sink_.reasons[0];
+      EXPECT_FALSE(std::filesystem::exists(job)) << "nothing is written";
+      EXPECT_FALSE(std::filesystem::exists(folder + "/" + row.job + "-settings.txt")) << "nothing is written";
+      continue;
+    }
+    EXPECT_TRUE(sink_.messages.empty());
+    const std::string bytes = ReadBytes(job);
+    EXPECT_EQ(DetectEncoding(bytes) == TextEncoding::Utf8, row.utf8);
+
+    CGraphModel back;
+    CGraphDocument backDoc(back);
+    ASSERT_TRUE(backDoc.Batch.Classify(job));
+    ASSERT_EQ(backDoc.Batch.FileType, kFileBatchCommand);
+    EXPECT_EQ(backDoc.Batch.GraphFileName, data) << "the same bytes, no other file";
+    EXPECT_EQ(backDoc.Batch.SettingFileName, folder + "/" + row.job + "-settings.txt");
+    EXPECT_EQ(backDoc.Batch.OutputImageFileName, folder + "/" + row.job + ".png");
+    EXPECT_TRUE(backDoc.Batch.ApplicationCloseFlg);
+    std::string failure;
+    ASSERT_TRUE(LoadBatchInputs(backDoc, failure)) << failure;
+    EXPECT_EQ(back.DataSet.PointCount, 10);
+  }
+}
+
+// A paste with a row of names goes to the import dialog, as a file of such a table does, under
+// the clipboard's name: the mapping given reads it (and a reload reads the clipboard again with
+// it); declining leaves everything as it was and is no failure; without anybody to ask,
+// "Clipboard Error" says why. No temporary stays behind.
+TEST_F(DocumentTest, PastedTableWithARowOfNamesAsksForItsColumns) {
+  const std::string temp = Path("tmp");
+  std::filesystem::create_directories(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  const std::string table = "lon\tlat\tdepth\tmag\n140.5\t35.25\t10\t4.5\n141\t36\t20.5\t5\n142\t35\t30\t6\n";
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = table;
+    return true;
+  };
+  int asked = 0;
+  bool give = false;
+  std::string preview;
+  doc_.Services.AskColumnMapping = [&](const std::string& path, ColumnMapping& m, const std::string& shown) {
+    ++asked;
+    EXPECT_EQ(shown, kClipboardTableName);
+    preview = ReadBytes(path);
+    m = {"lon", "lat", "depth", {"mag"}};
+    return give;
+  };
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("a.csv", ScatterCsv(1))));
+  sink_.messages.clear();
+  EXPECT_TRUE(doc_.ClipboardCommand()) << "declined";
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(preview, table) << "the dialog sees the table as pasted";
+  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_FALSE(g_.ClipboardDataFlg);
+  EXPECT_EQ(g_.DataSet.PointCount, 10) << "the data shown stays";
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+  give = true;
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(g_.ClipboardDataFlg);
+  EXPECT_EQ(g_.DataSet.PointCount, 3);
+  EXPECT_EQ(caption_, std::string("ClipBoard - ") + kApplicationTitle);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  ASSERT_TRUE(doc_.ReloadData()) << "the reload reads the clipboard again through the same columns";
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(g_.DataSet.PointCount, 3);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+  doc_.Services.AskColumnMapping = nullptr;
+  sink_.messages.clear();
+  EXPECT_FALSE(doc_.ClipboardCommand());
+  ASSERT_EQ(sink_.messages, std::vector<std::string>{"Clipboard Error"});
+  EXPECT_NE(sink_.reasons[0].find("row of column names"), std::string::npos) << sink_.reasons[0];
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  unsetenv("TMPDIR");
+}
+
+// Ctrl+V of spreadsheet cells: "1,000" is z = 1000, not z = 1 and v = 0.
+TEST_F(DocumentTest, PastedCellsWithCommasStayWhole) {
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = "0\t0\t1,000\n1\t0\t2,000\n0\t1\t3,000\n1\t1\t4,000\n";
+    return true;
+  };
+  ASSERT_TRUE(doc_.ClipboardCommand());
+  EXPECT_EQ(g_.DataSet.FormatType, 102);
+  ASSERT_EQ(g_.DataSet.PointCount, 4);
+  EXPECT_EQ(g_.Scales[kAxisZ].DataMin, 1000);
+  EXPECT_EQ(g_.Scales[kAxisZ].DataMax, 4000);
+}
+
+// The process's address space in bytes (VmSize), to cap it a little above what it holds.
+size_t AddressSpaceBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return static_cast<size_t>(std::atol(line.c_str() + 7)) * 1024;
+  return 0;
+}
+
+// Pastes a 32 MB line of 16 million numbers (16 million points of a matrix row) under an
+// address-space limit a little above what the process holds, and ends the process: 0 when the
+// paste failed with "Clipboard Error" and a reason and left no temporary in temp.
+[[noreturn]] void PasteUnderAMemoryCap(const std::string& temp) {
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::string text;
+  for (int i = 0; i < 16 << 20; ++i) text += "1\t";
+  text += "\n";
+  auto graph = std::make_unique<CGraphModel>();
+  CGraphDocument doc(*graph);
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  doc.Services.ClipboardText = [&](std::string& t) {
+    t = std::move(text);
+    return true;
+  };
+  const rlimit cap{AddressSpaceBytes() + (160u << 20), RLIM_INFINITY};
+  setrlimit(RLIMIT_AS, &cap);
+  const bool ok = doc.ClipboardCommand();
+  const bool reported = !ok && sink.messages == std::vector<std::string>{"Clipboard Error"} && !sink.reasons[0].empty();
+  for (size_t i = 0; i < sink.messages.size(); ++i)
+    std::fprintf(stderr, "message: %s / %s\n", sink.messages[i].c_str(), sink.reasons[i].c_str());
+  std::fprintf(stderr, "reason: %s\n", sink.reasons.empty() ? "" : sink.reasons[0].c_str());
+  std::_Exit(reported && std::filesystem::is_empty(temp) ? 0 : 1);
+}
+
+// A paste whose data needs far more memory than the process may still take: "Clipboard Error"
+// with the reason, never an abort.
+TEST(PasteMemoryTest, APasteBeyondTheMemoryLeftIsAClipboardErrorWithItsReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string temp = testing::FreshTestFolder().string();
+  EXPECT_EXIT(PasteUnderAMemoryCap(temp), ::testing::ExitedWithCode(0),
+              "reason: not enough memory for the pasted table");
+}
+
 TEST_F(DocumentTest, ClipboardSource) {
-  std::string written;
-  doc_.Services.WriteClipboardToFile = [&](std::string& path) {
-    path = Path("clip-temp.csv");
-    written = path;
-    std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+  // The paste's temporary file goes into a folder of the test's own, to see that it goes.
+  const std::string temp = Path("tmp");
+  std::filesystem::create_directories(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  doc_.Services.ClipboardText = [&](std::string& text) {
+    text = ScatterCsv(1);
     return true;
   };
   ASSERT_TRUE(doc_.ClipboardCommand());
   EXPECT_EQ(g_.DataSet.PointCount, 10);
   EXPECT_EQ(caption_, std::string("ClipBoard - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "");
-  EXPECT_NE(::access(written.c_str(), F_OK), 0) << "the temporary file is removed";
+  EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the temporary file is removed";
   ASSERT_TRUE(doc_.ReloadData());
-  EXPECT_NE(::access(written.c_str(), F_OK), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  unsetenv("TMPDIR");
 
   ASSERT_TRUE(doc_.SaveCommand(Path("kept")));
   EXPECT_FALSE(g_.ClipboardDataFlg);
@@ -605,7 +788,7 @@ TEST_F(DocumentTest, ClipboardSource) {
   EXPECT_EQ(caption_, std::string("kept - ") + kApplicationTitle);
   EXPECT_EQ(doc_.DefaultSaveName(), "kept.csv");
 
-  doc_.Services.WriteClipboardToFile = [](std::string&) { return false; };
+  doc_.Services.ClipboardText = [](std::string&) { return false; };
   EXPECT_FALSE(doc_.ClipboardCommand());
   EXPECT_EQ(sink_.messages.back(), "Clipboard Error");
   EXPECT_EQ(g_.DataSet.PointCount, 10) << "the saved data stays";

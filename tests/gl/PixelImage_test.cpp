@@ -1,5 +1,6 @@
 // CPixelImage: buffer rules, picture files in all five formats (orientation, colours, A = 255),
-// failures that must leave files alone, and rendering a frame into a saved picture.
+// failures that must leave files alone (every kind of save target in every format), and
+// rendering a frame into a saved picture.
 #include "gl/PixelImage.h"
 
 #include <GL/gl.h>
@@ -19,9 +20,12 @@
 #include <vector>
 
 #include "../support/FileBytes.h"
+#include "../support/ParamName.h"
 #include "../support/PixelProbe.h"
+#include "../support/SaveTargets.h"
 #include "../support/TestFolder.h"
 #include "gl/OffscreenContext.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -419,6 +423,105 @@ TEST_F(PixelImageTest, RenderToPixelsFailsWithoutAUsableContext) {
   EXPECT_FALSE(RenderToPixels(
       broken, [] {}, image));
   EXPECT_FALSE(image.HasPixels());
+}
+
+// ---- save targets ----
+
+// Noise, so that every format's file is far larger than any full-disk row leaves free.
+CPixelImage NoisePicture() {
+  CPixelImage image;
+  EXPECT_TRUE(image.SetSize(640, 480));
+  std::mt19937 random(33);
+  for (int row = 0; row < image.Height(); ++row)
+    for (int x = 0; x < image.Width(); ++x) {
+      const std::uint32_t bits = random();
+      std::uint8_t* p = image.At(x, row);
+      p[0] = std::uint8_t(bits);
+      p[1] = std::uint8_t(bits >> 8);
+      p[2] = std::uint8_t(bits >> 16);
+      p[3] = 255;
+    }
+  return image;
+}
+
+struct PictureTargetCase {
+  testing::SaveTargetRow target;
+  const char* extension;
+};
+
+std::vector<PictureTargetCase> PictureTargetCases() {
+  std::vector<PictureTargetCase> cases;
+  for (const testing::SaveTargetRow& row : testing::SaveTargetRows())
+    for (const char* ext : {"png", "jpeg", "gif", "bmp", "tiff"}) cases.push_back({row, ext});
+  return cases;
+}
+
+class PictureSaveTargetTest : public ::testing::TestWithParam<PictureTargetCase> {};
+
+// Every kind of target in every format: a picture is written over a regular file (through a link
+// to one too, which stays a link); a FIFO, device, socket, folder, or a link to one is refused
+// before the picture is encoded; a read-only folder or a disk that fills up fails the save with
+// the old file kept, whatever the encoder; no temporary stays behind, and the reason is noted.
+TEST_P(PictureSaveTargetTest, SavesOnlyWhatCanTakeThePictureWhole) {
+  const PictureTargetCase& c = GetParam();
+  const fs::path dir = testing::FreshTestFolder();
+  const CPixelImage picture = NoisePicture();
+  CPixelImage roomy = NoisePicture();
+  roomy.SetPath((dir / (std::string("roomy.") + c.extension)).string());
+  ASSERT_TRUE(roomy.Save());
+  const std::string whole = testing::ReadBytes(roomy.Path());
+  ASSERT_GT(whole.size(), c.target.freeBytes + 16384) << "the picture must not fit the free space";
+  fs::remove(roomy.Path());
+
+  std::string skip;
+  auto target = testing::PrepareTarget(c.target, dir, std::string("picture.") + c.extension, "old picture", skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const testing::NodeState before = testing::StateOf(target->path);
+  CPixelImage image = NoisePicture();
+  image.SetPath(target->path.string());
+  ClearFailureReason();
+  if (target->limit) target->limit->Arm();
+  const bool saved = image.Save();
+  if (target->limit) target->limit->Disarm();
+  const std::string reason = TakeFailureReason();
+
+  EXPECT_EQ(saved, c.target.saves) << reason;
+  EXPECT_TRUE(testing::TemporariesIn(target->folder).empty());
+  if (c.target.saves) {
+    EXPECT_EQ(testing::ReadBytes(target->path), whole) << "the same file as in a roomy folder";
+    if (c.target.kind == testing::TargetKind::kLinkToRegular) {
+      EXPECT_EQ(testing::StateOf(target->path), before);
+    }
+    return;
+  }
+  EXPECT_EQ(testing::StateOf(target->path), before) << "the target is untouched";
+  EXPECT_FALSE(reason.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndFormats, PictureSaveTargetTest, ::testing::ValuesIn(PictureTargetCases()),
+                         [](const auto& info) {
+                           return testing::IndexedName(
+                               info.index, std::string(info.param.target.name) + " " + info.param.extension);
+                         });
+
+// Saved by root over another user's picture, the picture stays that user's, with its mode.
+TEST_F(PixelImageTest, SaveOverAnotherUsersPictureKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can save over another user's file and give it back";
+  for (const char* ext : {"png", "jpeg", "gif", "bmp", "tiff"}) {
+    const fs::path path = dir_ / (std::string("owned.") + ext);
+    testing::WriteBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    CPixelImage image = Quarters();
+    image.SetPath(path.string());
+    ASSERT_TRUE(image.Save()) << ext;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << ext;
+    EXPECT_EQ(st.st_gid, 65534u) << ext;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << ext;
+    EXPECT_NE(testing::ReadBytes(path), "old") << ext;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -213,6 +214,63 @@ TEST(ColumnTableTest, RefusalsSayWhy) {
   ASSERT_TRUE(ParseColumnMapping("x=1,y=2,z=3,v=4,v=5", m, error));
   ASSERT_TRUE(TableToGraphData("1 2 3 4 5\n  6  7 8 9 10\n", m, "t", text));
   EXPECT_EQ(text, "FormatType,23\nt\n1,2,3,4,5\n1,2,3,4,5\n6,7,8,9,10\n");
+}
+
+// A quoted cell may hold line ends (the usual CSV rule): the lines inside the quotes are the
+// cell's, never rows of their own, in the reading and in the preview; the line numbers of later
+// rows still count every line.
+TEST(ColumnTableTest, QuotedCellsAcrossLines) {
+  struct Case {
+    const char* name;
+    std::string table;
+    std::vector<std::vector<std::string>> rows;  // as the preview cuts them
+  } cases[] = {
+      {"a line break inside quotes",
+       "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n",
+       {{"1", "2", "3", "first\n9,9,9,x"}, {"4", "5", "6", "b"}}},
+      {"CR LF inside quotes",
+       "x,y,z,name\r\n1,2,3,\"a\r\nb\"\r\n4,5,6,c\r\n",
+       {{"1", "2", "3", "a\r\nb"}, {"4", "5", "6", "c"}}},
+      {"an escaped quote before the break",
+       "x,y,z,name\n1,2,3,\"say \"\"hi\"\"\n9,9,9\"\n4,5,6,d\n",
+       {{"1", "2", "3", "say \"hi\"\n9,9,9"}, {"4", "5", "6", "d"}}},
+      {"a quoted name over two lines", "x,y,\"z\nin m\"\n1,2,3\n", {{"1", "2", "3"}}},
+      {"tabs", "x\ty\tz\tnote\n1\t2\t3\t\"one\n9\t9\t9\"\n", {{"1", "2", "3", "one\n9\t9\t9"}}},
+  };
+  for (const Case& c : cases) {
+    const TablePreview p = PreviewTable(c.table, 0, -1, 20);
+    EXPECT_TRUE(p.header) << c.name;
+    EXPECT_EQ(p.rows, c.rows) << c.name;
+    ColumnMapping m;
+    std::string error, text;
+    ASSERT_TRUE(ParseColumnMapping("x=1,y=2,z=3", m, error));
+    ASSERT_TRUE(TableToGraphData(c.table, m, "t", text)) << c.name << ": " << PendingFailureReason();
+    EXPECT_EQ(text.find("9,9,9"), std::string::npos) << c.name << ": no phantom point\n" << text;
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), 3 + c.rows.size()) << c.name;
+  }
+  // A bad cell after a quoted break is reported at its own line.
+  ColumnMapping m;
+  std::string error, text;
+  ASSERT_TRUE(ParseColumnMapping("x=x,y=y,z=z", m, error));
+  ClearFailureReason();
+  EXPECT_FALSE(TableToGraphData("x,y,z,n\n1,2,3,\"a\nb\nc\"\n4,five,6,d\n", m, "t", text));
+  EXPECT_NE(PendingFailureReason().find("line 5, column \"y\""), std::string::npos) << PendingFailureReason();
+  ClearFailureReason();
+}
+
+// The start of a longer file: a last row cut off (inside its quotes too) is left out of the
+// preview, not shown short or as a row of its own.
+TEST(ColumnTableTest, PreviewOfAFilesStartLeavesACutRowOut) {
+  const std::string table = "x,y,z,name\n1,2,3,\"first\n9,9,9,x\"\n4,5,6,b\n7,8,9,c\n";
+  const TablePreview whole = PreviewTable(table, 0, -1, 20);
+  ASSERT_EQ(whole.rows.size(), 3u);
+  for (size_t cut = 0; cut <= table.size(); ++cut) {
+    const TablePreview start = PreviewTable(std::string_view(table).substr(0, cut), 0, -1, 20, false);
+    ASSERT_LE(start.rows.size(), whole.rows.size()) << cut;
+    for (size_t r = 0; r < start.rows.size(); ++r) EXPECT_EQ(start.rows[r], whole.rows[r]) << cut;
+  }
+  EXPECT_TRUE(PreviewTable(std::string_view(table).substr(0, 20), 0, -1, 20, false).rows.empty())
+      << "cut inside the quotes of the first row";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Atomic replacement: long target names, temporaries left by killed saves, and the replaced
-// file's owner, group and mode.
+// Atomic replacement: long target names, temporaries left by killed saves, the replaced file's
+// owner, group and mode, and every kind of target a name can stand for (FIFO, device, socket,
+// links, read-only folder, full disk), with the reason noted for each refusal.
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
@@ -15,7 +16,10 @@
 #include <vector>
 
 #include "../support/FileBytes.h"
+#include "../support/ParamName.h"
+#include "../support/SaveTargets.h"
 #include "../support/TestFolder.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -129,6 +133,80 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsModeOwnerAndGroup) {
   EXPECT_EQ(st.st_gid, group);
   if (owner == ::geteuid() && group == ::getegid())
     GTEST_SKIP() << "mode checked; no other owner or group available to this user";
+}
+
+// What a refused save must say, by the kind of its target.
+const char* ReasonFragment(testing::TargetKind kind) {
+  using testing::TargetKind;
+  switch (kind) {
+    case TargetKind::kFifo:
+    case TargetKind::kLinkToFifo:
+      return "FIFO";
+    case TargetKind::kDevice:
+    case TargetKind::kLinkToDevice:
+      return "device";
+    case TargetKind::kSocket:
+    case TargetKind::kLinkToSocket:
+      return "socket";
+    case TargetKind::kFolder:
+    case TargetKind::kLinkToFolder:
+      return "folder";
+    case TargetKind::kDanglingLink:
+      return "link to nothing";
+    case TargetKind::kReadOnlyFolder:
+      return "not written";  // read-only, or no file can be made in it
+    case TargetKind::kFullDisk:
+      return "the old file is kept";
+    default:
+      return "";
+  }
+}
+
+class SaveTargetTest : public ::testing::TestWithParam<testing::SaveTargetRow> {};
+
+// Each kind of target with content larger than any full disk row leaves free: what is no regular
+// file is refused before a byte is written, a failed write leaves the old file; either way the
+// thing at the name stays exactly what it was, no temporary is left, and the reason is noted.
+TEST_P(SaveTargetTest, SavesWhatCanBeSavedAndLeavesEverythingElseAsItWas) {
+  const testing::SaveTargetRow& row = GetParam();
+  const fs::path dir = testing::FreshTestFolder();
+  std::string skip;
+  auto target = testing::PrepareTarget(row, dir, "saved.csv", "old contents", skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  std::string content(256 * 1024, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i * 7 % 26);
+
+  const testing::NodeState before = testing::StateOf(target->path);
+  ClearFailureReason();
+  if (target->limit) target->limit->Arm();
+  const bool saved = ReplaceFile(target->path.string(), content);
+  if (target->limit) target->limit->Disarm();
+  const std::string reason = TakeFailureReason();
+
+  EXPECT_EQ(saved, row.saves) << reason;
+  EXPECT_TRUE(testing::TemporariesIn(target->folder).empty());
+  if (row.saves) {
+    EXPECT_TRUE(reason.empty()) << reason;
+    EXPECT_EQ(testing::ReadBytes(target->path), content);
+    if (row.kind == testing::TargetKind::kLinkToRegular) {
+      EXPECT_TRUE(fs::is_symlink(target->path)) << "the link stays a link";
+      EXPECT_EQ(testing::StateOf(target->path), before);
+    }
+    return;
+  }
+  EXPECT_EQ(testing::StateOf(target->path), before) << "the target is untouched";
+  EXPECT_NE(reason.find(ReasonFragment(row.kind)), std::string::npos) << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveTargetTest, ::testing::ValuesIn(testing::SaveTargetRows()),
+                         [](const auto& info) { return testing::IndexedName(info.index, info.param.name); });
+
+TEST(SaveTargetProblemTest, NamesTheProblemOrNothing) {
+  const fs::path dir = testing::FreshTestFolder();
+  EXPECT_EQ(SaveTargetProblem((dir / "new.csv").string()), "");
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+  EXPECT_NE(SaveTargetProblem((dir / "pipe.png").string()).find("is a FIFO, not a regular file"), std::string::npos);
+  EXPECT_NE(SaveTargetProblem("").find("no file name"), std::string::npos);
 }
 
 }  // namespace

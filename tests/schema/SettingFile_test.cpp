@@ -329,6 +329,42 @@ TEST(SettingFileReadTest, UnreadableFilesFailAndChangeNothing) {
   EXPECT_TRUE(ReadSettings(dir.File("empty.txt"), *g));
 }
 
+// Bytes that read back line for line: CP932 where it holds the text and is not taken for UTF-8,
+// UTF-8 otherwise; nothing for a line break or bytes valid in neither.
+TEST(FaithfulFileBytesTest, ChoosesTheEncodingThatReadsBackOrRefuses) {
+  struct Row {
+    const char* what;
+    std::string line;
+    bool ok;
+    bool utf8;
+  };
+  const Row rows[] = {
+      {"ASCII", "GraphFileName=/data/run 1.csv", true, false},
+      {"Japanese", "Title=測定データ", true, false},
+      {"accents", "GraphFileName=/data/données Müller/a.csv", true, true},
+      {"Japanese and accents", "Title=測定 café", true, true},
+      // In CP932 these two half-width letters are the bytes C3 BD, which read as UTF-8 "ý".
+      {"CP932 bytes that look like UTF-8", "Title=ﾃｽ", true, true},
+      {"line feed", "GraphFileName=a\nOutputImageFileName=/x.png", false, false},
+      {"carriage return", "GraphFileName=a\rb", false, false},
+      {"Latin-1 byte", "GraphFileName=caf\xE9.csv", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::string> lines = {"[CommandLine]", row.line, "ApplicationCloseFlg=1"};
+    std::string bytes, problem;
+    ASSERT_EQ(FaithfulFileBytes(lines, bytes, problem), row.ok) << problem;
+    if (!row.ok) {
+      EXPECT_TRUE(bytes.empty());
+      EXPECT_FALSE(problem.empty());
+      continue;
+    }
+    EXPECT_EQ(DetectEncoding(bytes) == TextEncoding::Utf8, row.utf8);
+    EXPECT_EQ(DecodeText(bytes, DetectEncoding(bytes)),
+              "[CommandLine]\r\n" + row.line + "\r\nApplicationCloseFlg=1\r\n");
+  }
+}
+
 TEST(SettingFileSaveTest, FailedSaveKeepsTheOldFile) {
   TempDir dir;
   const std::string target = dir.File("keep.txt");

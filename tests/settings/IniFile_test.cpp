@@ -6,16 +6,20 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../support/FileBytes.h"
+#include "../support/SaveTargets.h"
 #include "../support/TestFolder.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -300,6 +304,99 @@ TEST(IniFile, FailedWriteLeavesOldFileIntact) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++entries;
   EXPECT_EQ(entries, 1);  // the temporary file was removed
+}
+
+// A read-only or unwritable INI: the first failed write of the run shows one message with its
+// reason, later ones nothing; a reason another message was waiting for still waits for it.
+TEST(IniFile, FirstFailedWriteIsShownOnceWithItsReason) {
+  TempDir dir;
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  // A folder that is a file, and a read-only folder (a read-only tmpfs where root may mount one).
+  WriteBytes(dir.File("plain"), "not a folder");
+  std::string skip;
+  const testing::SaveTargetRow readOnly{"read-only folder", testing::TargetKind::kReadOnlyFolder, false};
+  auto target = testing::PrepareTarget(readOnly, dir.path, "tarvex.ini", "[System]\nReadAfterScaleResetFlg=1\n", skip);
+  std::vector<std::string> paths = {dir.File("plain/tarvex.ini")};
+  if (skip.empty()) paths.push_back(target->path.string());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    CIniFile::ResetWriteFailureReport();
+    sink.messages.clear();
+    sink.reasons.clear();
+    ClearFailureReason();
+    NoteFailureReason("a reason for another message");
+    CIniFile ini(path);
+    EXPECT_FALSE(ini.SetString("System", "ReadAfterScaleResetFlg", "0"));
+    EXPECT_FALSE(ini.SetFlag("System", "ReadCsvSettingDataFlg", false));
+    EXPECT_FALSE(ini.SetStrings({{"OpenGraph", "FilterIndex", "2"}, {"OpenGraph", "InitialDir", "/data/"}}));
+    ASSERT_EQ(sink.messages, std::vector<std::string>{kMsgIniNotWritten});
+    EXPECT_NE(sink.reasons[0].find(path), std::string::npos) << sink.reasons[0];
+    EXPECT_EQ(PendingFailureReason(), "a reason for another message");
+    ClearFailureReason();
+  }
+  if (!skip.empty()) GTEST_SKIP() << "read-only folder: " << skip;
+  EXPECT_EQ(ReadBytes(target->path), "[System]\nReadAfterScaleResetFlg=1\n");
+}
+
+// Two programs writing the INI at the same moment, again and again (as two windows closing):
+// every read in between and the file at the end are one whole write of one of them, never a
+// mixture or a cut file, and no temporary stays.
+TEST(IniFile, TwoProgramsWritingAtOnceLeaveOneWholeFile) {
+  TempDir dir;
+  const std::string path = dir.File("tarvex.ini");
+  constexpr int kWrites = 150, kKeys = 40;
+  // One program's write: every key holds "program/write", padded so that the file takes many
+  // pieces to write.
+  auto write = [&](int program, int round) {
+    std::vector<IniValue> values;
+    const std::string mark = std::to_string(program) + "/" + std::to_string(round);
+    for (int k = 0; k < kKeys; ++k) values.push_back({"S" + std::to_string(k % 4), "key" + std::to_string(k), mark});
+    values.push_back({"Pad", "pad", std::string(200 * 1024, static_cast<char>('a' + program))});
+    return CIniFile(path).SetStrings(values);
+  };
+  // Whole: every key of one mark, and the padding of that program.
+  auto whole = [&](std::string& mark) {
+    const CIniDocument doc = CIniDocument::Parse(ReadBytes(path));
+    const std::string* first = doc.Find("S0", "key0");
+    if (!first) return false;
+    mark = *first;
+    for (int k = 0; k < kKeys; ++k) {
+      const std::string* v = doc.Find("S" + std::to_string(k % 4), "key" + std::to_string(k));
+      if (!v || *v != mark) return false;
+    }
+    const std::string* pad = doc.Find("Pad", "pad");
+    return pad && *pad == std::string(200 * 1024, static_cast<char>('a' + (mark[0] - '0')));
+  };
+  ASSERT_TRUE(write(1, 0));
+  std::vector<pid_t> children;
+  for (int program : {1, 2}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int round = 1; round <= kWrites; ++round) ok = write(program, round) && ok;
+      std::_Exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  int reads = 0, mixed = 0;
+  std::string mark;
+  for (bool running = true; running;) {
+    ++reads;
+    mixed += !whole(mark);
+    running = false;
+    for (pid_t pid : children) running = running || waitpid(pid, nullptr, WNOHANG) == 0;
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write of both programs worked";
+  }
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads during the writes";
+  ASSERT_TRUE(whole(mark));
+  EXPECT_TRUE(mark == "1/" + std::to_string(kWrites) || mark == "2/" + std::to_string(kWrites)) << mark;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "no temporary stays";
 }
 
 // ---- location -------------------------------------------------------------------------------------
