@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -235,7 +236,7 @@ PasteShape InspectPaste(std::string_view text) {
 
 bool WritePasteGraphData(std::string_view text, const PasteShape& shape, const ByteSink& sink) {
   std::string out;
-  out.reserve(kPieceBytes + 4096);
+  out.reserve(std::min(text.size() + text.size() / 2 + 64, kPieceBytes + 4096));
   bool ok = true;
   const bool convert = shape.cells && shape.commas != CellCommas::kNone && shape.commas != CellCommas::kMixed;
   // A piece goes out whenever a megabyte is ready, inside a row too (a paste of one line is one
