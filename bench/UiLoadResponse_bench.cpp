@@ -8,7 +8,9 @@
 // set) of tab-separated numbers that another program (xclip) holds on the clipboard, shaped by
 // TARVEX_PASTE_SHAPE: "rows" (a matrix of ten columns) or "line" (one line). Also reported: the
 // process's peak memory over what it held before, as a multiple of the text. Run each case in a
-// process of its own (--benchmark_filter), so that the peak is that case's.
+// process of its own (--benchmark_filter), so that the peak is that case's. fetch_ms is the
+// part of the paste that has to run on the window's thread: taking the text from the other
+// program through the X server.
 // The window is shown, so it needs an X server:
 //   xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb build/bench/bench_UiLoadResponse_bench
 #include <benchmark/benchmark.h>
@@ -190,7 +192,7 @@ void BM_PasteDuringLoad(benchmark::State& state) {
   std::remove(path.c_str());
   tarvex::RecordingMessageSink messages;
   tarvex::ScopedMessageSink scope(&messages);
-  double pasteMs = 0, worstGapMs = 0, heldMiB = 0, peakMiB = 0;
+  double pasteMs = 0, worstGapMs = 0, fetchMs = 0, heldMiB = 0, peakMiB = 0;
   int points = 0;
   for (auto _ : state) {
     auto graph = std::make_unique<tarvex::CGraphDraw>();
@@ -204,6 +206,14 @@ void BM_PasteDuringLoad(benchmark::State& state) {
     heldMiB = StatusMiB("VmRSS:");
     QElapsedTimer clock;
     clock.start();
+    // The text's fetch from the other program, on the window's thread, timed by itself.
+    qint64 fetch = 0;
+    document.Services.ClipboardText = [&, take = document.Services.ClipboardText](std::string& text) {
+      const qint64 from = clock.nsecsElapsed();
+      const bool got = take(text);
+      fetch = clock.nsecsElapsed() - from;
+      return got;
+    };
     qint64 lastTick = -1, worstGap = 0;
     QTimer ticker;
     ticker.setInterval(5);
@@ -221,6 +231,7 @@ void BM_PasteDuringLoad(benchmark::State& state) {
     // The fetch of the text happens before the first tick can come.
     worstGap = std::max(worstGap, clock.nsecsElapsed() - lastTick);
     worstGapMs = worstGap / 1e6;
+    fetchMs = fetch / 1e6;
     peakMiB = StatusMiB("VmHWM:");
     points = graph->DataSet.PointCount;
     if (!ok || points < 1) state.SkipWithError("the paste did not load");
@@ -229,6 +240,7 @@ void BM_PasteDuringLoad(benchmark::State& state) {
   state.counters["points"] = points;
   state.counters["paste_ms"] = pasteMs;
   state.counters["loop_gap_ms_worst"] = worstGapMs;
+  state.counters["fetch_ms"] = fetchMs;
   state.counters["peak_over_start_mib"] = peakMiB - heldMiB;
   state.counters["peak_per_text_mb"] = (peakMiB - heldMiB) / static_cast<double>(megabytes);
 }

@@ -306,14 +306,15 @@ def job_line_break(folder, args):
 
 
 def paste_200mb(folder, args):
-    # Ctrl+V of 200 MB of tab-separated numbers in rows of ten that another program (xclip) holds
-    # on the clipboard, in the window under Xvfb; the paste is read off the window's thread.
+    # Ctrl+V of one line of 200 MB of tab-separated numbers (a matrix row of 30 million points)
+    # that another program (xclip) holds on the clipboard, in the window under Xvfb; the paste is
+    # read off the window's thread. (Before, it ended the program with std::bad_alloc.)
     text = os.path.join(folder, "clipboard.txt")
-    row = "".join("%d.%03d\t" % (k, k * 37 % 1000) for k in range(9)) + "9.5\n"
-    unit = (row * 4096).encode()
+    unit = "".join("%d.%03d\t" % (k % 10, k * 37 % 1000) for k in range(40960)).encode()
     with open(text, "wb") as f:
         for _ in range(max(1, (200 << 20) // len(unit))):
             f.write(unit)
+        f.write(b"9.5\n")
     env = {"TARVEX_SCREENSHOT": os.path.join(folder, "shot.png"), "TARVEX_PASTE": "1",
            "TARVEX_INI": os.path.join(folder, "tarvex.ini"), "XDG_CONFIG_HOME": folder}
     serve = 'xclip -selection clipboard -i < "$0" && exec "$@"'
@@ -355,7 +356,7 @@ CASES = [
     ("dxf-long-line", dxf_long_line, {1}, 20, None),
     ("picture-save-fifo", picture_fifo, {1}, 10, 400),
     ("job-line-break-in-path", job_line_break, {1}, 30, 600),
-    ("paste-200-mb", paste_200mb, {0}, 120, 3000),
+    ("paste-200-mb", paste_200mb, {0}, 120, 4000),
 ] + [("picture-save-full-disk-" + ext, picture_full_disk(ext), {1}, 10, 400)
      for ext in ("png", "jpeg", "gif", "bmp", "tiff")]
 

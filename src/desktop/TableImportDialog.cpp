@@ -67,10 +67,13 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path,
     : QDialog(parent), bytes_(PreviewBytes(path, wholeFile_)) {
   setWindowTitle(QStringLiteral("表の読み込み"));
 
-  auto* intro =
-      new QLabel(QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
-                     .arg(shownName.empty() ? QFileInfo(QString::fromStdString(path)).fileName()
-                                            : QString::fromStdString(shownName)));
+  // A pasted table has no file: its name is that of where it came from.
+  auto* intro = new QLabel(
+      shownName.empty()
+          ? QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
+                .arg(QFileInfo(QString::fromStdString(path)).fileName())
+          : QStringLiteral("「%1」の内容はグラフデータではありません。表として読み込む列を選んでください。")
+                .arg(QString::fromStdString(shownName)));
   intro->setWordWrap(true);
 
   separator_ = new QComboBox;

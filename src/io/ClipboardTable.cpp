@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -236,22 +237,33 @@ PasteShape InspectPaste(std::string_view text) {
 
 bool WritePasteGraphData(std::string_view text, const PasteShape& shape, const ByteSink& sink) {
   std::string out;
-  out.reserve(kPieceBytes + 4096);
+  out.reserve(std::min(text.size() + text.size() / 2 + 64, kPieceBytes + 4096));
   bool ok = true;
   const bool convert = shape.cells && shape.commas != CellCommas::kNone && shape.commas != CellCommas::kMixed;
+  // A piece goes out whenever a megabyte is ready, inside a row too (a paste of one line is one
+  // row of millions of cells).
+  const auto flush = [&] {
+    if (out.size() < kPieceBytes || !ok) return;
+    CheckLoadCancel();
+    ok = sink(out);
+    out.clear();
+  };
   VisitCells(
       text,
       [&](std::string_view cell, size_t) {
-        if (!convert || !ConvertCell(cell, shape.commas, out)) out.append(cell);
+        if (!convert || !ConvertCell(cell, shape.commas, out)) {
+          // A cell may be a whole editor's line of millions of numbers: it goes out in pieces.
+          for (size_t at = 0; at < cell.size(); at += kPieceBytes) {
+            out.append(cell.substr(at, kPieceBytes));
+            flush();
+          }
+        }
         out += ',';
+        flush();
       },
       [&] {
         out += '\n';
-        if (out.size() >= kPieceBytes && ok) {
-          CheckLoadCancel();
-          ok = sink(out);
-          out.clear();
-        }
+        flush();
       });
   if (ok && !out.empty()) ok = sink(out);
   return ok;

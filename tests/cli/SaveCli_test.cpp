@@ -1,6 +1,7 @@
 // The built program's --save-data, --save-settings and --settings: files written, messages on
 // stderr, exit codes and wrong usage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -23,6 +24,7 @@ class SaveCliTest : public ::testing::Test {
     if (!tarvex::testing::TarvexBuilt()) GTEST_SKIP() << "the tarvex program is not part of this build";
     dir_ = tarvex::testing::FreshTestFolder().string();
     tarvex::testing::WriteBytes(Path("look.txt"), "[GraphPoint]\r\nPointSize=9\r\n[TitleDraw]\r\nTitle=Hill\r\n");
+    ::mkfifo(Path("pipe.csv").c_str(), 0644);
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -103,7 +105,10 @@ TEST_F(SaveCliTest, FailuresAndUsage) {
     std::string stderrHas;  // empty: not checked
     std::string stdoutHas;
   } cases[] = {
-      {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1, "tarvex: Save Error\n", ""},
+      {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1,
+       "tarvex: Save Error: no file can be made in no-such-folder (No such file or directory)", ""},
+      {"a FIFO as target", "--save-data pipe.csv " + example_, 1,
+       "tarvex: Save Error: pipe.csv is a FIFO, not a regular file", ""},
       {"missing data", "--save-data x.csv missing.csv", 1, "Open Error: \"missing.csv\": No such file or directory\n",
        ""},
       {"missing setting file", "--save-settings x.txt --settings missing.txt", 1, "tarvex: Open Error\n", ""},

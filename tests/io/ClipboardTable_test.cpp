@@ -182,5 +182,28 @@ TEST(ClipboardTableTest, RawTemporaryKeepsTheText) {
   unsetenv("TMPDIR");
 }
 
+// The text reaches the file in pieces of about a megabyte whatever its shape, one line of
+// millions of cells or one cell of millions of bytes included: memory stays the text and a piece.
+TEST(ClipboardTableTest, GraphDataTextStreamsInPieces) {
+  std::string cells, oneCell;
+  while (cells.size() < (size_t{5} << 20)) cells += "1,5\t2,25\t";
+  cells += "3\n";
+  while (oneCell.size() < (size_t{5} << 20)) oneCell += "1,2,3 ";
+  for (const std::string* text : {&cells, &oneCell}) {
+    size_t pieces = 0, largest = 0, total = 0;
+    ASSERT_TRUE(WritePasteGraphData(*text, InspectPaste(*text), [&](std::string_view piece) {
+      ++pieces;
+      largest = std::max(largest, piece.size());
+      total += piece.size();
+      return true;
+    }));
+    EXPECT_GE(pieces, 4u);
+    EXPECT_LE(largest, (size_t{1} << 20) + 64);
+    EXPECT_GE(total, text->size());
+  }
+  // A sink that refuses stops the writing.
+  EXPECT_FALSE(WritePasteGraphData(cells, InspectPaste(cells), [](std::string_view) { return false; }));
+}
+
 }  // namespace
 }  // namespace tarvex
