@@ -72,6 +72,12 @@ std::string InfoJson(const CGraphDataSet& d, bool ok, const std::vector<std::str
     if (i) out += ", ";
     out += JsonString(i < reasons.size() ? reasons[i] : std::string());
   }
+  // Then what the load read but does not show as it is (rows merged, points left out): no
+  // message box goes with these, so they follow the reasons of the messages.
+  for (size_t i = 0; i < d.LoadNotes.size(); ++i) {
+    if (i || !messages.empty()) out += ", ";
+    out += JsonString(d.LoadNotes[i]);
+  }
   out += "]";
   Int(out, "FormatType", d.FormatType);
   Int(out, "StructureType", d.StructureType);

@@ -10,7 +10,7 @@ class CGraphDataSet;
 
 // ok: whether the load succeeded. full: add the point, element, value and point-number arrays.
 // reasons: the reason shown with each message ("" for none), written as "details" beside
-// "messages", one entry per message.
+// "messages", one entry per message, followed by the data set's LoadNotes.
 std::string InfoJson(const CGraphDataSet& data, bool ok, const std::vector<std::string>& messages, bool full,
                      const std::vector<std::string>& reasons = {});
 

@@ -103,6 +103,7 @@ bool LoadDataFile(CGraphDataSet& data, Messages& messages) {
   ClearFailureReason();
   ReportLoadStage(LoadStage::kReading);
   data.FreeData();
+  data.LoadNotes.clear();
   if (!data.FilePath.empty()) {
     data.HeaderText1.clear();
     data.HeaderText2.clear();
@@ -121,6 +122,7 @@ bool LoadDataFile(CGraphDataSet& data, Messages& messages) {
   if (!ok) {
     if (PendingFailureReason().empty()) NoteFailureReason(UnreadableReason(data.FilePath));
     data.FreeData();
+    data.LoadNotes.clear();
     return false;
   }
   // A reader that tried one reading before the one that worked may have noted why the first

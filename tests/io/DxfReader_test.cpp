@@ -1,4 +1,5 @@
-// DXF 3DFACE reader: the two-face fixture and a table of entity layouts that give faces or not.
+// DXF reader: the fixtures (two faces, a polyface mesh, blocks placed by inserts), a table of entity
+// layouts that give faces or not, and a table of inserts with the place and area of what they draw.
 #include "io/DxfReader.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "data/GraphDataSet.h"
+#include "data/PolygonFill.h"
 #include "io/DataFileLoad.h"
+#include "platform/MessageSink.h"
 #include "../support/LoadData.h"
 
 namespace tarvex {
@@ -165,6 +168,165 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"other_entities_skipped", "  0\nLINE\n 10\n5\n 20\n5\n 30\n5\n" + Face(kSquare) + kEnd, true, 1, 0},
         DxfCase{"empty", "", false, 0, 0},
         DxfCase{"no_faces", "  0\nSECTION\n  0\nEOF\n", false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- blocks and inserts ----------------------------------------------------------------------
+
+// Sum of the elements' areas (a quadrilateral as its two triangles).
+double MeshArea(const CGraphDataSet& data) {
+  double area = 0;
+  for (int32_t i = 0; i < data.ElementCount; ++i) {
+    const GraphElement& e = data.Elements[i];
+    auto p = [&](int k) { return data.Point(static_cast<int32_t>(e.Index[k])); };
+    if (e.Type == kElementTriangle) area += TriangleArea(p(0), p(1), p(2));
+    // Stored first, second, fourth, third corner: the ring is 0, 1, 3, 2.
+    if (e.Type == kElementQuad) area += TriangleArea(p(0), p(1), p(3)) + TriangleArea(p(0), p(3), p(2));
+  }
+  return area;
+}
+
+bool HasNote(const CGraphDataSet& data, const std::string& part) {
+  for (const std::string& n : data.LoadNotes)
+    if (n.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// Counts and bounds as an independent DXF library gives them for the fixture (faces of the
+// inserts exploded: 11 faces, 43 distinct corners, x -5..24, y 0..22, z -1..0).
+TEST(DxfReader, BlocksFixture) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("blocks.dxf"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.PointCount, 43);
+  ASSERT_EQ(data.ElementCount, 11);
+  const double bounds[6] = {data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax};
+  const double expect[6] = {-5, 24, 0, 22, -1, 0};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(bounds[k], expect[k], 1e-12) << k;
+  // Triangle 0.5, tile 1, tile scaled 2 (4), array of six tiles, nested row of 1 + 4.
+  EXPECT_NEAR(MeshArea(data), 16.5, 1e-9);
+  // The block that is never inserted is not drawn (it lies at z = 100) and is noted.
+  EXPECT_TRUE(HasNote(data, "1 block of 1 face never inserted")) << ::testing::PrintToString(data.LoadNotes);
+}
+
+// A block TILE whose unit square lies at x 1..2 with base point (1, 0, 0), so it is placed as
+// the unit square at the origin; model space holds `entities`.
+std::string TileFile(const std::string& entities, const std::string& more = "") {
+  std::string s = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nTILE\n 70\n0\n 10\n1\n 20\n0\n 30\n0\n";
+  s += Face({1, 0, 0, 2, 0, 0, 2, 1, 0, 1, 1, 0}) + "  0\nENDBLK\n  8\n0\n" + more;
+  return s + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities + kEnd;
+}
+
+std::string Insert(const std::string& block, const std::string& pairs) {
+  return "  0\nINSERT\n  8\n0\n  2\n" + block + "\n" + pairs;
+}
+
+struct InsertCase {
+  const char* name;
+  std::string file;
+  int faces;
+  double bounds[6];
+  double area;
+};
+
+class InsertTable : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(InsertTable, PlacesTheBlock) {
+  const InsertCase& c = GetParam();
+  CDxfReader r;
+  ASSERT_TRUE(r.ReadDxfBytes(c.file)) << PendingFailureReason();
+  CGraphDataSet data;
+  ASSERT_TRUE(r.CopyTo(data));
+  EXPECT_EQ(data.ElementCount, c.faces);
+  const double got[6] = {data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(got[k], c.bounds[k], 1e-12) << "bound " << k;
+  EXPECT_NEAR(MeshArea(data), c.area, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inserts, InsertTable,
+    ::testing::Values(
+        InsertCase{"at_a_point", TileFile(Insert("TILE", " 10\n5\n 20\n6\n 30\n7\n")), 1, {5, 6, 6, 7, 7, 7}, 1},
+        InsertCase{"name_in_other_case", TileFile(Insert("tile", " 10\n5\n 20\n6\n 30\n7\n")), 1, {5, 6, 6, 7, 7, 7}, 1},
+        InsertCase{"turned_90", TileFile(Insert("TILE", " 50\n90\n")), 1, {-1, 0, 0, 1, 0, 0}, 1},
+        InsertCase{"turned_180_scaled_2", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 50\n180\n")), 1, {-2, 0, -2, 0, 0, 0}, 4},
+        InsertCase{"mirrored_in_x", TileFile(Insert("TILE", " 41\n-1\n")), 1, {-1, 0, 0, 1, 0, 0}, 1},
+        InsertCase{"stretched_3_by_half", TileFile(Insert("TILE", " 41\n3\n 42\n0.5\n")), 1, {0, 3, 0, 0.5, 0, 0}, 1.5},
+        // Extrusion (0, 0, -1): the object x axis is the world's -x, z is -z.
+        InsertCase{"extrusion_down", TileFile(Insert("TILE", " 10\n1\n 20\n2\n 30\n3\n210\n0\n220\n0\n230\n-1\n")), 1,
+                   {-2, -1, 2, 3, -3, -3}, 1},
+        // Extrusion (1, 0, 0): object x is world y, object y is world z: a wall at x = 0.
+        InsertCase{"extrusion_along_x", TileFile(Insert("TILE", "210\n1\n220\n0\n230\n0\n")), 1, {0, 0, 0, 1, 0, 1}, 1},
+        InsertCase{"inserted_twice_once_turned",
+                   TileFile(Insert("TILE", " 10\n10\n 20\n0\n 30\n0\n") + Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n 50\n45\n")), 2,
+                   {-0.70710678118654757, 11, 0, 1.4142135623730951, 0, 0}, 2},
+        // MINSERT: 3 columns 2 apart along x, 2 rows 5 apart along y; spacing is not scaled.
+        InsertCase{"array_3_by_2", TileFile(Insert("TILE", " 70\n3\n 71\n2\n 44\n2\n 45\n5\n")), 6, {0, 5, 0, 6, 0, 0}, 6},
+        InsertCase{"array_scaled", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 70\n2\n 44\n3\n")), 2, {0, 5, 0, 2, 0, 0}, 8},
+        // The array turns with the insert: columns run along y after a quarter turn.
+        InsertCase{"array_turned", TileFile(Insert("TILE", " 50\n90\n 70\n2\n 44\n3\n")), 2, {-1, 0, 0, 4, 0, 0}, 2},
+        // A block placing TILE twice, placed itself turned and moved: transforms compose.
+        InsertCase{"nested",
+                   TileFile(Insert("PAIR", " 10\n100\n 20\n0\n 30\n0\n 50\n90\n"),
+                            "  0\nBLOCK\n  8\n0\n  2\nPAIR\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n" +
+                                Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n") + Insert("TILE", " 10\n2\n 20\n0\n 30\n1\n") +
+                                "  0\nENDBLK\n  8\n0\n"),
+                   2, {99, 100, 0, 3, 0, 1}, 2},
+        // Model space faces are drawn beside the inserts.
+        InsertCase{"model_face_and_insert", TileFile(Face(kSquare) + Insert("TILE", " 10\n3\n 20\n0\n 30\n0\n")), 2,
+                   {0, 4, 0, 1, 0, 0}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InsertFault {
+  const char* name;
+  std::string file;
+  bool ok;
+  int faces;
+  const char* text;  // in a note when ok (if not empty), in the failure reason otherwise
+};
+
+class InsertFaults : public ::testing::TestWithParam<InsertFault> {};
+
+TEST_P(InsertFaults, Said) {
+  const InsertFault& c = GetParam();
+  ClearFailureReason();
+  CGraphDataSet data;
+  CDxfReader r;
+  r.PlacedFaceLimit = 1000;
+  const bool ok = r.ReadDxfBytes(c.file) && r.CopyTo(data);
+  ASSERT_EQ(ok, c.ok) << PendingFailureReason();
+  if (ok) {
+    EXPECT_EQ(data.ElementCount, c.faces);
+    if (*c.text) {
+      EXPECT_TRUE(HasNote(data, c.text)) << ::testing::PrintToString(data.LoadNotes);
+    }
+  } else {
+    EXPECT_NE(PendingFailureReason().find(c.text), std::string::npos) << PendingFailureReason();
+  }
+  ClearFailureReason();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InsertFaults,
+    ::testing::Values(
+        InsertFault{"block_never_inserted", TileFile(""), false, 0, "only inside blocks that no INSERT places"},
+        InsertFault{"unknown_block", TileFile(Face(kSquare) + Insert("NOPE", "")), true, 1,
+                    "names block \"NOPE\", which the file does not define"},
+        InsertFault{"block_inserts_itself",
+                    TileFile(Insert("LOOP", ""), "  0\nBLOCK\n  8\n0\n  2\nLOOP\n 10\n0\n 20\n0\n 30\n0\n" + Face(kSquare) +
+                                                     Insert("LOOP", " 10\n5\n") + "  0\nENDBLK\n"),
+                    true, 1, "places block \"LOOP\" inside itself"},
+        InsertFault{"nan_insertion_point", TileFile(Insert("TILE", " 10\nnan\n")), false, 0, "is not finite"},
+        InsertFault{"nan_in_unused_block_harmless",
+                    TileFile(Insert("TILE", ""), "  0\nBLOCK\n  2\nBAD\n" + Replace(Face(kSquare), "1.000000", "nan") +
+                                                     "  0\nENDBLK\n"),
+                    true, 1, ""},
+        InsertFault{"huge_array_refused", TileFile(Insert("TILE", " 70\n30000\n 71\n30000\n")), false, 0,
+                    "the inserts place 900000000 faces, more than the 1000"},
+        InsertFault{"nested_arrays_refused",
+                    TileFile(Insert("BIG", " 70\n1000\n 71\n1000\n"),
+                             "  0\nBLOCK\n  2\nBIG\n" + Insert("TILE", " 70\n1000\n 71\n1000\n") + "  0\nENDBLK\n"),
+                    false, 0, "faces, more than the 1000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
