@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,157 @@ INSTANTIATE_TEST_SUITE_P(
                     TileFile(Insert("BIG", " 70\n1000\n 71\n1000\n"),
                              "  0\nBLOCK\n  2\nBIG\n" + Insert("TILE", " 70\n1000\n 71\n1000\n") + "  0\nENDBLK\n"),
                     false, 0, "faces, more than the 1000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- polygon meshes and MESH entities --------------------------------------------------------
+
+// A 3 × 4 polygon mesh closed in N: a square tube of three rings (as an independent DXF
+// library explodes it: 8 faces, 12 points, each wall cell √2 wide and 1 high).
+TEST(DxfReader, PolygonMeshFixture) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("polygon_mesh.dxf"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.PointCount, 12);
+  ASSERT_EQ(data.ElementCount, 8);
+  for (int32_t i = 0; i < data.ElementCount; ++i) EXPECT_EQ(data.Elements[i].Type, kElementQuad);
+  EXPECT_NEAR(MeshArea(data), 8 * std::sqrt(2.0), 1e-9);
+  const double bounds[6] = {data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax};
+  const double expect[6] = {-1, 1, -1, 1, 0, 2};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(bounds[k], expect[k]) << k;
+  EXPECT_TRUE(data.LoadNotes.empty());
+}
+
+// A MESH of two faces: the unit square and a triangle on its right edge.
+TEST(DxfReader, MeshEntityFixture) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("mesh_entity.dxf"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.PointCount, 5);
+  ASSERT_EQ(data.ElementCount, 2);
+  EXPECT_EQ(data.Elements[0].Type, kElementQuad);
+  EXPECT_EQ(data.Elements[1].Type, kElementTriangle);
+  const double apex[3] = {2, 0.5, 1}, a[3] = {1, 0, 0}, b[3] = {1, 1, 0};
+  EXPECT_NEAR(MeshArea(data), 1 + TriangleArea(a, apex, b), 1e-12);
+  // The square's ring 0, 1, 2, 3 is stored first, second, fourth, third; the triangle shares
+  // the square's right edge.
+  EXPECT_EQ(data.Elements[1].Index[0], data.Elements[0].Index[1]);
+  EXPECT_EQ(data.Elements[1].Index[2], data.Elements[0].Index[3]);
+}
+
+// POLYLINE polygon mesh of m × n vertices given row by row; z of vertex (i, j) is i + j.
+std::string PolygonMesh(int m, int n, int flags, int vertices = -1, const std::string& head = "") {
+  std::string s = "  0\nPOLYLINE\n  8\n0\n 66\n1\n" + head + " 70\n" + std::to_string(flags) + "\n 71\n" +
+                  std::to_string(m) + "\n 72\n" + std::to_string(n) + "\n";
+  const int count = vertices < 0 ? m * n : vertices;
+  for (int k = 0; k < count; ++k)
+    s += "  0\nVERTEX\n  8\n0\n 10\n" + std::to_string(k % n) + "\n 20\n" + std::to_string(k / n) + "\n 30\n" +
+         std::to_string(k % n + k / n) + "\n 70\n64\n";
+  return s + "  0\nSEQEND\n";
+}
+
+std::string Exact(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+// MESH with the given vertices and faces (each face: its 0-based corner indices).
+std::string Mesh(const std::vector<std::vector<double>>& vertices, const std::vector<std::vector<int>>& faces,
+                 int level = 0) {
+  std::string s = "  0\nMESH\n  8\n0\n100\nAcDbSubDMesh\n 71\n2\n 72\n0\n 91\n" + std::to_string(level) + "\n 92\n" +
+                  std::to_string(vertices.size()) + "\n";
+  for (const auto& v : vertices)
+    s += " 10\n" + Exact(v[0]) + "\n 20\n" + Exact(v[1]) + "\n 30\n" + Exact(v[2]) + "\n";
+  size_t size = 0;
+  for (const auto& f : faces) size += f.size() + 1;
+  s += " 93\n" + std::to_string(size) + "\n";
+  for (const auto& f : faces) {
+    s += " 90\n" + std::to_string(f.size()) + "\n";
+    for (int i : f) s += " 90\n" + std::to_string(i) + "\n";
+  }
+  // Edges (2 × 1 entries of code 90) that must not be taken for faces, then no creases.
+  return s + " 94\n1\n 90\n0\n 90\n1\n 95\n0\n 90\n0\n";
+}
+
+// An L of three unit squares in the plane z = x: six corners, area 3 · √2.
+const std::vector<std::vector<double>> kLShape = {{0, 0, 0}, {2, 0, 2}, {2, 1, 2}, {1, 1, 1}, {1, 2, 1}, {0, 2, 0}};
+const std::vector<std::vector<double>> kHexagon = {{1, 0, 0},   {0.5, 0.8660254037844386, 0},  {-0.5, 0.8660254037844386, 0},
+                                                   {-1, 0, 0}, {-0.5, -0.8660254037844386, 0}, {0.5, -0.8660254037844386, 0}};
+
+struct MeshCase {
+  const char* name;
+  std::string file;
+  bool ok;
+  int quads;
+  int triangles;
+  double area;  // < 0: not checked
+  const char* note;
+};
+
+class MeshTable : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(MeshTable, Faces) {
+  const MeshCase& c = GetParam();
+  ClearFailureReason();
+  CDxfReader r;
+  const bool ok = r.ReadDxfBytes(c.file);
+  ASSERT_EQ(ok, c.ok) << PendingFailureReason();
+  if (!ok) {
+    EXPECT_NE(PendingFailureReason().find(c.note), std::string::npos) << PendingFailureReason();
+    ClearFailureReason();
+    return;
+  }
+  CGraphDataSet data;
+  ASSERT_TRUE(r.CopyTo(data));
+  int quads = 0, triangles = 0;
+  for (int32_t i = 0; i < data.ElementCount; ++i) {
+    quads += data.Elements[i].Type == kElementQuad;
+    triangles += data.Elements[i].Type == kElementTriangle;
+  }
+  EXPECT_EQ(quads, c.quads);
+  EXPECT_EQ(triangles, c.triangles);
+  if (c.area >= 0) {
+    EXPECT_NEAR(MeshArea(data), c.area, 1e-9);
+  }
+  if (*c.note) {
+    EXPECT_TRUE(HasNote(data, c.note)) << ::testing::PrintToString(data.LoadNotes);
+  } else {
+    EXPECT_TRUE(data.LoadNotes.empty()) << ::testing::PrintToString(data.LoadNotes);
+  }
+}
+
+// Cells of the test mesh (z = x + y over unit steps): each a parallelogram of area √3.
+const double kCell = std::sqrt(3.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, MeshTable,
+    ::testing::Values(
+        MeshCase{"polygon_mesh_open_3x4", PolygonMesh(3, 4, 16) + kEnd, true, 6, 0, 6 * kCell, ""},
+        MeshCase{"polygon_mesh_closed_in_n", PolygonMesh(3, 4, 16 + 32) + kEnd, true, 8, 0, -1, ""},
+        MeshCase{"polygon_mesh_closed_in_m", PolygonMesh(3, 4, 16 + 1) + kEnd, true, 9, 0, -1, ""},
+        MeshCase{"polygon_mesh_closed_both", PolygonMesh(3, 4, 16 + 32 + 1) + kEnd, true, 12, 0, -1, ""},
+        MeshCase{"polygon_mesh_two_by_two", PolygonMesh(2, 2, 16) + kEnd, true, 1, 0, kCell, ""},
+        MeshCase{"polygon_mesh_one_row_no_cell", PolygonMesh(1, 4, 16) + Face(kSquare) + kEnd, true, 1, 0, 1,
+                 "has no cell"},
+        MeshCase{"polygon_mesh_vertex_missing", PolygonMesh(3, 4, 16, 11) + Face(kSquare) + kEnd, true, 1, 0, 1,
+                 "polygon mesh of 3 × 4 vertices, but 11 VERTEX records"},
+        MeshCase{"polygon_mesh_only_broken", PolygonMesh(3, 4, 16, 11) + kEnd, false, 0, 0, -1, "no complete face"},
+        MeshCase{"polygon_mesh_nan_vertex", Replace(PolygonMesh(2, 2, 16), " 30\n1\n", " 30\nnan\n") + kEnd, false, 0, 0, -1,
+                 "is not finite"},
+        MeshCase{"polygon_mesh_in_block",
+                 "  0\nBLOCK\n  2\nM\n" + PolygonMesh(2, 2, 16) + "  0\nENDBLK\n  0\nINSERT\n  2\nM\n 41\n2\n 42\n2\n 43\n2\n" + kEnd,
+                 true, 1, 0, 4 * kCell, ""},
+        MeshCase{"mesh_quad_and_triangle", Mesh(kFive, {{0, 1, 2, 3}, {1, 4, 2}}) + kEnd, true, 1, 1, -1, ""},
+        // More than four corners: cut into triangles in the face's plane, the whole area covered.
+        MeshCase{"mesh_hexagon", Mesh(kHexagon, {{0, 1, 2, 3, 4, 5}}) + kEnd, true, 0, 4, 1.5 * std::sqrt(3.0), ""},
+        MeshCase{"mesh_l_shape", Mesh(kLShape, {{0, 1, 2, 3, 4, 5}}) + kEnd, true, 0, 4, 3 * std::sqrt(2.0), ""},
+        MeshCase{"mesh_bad_index_dropped", Mesh(kFive, {{0, 1, 9}, {1, 4, 2}}) + kEnd, true, 0, 1, -1,
+                 "MESH face names a vertex the mesh (5 vertices) does not have"},
+        MeshCase{"mesh_face_list_cut_short", Replace(Mesh(kFive, {{0, 1, 2, 3}}), " 93\n5\n", " 93\n3\n") + kEnd, false, 0,
+                 0, -1, "no complete face"},
+        MeshCase{"mesh_smoothed_drawn_unsmoothed", Mesh(kFive, {{0, 1, 2, 3}}, 2) + kEnd, true, 1, 0, 1,
+                 "MESH smoothing is not applied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
