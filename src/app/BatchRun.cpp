@@ -1,6 +1,8 @@
 // The load half of a batch command file (see BatchRun.h).
 #include "app/BatchRun.h"
 
+#include "platform/MessageSink.h"
+
 #include "app/GraphDocument.h"
 #include "graph/GraphModel.h"
 
@@ -16,11 +18,11 @@ bool LoadBatchInputs(CGraphDocument& doc, std::string& failure) {
     return false;
   }
   if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName)) {
-    failure = "cannot read graph data file " + batch.GraphFileName;
+    failure = MessageLine("cannot read graph data file " + batch.GraphFileName, TakeFailureReason());
     return false;
   }
   if (!batch.SettingFileName.empty() && !doc.LoadSettingFile(batch.SettingFileName)) {
-    failure = "cannot read setting file " + batch.SettingFileName;
+    failure = MessageLine("cannot read setting file " + batch.SettingFileName, TakeFailureReason());
     return false;
   }
   if (!batch.BackGroundImageFileName.empty()) {

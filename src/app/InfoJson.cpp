@@ -6,10 +6,14 @@
 
 #include "data/GraphDataSet.h"
 #include "platform/NumberText.h"
+#include "platform/TextCodec.h"
 
 namespace tarvex {
 
-std::string JsonString(const std::string& s) {
+std::string JsonString(const std::string& text) {
+  // Texts are UTF-8; bytes that are not (a reason quoting a file some reader did not decode) are
+  // read as the program reads such files, so the report stays valid UTF-8 whatever it quotes.
+  const std::string s = IsValidUtf8(text) ? text : DecodeText(text, TextEncoding::Cp932);
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {

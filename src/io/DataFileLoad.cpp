@@ -68,6 +68,7 @@ constexpr DataReader kDataReaders[] = {
     {".csv", true, ReadColumnTable, nullptr, nullptr},
     {".tsv", true, ReadColumnTable, nullptr, nullptr},
     {".txt", true, ReadColumnTable, nullptr, nullptr},
+    {".dat", true, ReadColumnTable, nullptr, nullptr},
     // Everything else is a graph data file.
     {nullptr, false, ReadCsv, kMsgCannotOpen, nullptr},
 };

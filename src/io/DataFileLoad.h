@@ -1,6 +1,6 @@
 // The data set's load: the reader is chosen by the extension of FilePath (case-insensitive)
-// from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv and .txt
-// (a table read through io/ColumnTable), anything else the graph data file reader. Every reader
+// from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv, .txt and
+// .dat (a table read through io/ColumnTable), anything else the graph data file reader. Every reader
 // takes the file's bytes, fills the data set with its types and adds its messages for the user.
 #pragma once
 
@@ -33,8 +33,8 @@ const DataReader& DataReaderFor(const std::string& path, bool withMapping);
 // shows them (ShowMessages).
 bool LoadDataFile(CGraphDataSet& data, Messages& messages);
 
-// Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv or .txt
-// file with bytes that do not start as a graph data file.
+// Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv, .txt or
+// .dat file with bytes that do not start as a graph data file.
 bool MayBeColumnTable(const std::string& path);
 
 // Lower-case extension of path including the dot ("" when none).
