@@ -87,6 +87,7 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
         // The view's size follows the stored window size when the system setting allows it.
         if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
         loadRunner_->ShowRebuild([this] { view_->RebuildAndRedraw(); });
+        ShowLoadNotes();
         UpdateCommandStates();
         break;
       case DocumentChange::kSection:
@@ -133,6 +134,21 @@ CMainFrame::CMainFrame(CGraphDocument& document, CGraphDraw& graph, QWidget* par
   };
   connect(view_, &QOpenGLWidget::frameSwapped, this, &CMainFrame::RunBatchOutput);
   UpdateCommandStates();
+}
+
+void CMainFrame::ShowLoadNotes() {
+  const CGraphDataSet& d = graph_.DataSet;
+  std::string text;
+  for (const std::string& note : d.LoadNotes) text += (text.empty() ? "" : "; ") + note;
+  // The graph is rebuilt for settings too: the same load's notes are shown once.
+  if (d.Points.data() == notesData_ && text == notesText_) return;
+  notesData_ = d.Points.data();
+  notesText_ = text;
+  if (text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(QStringLiteral("読み込みの注記: ") + QString::fromStdString(text));
+  }
 }
 
 void CMainFrame::RunBatchOutput() {
