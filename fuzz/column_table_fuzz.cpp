@@ -1,5 +1,6 @@
-// Fuzz target: a column mapping (the input's first line) and a table (the rest) through the
-// conversion to graph data text and the graph data reader; a mapping that parses must either be
+// Fuzz target: a column mapping (the input's first line) and a table (the rest: points, decimal
+// commas, comment lines, CP932 names, matrices) through the conversion to graph data text and
+// the graph data reader; a mapping that parses must either be
 // refused with a reason or give text the reader takes, whose points all come from data rows.
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The preview cuts the same table the reading cuts: every row within the widest, names padded.
   const tarvex::TablePreview preview =
-      tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header, 20);
+      tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header, 20, mapping.decimalComma, mapping.comment);
   if (preview.names.size() != preview.columns || preview.rows.size() > 20) abort();
   for (const auto& row : preview.rows)
     if (row.size() > preview.columns) abort();
