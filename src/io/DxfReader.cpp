@@ -38,7 +38,8 @@ namespace tarvex {
 namespace {
 
 constexpr size_t kMaxLine = 511;
-// Blocks nested deeper than this are not followed (a file that would need it is broken).
+// Blocks nested deeper than this are not followed (a file that would need it is broken), which
+// also bounds the recursion of counting and placing.
 constexpr int kMaxNesting = 64;
 
 struct Face {
@@ -308,8 +309,7 @@ class Reader {
   bool ReadInsert();
   bool ReadBlock();
 
-  uint64_t FacesOf(size_t container, std::vector<int>& state, std::vector<uint64_t>& memo,
-                   std::vector<std::string>& notes);
+  uint64_t FacesOf(size_t container, int depth, std::vector<int>& state, std::vector<uint64_t>& memo);
   bool PlaceInto(size_t container, const Affine& m, int depth, BigVector<double>& out);
 
   TextFileBuffer buf_;
@@ -332,12 +332,17 @@ class Reader {
   PolygonFillResult fill_;
   std::vector<double> ringXyz_;
   bool meshLevels_ = false;  // a MESH asks for smoothing
+  bool tooDeep_ = false;     // blocks placed too deep inside others were left out
 
  public:
   size_t Dropped() const { return dropped_; }
   std::string DroppedText() const {
     return Plural(dropped_, "face", "faces") + " dropped; the first (line " + std::to_string(droppedLine_) + ") has " +
            droppedWhy_;
+  }
+  std::string SkippedText() const {
+    return skippedInserts_ == 0 ? std::string()
+                                : Plural(skippedInserts_, "insert", "inserts") + " not drawn; " + skippedWhy_;
   }
   bool AnyBlockFaces() const {
     for (size_t k = 1; k < containers_.size(); ++k)
@@ -687,8 +692,7 @@ bool Reader::Parse() {
 // Faces that container places in all, its inserts counted with their arrays; inserts of blocks
 // that do not exist or hold themselves count nothing and are noted once. state: 0 not seen,
 // 1 being counted (an insert reaching it again is a cycle), 2 counted (memo).
-uint64_t Reader::FacesOf(size_t c, std::vector<int>& state, std::vector<uint64_t>& memo,
-                         std::vector<std::string>& notes) {
+uint64_t Reader::FacesOf(size_t c, int depth, std::vector<int>& state, std::vector<uint64_t>& memo) {
   if (state[c] == 2) return memo[c];
   state[c] = 1;
   const uint64_t cap = UINT64_MAX / 4;
@@ -700,13 +704,15 @@ uint64_t Reader::FacesOf(size_t c, std::vector<int>& state, std::vector<uint64_t
       why = "names block \"" + ins.shownName.substr(0, 64) + "\", which the file does not define";
     } else if (state[found->second] == 1) {
       why = "places block \"" + ins.shownName.substr(0, 64) + "\" inside itself";
+    } else if (depth + 1 >= kMaxNesting && state[found->second] == 0) {
+      why = "places block \"" + ins.shownName.substr(0, 64) + "\" " + std::to_string(kMaxNesting) + " blocks deep";
     }
     if (!why.empty()) {
       if (skippedInserts_++ == 0) skippedWhy_ = "the first (line " + std::to_string(ins.line) + ") " + why;
       ins.block.clear();  // not placed
       continue;
     }
-    const uint64_t each = FacesOf(found->second, state, memo, notes);
+    const uint64_t each = FacesOf(found->second, depth + 1, state, memo);
     const uint64_t cells = static_cast<uint64_t>(ins.columns) * static_cast<uint64_t>(ins.rows);
     const uint64_t placed = each == 0 ? 0 : (cells > cap / each ? cap : cells * each);
     total = placed > cap - total ? cap : total + placed;
@@ -733,12 +739,17 @@ bool Reader::PlaceInto(size_t c, const Affine& m, int depth, BigVector<double>& 
     }
     out.insert(out.end(), q, q + 3);
   }
-  if (depth >= kMaxNesting) return true;
   for (const Insert& ins : box.inserts) {
     if (ins.block.empty()) continue;
     if (ins.nonFinite != 0) {
       PlacedNonFinite(ins.nonFinite);
       return false;
+    }
+    // Counting cut each path at kMaxNesting, but a block counted on a short path may be placed
+    // at the end of a long one: the recursion stops here all the same.
+    if (depth >= 4 * kMaxNesting) {
+      tooDeep_ = true;
+      continue;
     }
     const size_t b = blocks_.at(ins.block);
     for (int64_t row = 0; row < ins.rows; ++row)
@@ -751,7 +762,7 @@ bool Reader::PlaceInto(size_t c, const Affine& m, int depth, BigVector<double>& 
 bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::vector<std::string>& notes) {
   std::vector<int> state(containers_.size(), 0);
   std::vector<uint64_t> memo(containers_.size(), 0);
-  const uint64_t placed = FacesOf(0, state, memo, notes) - containers_[0].Faces();
+  const uint64_t placed = FacesOf(0, 0, state, memo) - containers_[0].Faces();
   if (placed > limit_) {
     NoteFailureReason("DXF: the inserts place " + (placed >= UINT64_MAX / 4 ? std::string("more than 4e18") : std::to_string(placed)) +
                       " faces, more than the " + std::to_string(limit_) + " that are read");
@@ -790,8 +801,7 @@ bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::
 
   // What was read and is not drawn.
   if (dropped_ > 0) notes.push_back("DXF: " + DroppedText());
-  if (skippedInserts_ > 0)
-    notes.push_back("DXF: " + Plural(skippedInserts_, "insert", "inserts") + " not drawn; " + skippedWhy_);
+  if (skippedInserts_ > 0) notes.push_back("DXF: " + SkippedText());
   size_t unusedBlocks = 0;
   uint64_t unusedFaces = 0;
   for (size_t k = 1; k < containers_.size(); ++k)
@@ -802,6 +812,8 @@ bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::
   if (unusedBlocks > 0)
     notes.push_back("DXF: " + Plural(unusedBlocks, "block", "blocks") + " of " + Plural(unusedFaces, "face", "faces") +
                     " never inserted, not drawn");
+  if (tooDeep_)
+    notes.push_back("DXF: blocks placed more than " + std::to_string(4 * kMaxNesting) + " blocks deep not drawn");
   if (meshLevels_) notes.push_back("DXF: MESH smoothing is not applied; the mesh is drawn with its own faces");
   return true;
 }
@@ -824,6 +836,8 @@ bool CDxfReader::ReadDxfBytes(std::string_view bytes) {
     if (corners.empty()) {
       if (reader.Dropped() > 0)
         NoteFailureReason("DXF: no complete face; " + reader.DroppedText());
+      else if (!reader.SkippedText().empty())
+        NoteFailureReason("DXF: no face drawn; " + reader.SkippedText());
       else if (reader.AnyBlockFaces())
         NoteFailureReason("DXF: faces only inside blocks that no INSERT places");
       else

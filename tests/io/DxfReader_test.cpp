@@ -308,6 +308,15 @@ TEST_P(InsertFaults, Said) {
   ClearFailureReason();
 }
 
+// Blocks B0 .. B(n-1), each placing the next, the last holding TILE; model space places B0.
+std::string Chain(int n, const std::string& model = "") {
+  std::string blocks;
+  for (int k = 0; k < n; ++k)
+    blocks += "  0\nBLOCK\n  2\nB" + std::to_string(k) + "\n" +
+              Insert(k + 1 < n ? "B" + std::to_string(k + 1) : std::string("TILE"), " 10\n1\n") + "  0\nENDBLK\n";
+  return TileFile(model + Insert("B0", ""), blocks);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, InsertFaults,
     ::testing::Values(
@@ -328,7 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
         InsertFault{"nested_arrays_refused",
                     TileFile(Insert("BIG", " 70\n1000\n 71\n1000\n"),
                              "  0\nBLOCK\n  2\nBIG\n" + Insert("TILE", " 70\n1000\n 71\n1000\n") + "  0\nENDBLK\n"),
-                    false, 0, "faces, more than the 1000"}),
+                    false, 0, "faces, more than the 1000"},
+        // Nested 20 deep the tile is placed 20 to the right; 100 deep is too deep.
+        InsertFault{"nested_twenty_deep", Chain(20), true, 1, ""},
+        InsertFault{"nested_too_deep_noted", Chain(100, Face(kSquare)), true, 1, "places block \"B63\" 64 blocks deep"},
+        InsertFault{"nested_too_deep_alone", Chain(100), false, 0, "places block \"B63\" 64 blocks deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 
