@@ -309,7 +309,7 @@ class Reader {
   bool ReadInsert();
   bool ReadBlock();
 
-  uint64_t FacesOf(size_t container, int depth, std::vector<int>& state, std::vector<uint64_t>& memo);
+  uint64_t FacesOf(size_t container, int depth, std::vector<int>& state);
   bool PlaceInto(size_t container, const Affine& m, int depth, BigVector<double>& out);
 
   TextFileBuffer buf_;
@@ -333,6 +333,7 @@ class Reader {
   std::vector<double> ringXyz_;
   bool meshLevels_ = false;  // a MESH asks for smoothing
   bool tooDeep_ = false;     // blocks placed too deep inside others were left out
+  std::vector<uint64_t> placedFaces_;  // per container: the faces it places, inserts included
 
  public:
   size_t Dropped() const { return dropped_; }
@@ -648,6 +649,11 @@ bool Reader::ReadBlock() {
     }
   });
   const std::string key = NameKey(block.shownName);
+  if (key == "*MODEL_SPACE") {
+    // Model space written as a block: its entities are drawn as they are.
+    current_ = 0;
+    return true;
+  }
   auto found = blocks_.find(key);
   if (found != blocks_.end()) {
     // A second definition of one name: the first stays, as CAD programs keep it.
@@ -692,7 +698,8 @@ bool Reader::Parse() {
 // Faces that container places in all, its inserts counted with their arrays; inserts of blocks
 // that do not exist or hold themselves count nothing and are noted once. state: 0 not seen,
 // 1 being counted (an insert reaching it again is a cycle), 2 counted (memo).
-uint64_t Reader::FacesOf(size_t c, int depth, std::vector<int>& state, std::vector<uint64_t>& memo) {
+uint64_t Reader::FacesOf(size_t c, int depth, std::vector<int>& state) {
+  std::vector<uint64_t>& memo = placedFaces_;
   if (state[c] == 2) return memo[c];
   state[c] = 1;
   const uint64_t cap = UINT64_MAX / 4;
@@ -712,7 +719,7 @@ uint64_t Reader::FacesOf(size_t c, int depth, std::vector<int>& state, std::vect
       ins.block.clear();  // not placed
       continue;
     }
-    const uint64_t each = FacesOf(found->second, depth + 1, state, memo);
+    const uint64_t each = FacesOf(found->second, depth + 1, state);
     const uint64_t cells = static_cast<uint64_t>(ins.columns) * static_cast<uint64_t>(ins.rows);
     const uint64_t placed = each == 0 ? 0 : (cells > cap / each ? cap : cells * each);
     total = placed > cap - total ? cap : total + placed;
@@ -752,6 +759,7 @@ bool Reader::PlaceInto(size_t c, const Affine& m, int depth, BigVector<double>& 
       continue;
     }
     const size_t b = blocks_.at(ins.block);
+    if (placedFaces_[b] == 0) continue;  // an array of nothing costs nothing, however large
     for (int64_t row = 0; row < ins.rows; ++row)
       for (int64_t col = 0; col < ins.columns; ++col)
         if (!PlaceInto(b, m.Then(ins.Place(containers_[b].base, col, row)), depth + 1, out)) return false;
@@ -761,8 +769,8 @@ bool Reader::PlaceInto(size_t c, const Affine& m, int depth, BigVector<double>& 
 
 bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::vector<std::string>& notes) {
   std::vector<int> state(containers_.size(), 0);
-  std::vector<uint64_t> memo(containers_.size(), 0);
-  const uint64_t placed = FacesOf(0, 0, state, memo) - containers_[0].Faces();
+  placedFaces_.assign(containers_.size(), 0);
+  const uint64_t placed = FacesOf(0, 0, state) - containers_[0].Faces();
   if (placed > limit_) {
     NoteFailureReason("DXF: the inserts place " + (placed >= UINT64_MAX / 4 ? std::string("more than 4e18") : std::to_string(placed)) +
                       " faces, more than the " + std::to_string(limit_) + " that are read");
@@ -782,6 +790,7 @@ bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::
       break;
     }
     const size_t b = blocks_.at(ins.block);
+    if (placedFaces_[b] == 0) continue;
     bool ok = true;
     for (int64_t row = 0; row < ins.rows && ok; ++row)
       for (int64_t col = 0; col < ins.columns && ok; ++col)

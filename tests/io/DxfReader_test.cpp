@@ -340,6 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false, 0, "faces, more than the 1000"},
         // Nested 20 deep the tile is placed 20 to the right; 100 deep is too deep.
         InsertFault{"nested_twenty_deep", Chain(20), true, 1, ""},
+        // A vast array of a block with no face places nothing, at once.
+        InsertFault{"huge_array_of_nothing",
+                    TileFile(Face(kSquare) + Insert("EMPTY", " 70\n30000\n 71\n30000\n"), "  0\nBLOCK\n  2\nEMPTY\n  0\nENDBLK\n"),
+                    true, 1, ""},
+        // Model space written as a block is drawn as it is.
+        InsertFault{"model_space_block", TileFile("", "  0\nBLOCK\n  2\n*Model_Space\n" + Face(kSquare) + "  0\nENDBLK\n"), true,
+                    1, ""},
         InsertFault{"nested_too_deep_noted", Chain(100, Face(kSquare)), true, 1, "places block \"B63\" 64 blocks deep"},
         InsertFault{"nested_too_deep_alone", Chain(100), false, 0, "places block \"B63\" 64 blocks deep"}),
     [](const auto& info) { return std::string(info.param.name); });
