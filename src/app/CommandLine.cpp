@@ -44,7 +44,8 @@ int RunInfo(const CommandJob& job) {
   // A table read without --columns: how to name its columns, in "details" after the reasons
   // (the failed load left the data set empty, notes included).
   if (!ok) {
-    if (const std::string hint = ColumnsHint(job.file, job.columns); !hint.empty()) graph->DataSet.LoadNotes.push_back(hint);
+    const std::string hint = ColumnsHint(job.file, job.columns);
+    if (!hint.empty()) graph->DataSet.LoadNotes.push_back(hint);
   }
   std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full, sink.reasons);
   std::fwrite(json.data(), 1, json.size(), stdout);

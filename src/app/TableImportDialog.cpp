@@ -189,7 +189,8 @@ void CTableImportDialog::UpdateState() {
   for (QComboBox* box : values_) box->setEnabled(!m.matrix);
   layout_->setEnabled(m.matrix || m.v.size() <= 1);
   QString problem;
-  if (!m.matrix && (m.x.empty() || m.y.empty() || m.z.empty())) problem = QStringLiteral("X、Y、Z の列を選んでください。");
+  if (!m.matrix && (m.x.empty() || m.y.empty() || m.z.empty()))
+    problem = QStringLiteral("X、Y、Z の列を選んでください。");
   problem_->setText(problem);
   problem_->setVisible(!problem.isEmpty());
   ok_->setEnabled(problem.isEmpty());

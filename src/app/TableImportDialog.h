@@ -1,7 +1,7 @@
 // The import dialog of an ordinary table: a preview of the first rows as they will be cut, the
 // separator, the row of names and the decimal mark (found, or chosen), the columns for X, Y, Z
-// and up to four values, and the shape (points, a triangulated surface, or a matrix of z values). Its result is a column mapping, the same the command line's
-// --columns gives.
+// and up to four values, and the shape (points, a triangulated surface, or a matrix of z
+// values). Its result is a column mapping, the same the command line's --columns gives.
 #pragma once
 
 #include <QDialog>

@@ -356,7 +356,8 @@ bool MatrixToGraphData(const std::vector<TableLine>& lines, const TableForm& for
       column.push_back(y);
     }
     const bool counted = number(rows[0][0], corner) && corner == static_cast<double>(w0 - 1);
-    if (header == 1 || (counted && topNumbers && column.size() == rows.size() - 1 && monotonic(top) && monotonic(column))) {
+    const bool coordinates = counted && topNumbers && column.size() == rows.size() - 1 && monotonic(top) && monotonic(column);
+    if (header == 1 || coordinates) {
       if (topNumbers) xs = top;
       namedRows = true;
       firstRow = 1;
@@ -533,7 +534,8 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
     widest = std::max(widest, cells.size());
     for (size_t k = 0; k < index.size(); ++k) {
       double v = std::nan("");
-      if (index[k] < cells.size() && !IsMissing(cells[index[k]]) && !CellNumber(cells[index[k]], v, form.decimalComma)) {
+      const bool present = index[k] < cells.size() && !IsMissing(cells[index[k]]);
+      if (present && !CellNumber(cells[index[k]], v, form.decimalComma)) {
         graphData.clear();
         return refuse("line " + std::to_string(lines[r].first) + ", column \"" + wanted[k] + "\": \"" +
                       form.Text(cells[index[k]].substr(0, 40)) +

@@ -276,8 +276,8 @@ bool CCSVReader::ParseHead() {
       }
       return t;
     };
-    return Refuse("line 1 \"" + text(buffer_->CurrentBytes(), 80) + "\" gives FormatType " + std::to_string(formatType_) +
-                  " (from \"" + text(fields_[1], 40) +
+    return Refuse("line 1 \"" + text(buffer_->CurrentBytes(), 80) + "\" gives FormatType " +
+                  std::to_string(formatType_) + " (from \"" + text(fields_[1], 40) +
                   "\"), which is no layout; expected 1-6, 23, 32, 33, 52, 102, 103, 112, 113, 200 or 201");
   }
   if (!buffer_->ReadLine()) return Refuse("the file ends at line 2, inside its three head lines");
@@ -607,10 +607,12 @@ bool CCSVReader::ReadPointList() {
   const size_t rows = lists_.Count();
   SortAndStrip(lists_, 0, false, buffer_->ReusableMemory());
   buffer_->Release();
-  if (lists_.Count() < rows)
+  if (lists_.Count() < rows) {
+    const size_t merged = rows - lists_.Count();
     notes_.push_back(std::to_string(rows) + " rows, " + std::to_string(lists_.Count()) + " points: " +
-                     std::to_string(rows - lists_.Count()) + (rows - lists_.Count() == 1 ? " row repeats" : " rows repeat") +
-                     " the x, y and z of another and " + (rows - lists_.Count() == 1 ? "is" : "are") + " merged into it");
+                     std::to_string(merged) + (merged == 1 ? " row repeats" : " rows repeat") +
+                     " the x, y and z of another and " + (merged == 1 ? "is" : "are") + " merged into it");
+  }
   if (layout_->structure == kStructureColorPoints) {
     structureType_ = kStructureColorPoints;
   } else if (layout_->groups == LayoutGroups::Triangulate) {

@@ -204,7 +204,8 @@ struct Insert {
     const double rot[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
     for (int r = 0; r < 3; ++r)
       for (int k = 0; k < 4; ++k)
-        turned.m[r][k] = rot[r][0] * local[0][k] + rot[r][1] * local[1][k] + rot[r][2] * local[2][k] + (k == 3 ? at[r] : 0.0);
+        turned.m[r][k] =
+            rot[r][0] * local[0][k] + rot[r][1] * local[1][k] + rot[r][2] * local[2][k] + (k == 3 ? at[r] : 0.0);
     return ObjectToWorld().Then(turned);
   }
 };
@@ -469,7 +470,8 @@ bool Reader::ReadPolyline() {
   std::vector<const PolyRecord*>* grid = nullptr;
   int64_t m = meshM, n = meshN;
   auto fits = [](const std::vector<const PolyRecord*>& v, int64_t a, int64_t b) {
-    return a >= 1 && b >= 1 && a <= INT32_MAX && b <= INT32_MAX && static_cast<uint64_t>(a) * static_cast<uint64_t>(b) == v.size();
+    return a >= 1 && b >= 1 && a <= INT32_MAX && b <= INT32_MAX &&
+           static_cast<uint64_t>(a) * static_cast<uint64_t>(b) == v.size();
   };
   if ((polyFlags & 4) != 0 && fits(surface, smoothM, smoothN)) {
     grid = &surface, m = smoothM, n = smoothN;
@@ -566,7 +568,8 @@ bool Reader::ReadMesh() {
     return true;
   }
   if (static_cast<int64_t>(vertices) != vertexCount)
-    Drop(at, "MESH gives " + std::to_string(vertices) + " vertices of the " + std::to_string(vertexCount) + " it counts");
+    Drop(at, "MESH gives " + std::to_string(vertices) + " vertices of the " + std::to_string(vertexCount) +
+                 " it counts");
   std::vector<const double*> ring;
   for (size_t k = 0; k < faceList.size();) {
     const int64_t count = faceList[k];
@@ -585,7 +588,8 @@ bool Reader::ReadMesh() {
         continue;
       }
       ring.push_back(&xyz[3 * static_cast<size_t>(i)]);
-      if (nonFiniteLine[static_cast<size_t>(i)] != 0 && nonFinite == 0) nonFinite = nonFiniteLine[static_cast<size_t>(i)];
+      const size_t bad = nonFiniteLine[static_cast<size_t>(i)];
+      if (bad != 0 && nonFinite == 0) nonFinite = bad;
     }
     k += static_cast<size_t>(count) + 1;
     if (bad || ring.size() < 3) {
@@ -772,8 +776,9 @@ bool Reader::Place(BigVector<double>& corners, BigVector<uint32_t>& faces, std::
   placedFaces_.assign(containers_.size(), 0);
   const uint64_t placed = FacesOf(0, 0, state) - containers_[0].Faces();
   if (placed > limit_) {
-    NoteFailureReason("DXF: the inserts place " + (placed >= UINT64_MAX / 4 ? std::string("more than 4e18") : std::to_string(placed)) +
-                      " faces, more than the " + std::to_string(limit_) + " that are read");
+    const std::string count = placed >= UINT64_MAX / 4 ? std::string("more than 4e18") : std::to_string(placed);
+    NoteFailureReason("DXF: the inserts place " + count + " faces, more than the " + std::to_string(limit_) +
+                      " that are read");
     return false;
   }
   // Model space as it is, then what its inserts place.

@@ -445,7 +445,11 @@ const Property* ScalarColumn(const PlyElement& e, std::string_view name) {
 // "vertex 3 (the 4th)": faces name vertices from 0, people count them from 1.
 std::string VertexName(size_t i) {
   const size_t n = i + 1;
-  const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
+                       : n % 10 == 1                    ? "st"
+                       : n % 10 == 2                    ? "nd"
+                       : n % 10 == 3                    ? "rd"
+                                                        : "th";
   return "vertex " + std::to_string(i) + " (the " + std::to_string(n) + suffix + ")";
 }
 
@@ -461,7 +465,8 @@ bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data, c
     const size_t n = list.ListLength(f);
     total += n > 4 ? n - 2 : 1;
   }
-  if (total > static_cast<uint64_t>(INT32_MAX)) return Refuse("faces make " + std::to_string(total) + " elements, more than can be held");
+  if (total > static_cast<uint64_t>(INT32_MAX))
+    return Refuse("faces make " + std::to_string(total) + " elements, more than can be held");
   data.Elements.resize(static_cast<size_t>(total));
   const double pointCount = data.PointCount;
   std::vector<uint32_t> idx;
@@ -665,8 +670,9 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
         for (int k = 0; k < ElementPointCount(el.Type); ++k) el.Index[k] = newIndex[el.Index[k]];
       }
       data.LoadNotes.push_back("PLY: " + std::to_string(badCount) + " of " + std::to_string(n) +
-                               (n == 1 ? " vertex" : " vertices") + " left out, a coordinate not a finite number (the first: " +
-                               VertexName(firstBad) + ")" + (coloured ? "" : "; no face uses them"));
+                               (n == 1 ? " vertex" : " vertices") +
+                               " left out, a coordinate not a finite number (the first: " + VertexName(firstBad) + ")" +
+                               (coloured ? "" : "; no face uses them"));
     }
     data.ComputeBounds();
     return true;
