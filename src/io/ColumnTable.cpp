@@ -237,7 +237,8 @@ using TableLine = std::pair<size_t, std::string_view>;
 
 // The table's lines (LF, CR LF or CR) with their 1-based numbers, at most maxLines of them:
 // blank lines and comment lines left out. comment: lines starting with it (after blanks) are
-// comments anywhere; 0: lines starting with '#' above the first line of the table are.
+// comments anywhere; 0: lines starting with '#' above the first line of the table are, unless
+// the '#' is a cell of its own.
 std::vector<TableLine> TableLines(std::string_view bytes, size_t maxLines, char comment) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<TableLine> lines;
@@ -250,7 +251,9 @@ std::vector<TableLine> TableLines(std::string_view bytes, size_t maxLines, char 
     pos = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
     const std::string_view text = Trim(line);
     if (text.empty()) continue;
-    if (comment != 0 ? text.front() == comment : (lines.empty() && text.front() == '#')) continue;
+    // "#,lat,lon" is a header whose first column is named "#", not a comment.
+    const bool hashCell = text.size() > 1 && (text[1] == ',' || text[1] == ';' || text[1] == '\t');
+    if (comment != 0 ? text.front() == comment : (lines.empty() && text.front() == '#' && !hashCell)) continue;
     lines.emplace_back(lineNo, line);
   }
   return lines;

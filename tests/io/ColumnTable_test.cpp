@@ -184,6 +184,14 @@ TEST(ColumnTableTest, PreviewOfExportedForms) {
   EXPECT_FALSE(PreviewTable("a;b\n5.1;3,5\n", 0, -1, 20).decimalComma);
   EXPECT_FALSE(PreviewTable("a,b\n5,1\n", 0, -1, 20).decimalComma);
   EXPECT_EQ(PreviewTable("5,1;3,5\n4,9;3\n", 0, -1, 20).separator, ';');
+
+  // A first column named "#" is a name, not a comment; "#x y z" above numbers is a comment.
+  const TablePreview hashColumn = PreviewTable("#,lat,lon\n1,34.6,135.1\n", 0, -1, 20);
+  EXPECT_EQ(hashColumn.names[0], "#");
+  EXPECT_EQ(hashColumn.rows.size(), 1u);
+  const TablePreview gnuplot = PreviewTable("#x y z\n1 2 3\n4 5 6\n", 0, -1, 20);
+  EXPECT_FALSE(gnuplot.header);
+  EXPECT_EQ(gnuplot.rows.size(), 2u);
 }
 
 // Rows that repeat the x, y and z of another are merged by the point list's preparation, and
