@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "graph/GraphDraw.h"
-#include "view/OffscreenContext.h"
+#include "gl/OffscreenContext.h"
 
 namespace tarvex::bench {
 

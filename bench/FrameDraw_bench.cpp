@@ -10,8 +10,8 @@
 
 #include "BenchScene.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
+#include "gl/GlViewState.h"
+#include "gl/OffscreenContext.h"
 
 namespace tarvex {
 namespace {

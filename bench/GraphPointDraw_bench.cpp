@@ -8,7 +8,7 @@
 
 #include "BenchScene.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
+#include "gl/GlViewState.h"
 
 namespace tarvex {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "frame/TextureString.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "frame/AxisScale.h"
-#include "graph/GraphModel.h"
-#include "graph/PointPick.h"
+#include "model/AxisScale.h"
+#include "model/GraphModel.h"
+#include "model/PointPick.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "BenchScene.h"
-#include "app/RenderCommand.h"
+#include "cli/RenderJob.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/GlViewState.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex {
 namespace {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "io/CsvReader.h"
-#include "settings/SettingFile.h"
+#include "schema/SettingFile.h"
 
 namespace {
 

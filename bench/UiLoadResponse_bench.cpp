@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GraphDocument.h"
-#include "app/MainFrame.h"
+#include "document/GraphDocument.h"
+#include "desktop/MainFrame.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 

@@ -60,12 +60,13 @@ def ensure_peers():
 def build(build_dir):
     if not os.path.exists(os.path.join(build_dir, "build.ninja")):
         run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja"])
-    run(["cmake", "--build", build_dir, "--target", "tarvex_core", "-j", "2"])
+    run(["cmake", "--build", build_dir, "--target", "tarvex_data", "-j", "2"])
     os.makedirs(OUT, exist_ok=True)
     ours = os.path.join(OUT, "tarvex_triangulate")
     run(["g++", "-O2", "-std=c++20", "-I", os.path.join(ROOT, "src"),
          os.path.join(HERE, "peers", "tarvex_triangulate.cpp"),
-         os.path.join(build_dir, "libtarvex_core.a"), "-pthread", "-o", ours])
+         os.path.join(build_dir, "libtarvex_data.a"),
+         os.path.join(build_dir, "libtarvex_platform.a"), "-pthread", "-o", ours])
     cgal = os.path.join(OUT, "cgal_triangulate")
     run(["g++", "-O2", "-DNDEBUG", "-std=c++17", os.path.join(HERE, "peers", "cgal_triangulate.cpp"),
          "-lgmp", "-lmpfr", "-o", cgal])

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "graph/GraphModel.h"
-#include "settings/SettingFile.h"
+#include "model/GraphModel.h"
+#include "schema/SettingFile.h"
 
 namespace {
 

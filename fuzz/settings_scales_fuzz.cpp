@@ -12,12 +12,12 @@
 #include <span>
 #include <string_view>
 
-#include "frame/TextCanvas.h"
-#include "graph/BubbleBudget.h"
-#include "graph/GraphModel.h"
+#include "model/TextCanvas.h"
+#include "model/BubbleBudget.h"
+#include "model/GraphModel.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
-#include "settings/SettingFile.h"
+#include "schema/SettingFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Bench driver: our triangulation on a point file of little-endian doubles x0 y0 x1 y1 ...,
 // the same input the peers get; prints the median wall and CPU time of the triangulation alone and the
-// process's peak resident memory. Built by bench/triangulation_peers.sh against tarvex_core.
+// process's peak resident memory. Built by bench/triangulation_peers.sh against the data and platform libraries.
 #include <algorithm>
 #include <chrono>
 #include <ctime>

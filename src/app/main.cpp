@@ -11,24 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandJob.h"
-#include "app/CommandLine.h"
-#include "app/DesktopApp.h"
-#include "app/RenderBatch.h"
-#include "app/RenderCommand.h"
+#include "cli/CliJob.h"
+#include "cli/CommandLine.h"
+#include "desktop/DesktopApp.h"
+#include "cli/RenderBatch.h"
+#include "cli/RenderJob.h"
 
 namespace {
 
-// First touching fresh memory is slow on these machines unless it is advised for transparent
-// huge pages, and a picture job, like every frame of the window, has the GL driver, its shader
-// compiler and the text rasteriser allocate much memory that we cannot advise one block at a
-// time (the window's first frame of a 1000 x 1000 grid drew in 1.3 to 2.5 s without it and in
-// 0.45 to 0.95 s with it). So the heap is grown once by
-// a large step (address space only; nothing is touched) and advised as a whole, and every
-// allocation up to 32 MiB, from every thread, is served from it: a 250 x 250 grid's picture then
-// takes 5 000 page faults instead of 18 000 and 40 % less CPU time, without restarting the
-// process to set glibc's tunables. Nothing changes when the user set glibc's malloc tunables,
-// and when the heap cannot grow the job runs as it would have.
+// First touching fresh memory is slow unless it is advised for transparent huge pages, and a
+// picture job, like every frame of the window, has the GL driver, its shader compiler and the text
+// rasteriser allocate much memory that we cannot advise one block at a time. So the heap is grown
+// once by a large step (address space only; nothing is touched) and advised as a whole, and every
+// allocation up to 32 MiB, from every thread, is served from it, without restarting the process
+// to set glibc's tunables (docs/PERFORMANCE.md has the figures). Nothing changes when the user set
+// glibc's malloc tunables, and when the heap cannot grow the job runs as it would have.
 void PreferHugePages() {
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (tunables && std::strstr(tunables, "glibc.malloc.")) return;
@@ -54,22 +51,22 @@ void PreferHugePages() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const tarvex::CommandJob job = tarvex::ParseCommandLine(args, tarvex::HasDisplay());
+  const tarvex::CliJob job = tarvex::ParseCommandLine(args, tarvex::HasDisplay());
   switch (job.kind) {
     // Off-screen pictures: batch command files, --render, a lone file without a display.
-    case tarvex::CommandJob::kBatch:
+    case tarvex::CliJob::kBatch:
       PreferHugePages();
       return tarvex::RunBatchFile(job.file);
-    case tarvex::CommandJob::kRender:
+    case tarvex::CliJob::kRender:
       PreferHugePages();
       return tarvex::RunRender(tarvex::RenderOptionsOf(job));
-    case tarvex::CommandJob::kHeadlessFile:
+    case tarvex::CliJob::kHeadlessFile:
       PreferHugePages();
       return tarvex::RunHeadlessFile(job.file);
-    case tarvex::CommandJob::kDesktop:
+    case tarvex::CliJob::kDesktop:
       PreferHugePages();
       return tarvex::RunDesktop(argc, argv, job.file);
     default:
-      return tarvex::RunCommandJob(job);
+      return tarvex::RunCliJob(job);
   }
 }

@@ -88,13 +88,9 @@ class CColourPicker : public QPushButton {
 
   QColor Colour() const { return colour_; }
   void SetColour(const QColor& c);
-  QColor DefaultColour() const { return default_; }
   void SetDefaultColour(const QColor& c) { default_ = c; }
-  void SetDefaultText(const QString& t) { defaultText_ = t; }
-  void SetCustomText(const QString& t) { customText_ = t; }
   // The open palette, or nullptr.
   CColourPopup* Popup() const { return popup_; }
-  bool DroppedDown() const { return popup_ != nullptr; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

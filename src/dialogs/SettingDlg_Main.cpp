@@ -13,9 +13,9 @@
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingFramePages.h"
-#include "settings/SystemSettings.h"
+#include "schema/SystemSettings.h"
 #include "frame/TextureString.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

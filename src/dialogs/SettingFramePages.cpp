@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "dialogs/ColourPicker.h"
-#include "frame/AxisScale.h"
-#include "graph/GraphModel.h"
+#include "model/AxisScale.h"
+#include "model/GraphModel.h"
 #include "platform/NumberText.h"
 #include "settings/ScalePlaneSettings.h"
 

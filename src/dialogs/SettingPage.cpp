@@ -15,11 +15,11 @@
 #include <cmath>
 
 #include "dialogs/ColourPicker.h"
-#include "frame/AxisScale.h"
-#include "graph/GraphModel.h"
+#include "model/AxisScale.h"
+#include "model/GraphModel.h"
 #include "platform/NumberText.h"
-#include "settings/SettingSchema.h"
-#include "settings/SystemSettings.h"
+#include "schema/SettingSchema.h"
+#include "schema/SystemSettings.h"
 
 namespace tarvex {
 

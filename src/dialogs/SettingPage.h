@@ -87,8 +87,8 @@ class CSettingPage : public QWidget {
   Q_OBJECT
 
  public:
-  // section: the settings section (schema name) of rows without their own; title: the page's
-  // outer group box (none when empty). instance-free: the schema row decides the instance.
+  // section: the settings section (schema name) of rows without their own; the schema's row
+  // decides which of the graph's settings a key stands for.
   CSettingPage(const char* section, std::span<const PageRow> rows, const PageContext& context,
                QWidget* parent = nullptr);
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/TextureString.h"
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

@@ -1,10 +1,10 @@
-// Background picture and the picture operations of the document (see BackImageDraw.h).
+// The background picture: its texture and its quad.
 #include "frame/BackImageDraw.h"
 
 #include <GL/gl.h>
 
-#include "graph/DrawContext.h"
-#include "graph/GraphDraw.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 
@@ -39,28 +39,6 @@ void CBackImageDraw::Draw(const CGraphModel& graph) const {
   glTranslated(0, 0, -(graph.View.DrawScale() / 100.0 * 2.0));
   CallLists();
   glPopMatrix();
-}
-
-bool LoadBackgroundImage(CGraphDraw& graph, const std::string& path) {
-  graph.BackImage.FileName = path;
-  return graph.BackImageDrawer.Build(graph, graph.Context(), std::string());
-}
-
-bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path) {
-  if (plane < kPlaneXY || plane > kPlaneYZ) return false;
-  graph.ScalePlanes[plane].ImageFileName = path;
-  CScalePlaneDraw& drawer = graph.ScaleDrawer.Planes[plane];
-  drawer.TextureCapableFlg = graph.TextureCapableFlg;
-  return drawer.LoadImage(graph.ScalePlanes[plane].ImageFileName, std::string());
-}
-
-void ReloadImages(CGraphDraw& graph, const std::string& basePath) {
-  graph.BackImageDrawer.Build(graph, graph.Context(), basePath);
-  for (int p = kPlaneXY; p <= kPlaneYZ; ++p) {
-    CScalePlaneDraw& drawer = graph.ScaleDrawer.Planes[p];
-    drawer.TextureCapableFlg = graph.TextureCapableFlg;
-    drawer.LoadImage(graph.ScalePlanes[p].ImageFileName, basePath);
-  }
 }
 
 }  // namespace tarvex

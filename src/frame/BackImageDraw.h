@@ -1,7 +1,5 @@
 // The background picture ([BackImageDraw]): drawn first, centred in the window at its own pixel
-// size behind everything; it neither turns nor zooms with the graph. Also the document's picture
-// operations (background, plane pictures, the reload beside a data or setting file); all of them
-// need the graph's context current.
+// size behind everything; it neither turns nor zooms with the graph.
 #pragma once
 
 #include <string>
@@ -10,7 +8,6 @@
 
 namespace tarvex {
 
-class CGraphDraw;
 class CGraphModel;
 struct DrawContext;
 
@@ -21,15 +18,5 @@ class CBackImageDraw : public CBaseDraw {
   bool Build(CGraphModel& graph, const DrawContext& context, const std::string& basePath);
   void Draw(const CGraphModel& graph) const;
 };
-
-// The background picture chosen by the user (or opened by name): stored and built at once. False
-// when it cannot be loaded; the name is kept either way.
-bool LoadBackgroundImage(CGraphDraw& graph, const std::string& path);
-// A picture for one scale plane (kPlaneXY, kPlaneXZ, kPlaneYZ): stored and loaded into the plane's
-// texture; its quad follows at the next graph build.
-bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path);
-// After a data or setting file was read: the background and the three plane pictures, each found
-// under its stored name or beside basePath. Nothing is reported.
-void ReloadImages(CGraphDraw& graph, const std::string& basePath);
 
 }  // namespace tarvex

@@ -10,7 +10,8 @@
 #include <new>
 #include <vector>
 
-#include "view/PixelImage.h"
+#include "gl/PixelImage.h"
+#include "platform/PathText.h"
 
 namespace tarvex {
 
@@ -44,13 +45,12 @@ std::string PathBeside(const std::string& basePath, const std::string& fileName)
 
   // The folder of a file, or the path itself when it names a folder. A last component with an
   // extension counts as a file; so does an existing file without one.
-  const size_t slash = basePath.find_last_of('/');
-  const std::string last = slash == std::string::npos ? basePath : basePath.substr(slash + 1);
+  const std::string last = FileNameOf(basePath);
   std::error_code ec;
   const bool isFile = last.find('.') != std::string::npos ||
                       (std::filesystem::exists(basePath, ec) && !std::filesystem::is_directory(basePath, ec));
   std::string folder = basePath;
-  if (isFile) folder = slash == std::string::npos ? std::string() : basePath.substr(0, slash + 1);
+  if (isFile) folder = FolderOf(basePath);
   // A bare file name lies in the current folder, where the plain name is found.
   if (folder.empty()) return name;
   const size_t end = folder.find_last_not_of('/');

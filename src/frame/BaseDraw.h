@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

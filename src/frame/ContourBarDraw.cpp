@@ -8,9 +8,9 @@
 #include <cmath>
 #include <new>
 
-#include "frame/LabelSpacing.h"
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "model/LabelSpacing.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/TextureString.h"
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/LabelSpacing.h"
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "model/LabelSpacing.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

@@ -9,8 +9,8 @@
 
 #include "frame/ScalePlaneDraw.h"
 #include "frame/TextureString.h"
-#include "graph/ElementDraw.h"
-#include "view/Matrix4.h"
+#include "gl/ElementDraw.h"
+#include "model/Matrix4.h"
 
 namespace tarvex {
 

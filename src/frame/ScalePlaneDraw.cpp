@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

@@ -8,7 +8,7 @@
 
 #include "frame/TextureString.h"
 #include "settings/SettingTypes.h"
-#include "view/Matrix4.h"
+#include "model/Matrix4.h"
 
 namespace tarvex {
 

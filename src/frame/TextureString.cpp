@@ -17,8 +17,8 @@
 #include <new>
 #include <utility>
 
-#include "frame/AxisScale.h"
-#include "frame/TextCanvas.h"
+#include "model/AxisScale.h"
+#include "model/TextCanvas.h"
 
 namespace tarvex {
 
@@ -33,12 +33,14 @@ void QuietStartupMessages(QtMsgType type, const QMessageLogContext& context, con
   if (previousHandler != nullptr) previousHandler(type, context, message);
 }
 
+bool GuiApplicationRunning() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 }  // namespace
 
-bool EnsureGuiApplication() {
+bool StartHeadlessGuiApplication() {
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return true;
+  if (GuiApplicationRunning()) return true;
   if (QCoreApplication::instance() != nullptr) return false;  // a console application exists
   // argc and argv must outlive the application, which is kept until the process ends
   // (destroying it during static destruction is unsafe).
@@ -57,7 +59,7 @@ bool EnsureGuiApplication() {
 
 std::vector<std::string> InstalledFontFamilies() {
   std::vector<std::string> names;
-  if (!EnsureGuiApplication()) return names;
+  if (!GuiApplicationRunning()) return names;
   for (const QString& family : QFontDatabase::families()) {
     if (family.isEmpty() || family.startsWith(QLatin1Char('@'))) continue;
     if (!QFontDatabase::isScalable(family)) continue;
@@ -121,7 +123,7 @@ QFont FontFor(const std::string& name, int fontSize) {
 bool RasterizeText(const std::string& utf8Text, const std::string& fontName, int fontSize, TextMask& mask) {
   mask = TextMask{};
   if (utf8Text.empty() || fontSize < 1) return false;
-  if (!EnsureGuiApplication()) return false;
+  if (!GuiApplicationRunning()) return false;
   const std::string cut = CutTextForRaster(utf8Text);
   const QString text = QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
   if (text.isEmpty()) return false;

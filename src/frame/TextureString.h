@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "settings/SettingTypes.h"
-#include "view/Matrix4.h"
+#include "model/Matrix4.h"
 
 namespace tarvex {
 
@@ -62,11 +62,13 @@ void EmitTextQuad(unsigned texture, double w, double h, bool polygonOffset);
 void AnchorOffset(double angleDegrees, double w, double h, double g, double& dx, double& dy);
 
 // Installed font families for the settings pages: scalable families whose names do not begin
-// with '@', sorted, without duplicates (UTF-8).
+// with '@', sorted, without duplicates (UTF-8). Empty without a QGuiApplication.
 std::vector<std::string> InstalledFontFamilies();
 
-// True when a QGuiApplication exists or one could be created (offscreen platform).
-bool EnsureGuiApplication();
+// Texts are rasterised by Qt and need the process's QGuiApplication; without one they are not
+// drawn. A headless job starts one on Qt's offscreen platform with this before it draws; true when
+// one runs (also one the caller made). False when a console-only application exists.
+bool StartHeadlessGuiApplication();
 
 // Where the origin of the frame a text is drawn in lands in the window, in pixels (only the
 // fraction matters), and how many window pixels one unit of that frame spans. Text quads are

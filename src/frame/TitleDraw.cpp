@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

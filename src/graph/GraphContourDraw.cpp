@@ -9,9 +9,9 @@
 #include <cmath>
 #include <vector>
 
-#include "graph/ContourGeometry.h"
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "model/ContourGeometry.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 #include "platform/BigBuffer.h"
 
 namespace tarvex {
@@ -90,10 +90,6 @@ struct ContourContext {
   void Vertex(const Vec3d& p) const {
     const WorldPoint w = MapToWorld(graph.Scales, p.x, p.y, p.z);
     glVertex3d(w.x, w.y, w.z);
-  }
-  bool FiniteWorld(const Vec3d& p) const {
-    const WorldPoint w = MapToWorld(graph.Scales, p.x, p.y, p.z);
-    return std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z);
   }
   void Color(int entry) const {
     const ColorRGB& c = map.ColorTable[static_cast<size_t>(entry)];

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 #include "settings/SettingTypes.h"
 
 namespace tarvex {

@@ -9,7 +9,7 @@
 
 #include "data/GraphLayout.h"
 #include "platform/MessageSink.h"
-#include "view/GlViewState.h"
+#include "gl/GlViewState.h"
 
 namespace tarvex {
 
@@ -297,6 +297,28 @@ void CGraphDraw::SetProjection(int width, int height) {
   glLoadIdentity();
   glOrtho(p.left, p.right, p.bottom, p.top, -p.depth, p.depth);
   glMatrixMode(GL_MODELVIEW);
+}
+
+bool LoadBackgroundImage(CGraphDraw& graph, const std::string& path) {
+  graph.BackImage.FileName = path;
+  return graph.BackImageDrawer.Build(graph, graph.Context(), std::string());
+}
+
+bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path) {
+  if (plane < kPlaneXY || plane > kPlaneYZ) return false;
+  graph.ScalePlanes[plane].ImageFileName = path;
+  CScalePlaneDraw& drawer = graph.ScaleDrawer.Planes[plane];
+  drawer.TextureCapableFlg = graph.TextureCapableFlg;
+  return drawer.LoadImage(graph.ScalePlanes[plane].ImageFileName, std::string());
+}
+
+void ReloadImages(CGraphDraw& graph, const std::string& basePath) {
+  graph.BackImageDrawer.Build(graph, graph.Context(), basePath);
+  for (int p = kPlaneXY; p <= kPlaneYZ; ++p) {
+    CScalePlaneDraw& drawer = graph.ScaleDrawer.Planes[p];
+    drawer.TextureCapableFlg = graph.TextureCapableFlg;
+    drawer.LoadImage(graph.ScalePlanes[p].ImageFileName, basePath);
+  }
 }
 
 }  // namespace tarvex

@@ -11,11 +11,11 @@
 #include "frame/ContourBarDraw.h"
 #include "frame/ScaleDraw.h"
 #include "frame/TitleDraw.h"
-#include "graph/DataThinning.h"
-#include "graph/DrawContext.h"
+#include "model/DataThinning.h"
+#include "gl/DrawContext.h"
 #include "graph/GraphContourDraw.h"
 #include "graph/GraphLineDraw.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "graph/GraphPointDraw.h"
 #include "graph/PointInfoDraw.h"
 #include "graph/GraphVectorDraw.h"
@@ -117,5 +117,16 @@ class CGraphDraw : public CGraphModel {
   void EnableSectionPlane() const;
   void DisableSectionPlane() const;
 };
+
+// The document's picture operations; all of them need the graph's context current.
+// The background picture chosen by the user (or opened by name): stored and built at once. False
+// when it cannot be loaded; the name is kept either way.
+bool LoadBackgroundImage(CGraphDraw& graph, const std::string& path);
+// A picture for one scale plane (kPlaneXY, kPlaneXZ, kPlaneYZ): stored and loaded into the plane's
+// texture; its quad follows at the next graph build.
+bool LoadScalePlaneImage(CGraphDraw& graph, int plane, const std::string& path);
+// After a data or setting file was read: the background and the three plane pictures, each found
+// under its stored name or beside basePath. Nothing is reported.
+void ReloadImages(CGraphDraw& graph, const std::string& basePath);
 
 }  // namespace tarvex

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

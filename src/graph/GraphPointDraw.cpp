@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "data/GraphLayout.h"
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "graph/BubbleBudget.h"
-#include "graph/ElementDraw.h"
+#include "model/BubbleBudget.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

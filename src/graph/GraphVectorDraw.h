@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 #include "settings/GraphVectorSettings.h"
 
 namespace tarvex {

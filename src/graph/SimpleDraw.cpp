@@ -1,8 +1,8 @@
 // The drag sample: a fixed, reproducible choice of at most 750 points of a very large data set.
 #include "graph/SimpleDraw.h"
 
-#include "graph/DrawContext.h"
-#include "graph/GraphModel.h"
+#include "gl/DrawContext.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "graph/ElementDraw.h"
+#include "gl/ElementDraw.h"
 
 namespace tarvex {
 

@@ -20,6 +20,7 @@
 #include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
+#include "platform/PathText.h"
 #include "platform/RegularFile.h"
 
 namespace tarvex {
@@ -47,8 +48,7 @@ std::string UnreadableReason(const std::string& path) {
 // point-list layout. A file that is a graph data file after all is read as it is.
 bool ReadColumnTable(TextFileBuffer& file, CGraphDataSet& data, Messages& messages) {
   if (LooksLikeGraphDataFile(file.Bytes())) return ReadCsv(file, data, messages);
-  const size_t slash = data.FilePath.find_last_of('/');
-  const std::string title = slash == std::string::npos ? data.FilePath : data.FilePath.substr(slash + 1);
+  const std::string title = FileNameOf(data.FilePath);
   std::string text;
   if (!TableToGraphData(file.Bytes(), data.TableColumns, title, text)) return false;
   file.Release();
@@ -69,23 +69,14 @@ constexpr DataReader kDataReaders[] = {
     {".tsv", true, ReadColumnTable, nullptr, nullptr},
     {".txt", true, ReadColumnTable, nullptr, nullptr},
     {".dat", true, ReadColumnTable, nullptr, nullptr},
-    // Everything else is a graph data file.
-    {nullptr, false, ReadCsv, kMsgCannotOpen, nullptr},
+    // The graph data file; every other file is read as one too.
+    {".csv", false, ReadCsv, kMsgCannotOpen, nullptr},
 };
 
 // The bytes a reader's head check looks at.
 constexpr size_t kHeadBytes = 256;
 
 }  // namespace
-
-std::string LowerExtension(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
 
 bool MayBeColumnTable(const std::string& path) {
   if (!DataReaderFor(path, true).needsMapping) return false;
@@ -96,8 +87,22 @@ bool MayBeColumnTable(const std::string& path) {
 const DataReader& DataReaderFor(const std::string& path, bool withMapping) {
   const std::string ext = LowerExtension(path);
   for (const DataReader& r : kDataReaders)
-    if (!r.extension || (ext == r.extension && (withMapping || !r.needsMapping))) return r;
+    if (ext == r.extension && (withMapping || !r.needsMapping)) return r;
   return kDataReaders[std::size(kDataReaders) - 1];
+}
+
+bool OpensAsGraphData(const std::string& path) {
+  const std::string ext = LowerExtension(path);
+  for (const DataReader& r : kDataReaders)
+    if (!r.needsMapping && ext == r.extension) return true;
+  return false;
+}
+
+std::string GraphDataExtensionList() {
+  std::string list;
+  for (const DataReader& r : kDataReaders)
+    if (!r.needsMapping) list += (list.empty() ? "" : ", ") + std::string(r.extension);
+  return list;
 }
 
 bool LoadDataFile(CGraphDataSet& data, Messages& messages) {

@@ -1,6 +1,8 @@
 // The data set's load: the reader is chosen by the extension of FilePath (case-insensitive)
 // from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv, .txt and
-// .dat (a table read through io/ColumnTable), anything else the graph data file reader. Every reader
+// .dat (a table read through io/ColumnTable), .csv and anything else the graph data file reader.
+// The table is also what says which files open as data (batch files, the usage text, the
+// dialogs). Every reader
 // takes the file's bytes, fills the data set with its types and adds its messages for the user.
 #pragma once
 
@@ -14,7 +16,7 @@ class Messages;
 class TextFileBuffer;
 
 struct DataReader {
-  const char* extension;  // lower case with its dot; nullptr: any other file
+  const char* extension;  // lower case with its dot
   bool needsMapping;      // only with a column mapping (CGraphDataSet::TableColumns)
   // Reads the loaded file into the emptied data set (which keeps FilePath and TableColumns);
   // it may release the file's memory once its bytes are done with.
@@ -37,7 +39,9 @@ bool LoadDataFile(CGraphDataSet& data, Messages& messages);
 // .dat file with bytes that do not start as a graph data file.
 bool MayBeColumnTable(const std::string& path);
 
-// Lower-case extension of path including the dot ("" when none).
-std::string LowerExtension(const std::string& path);
+// Whether a file of this name opens as graph data (a reader's own extension, no mapping needed).
+bool OpensAsGraphData(const std::string& path);
+// Those extensions as a list for texts: ".stl, .dxf, .ply, .csv".
+std::string GraphDataExtensionList();
 
 }  // namespace tarvex

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "io/DataFileLoad.h"
+#include "io/PictureTypes.h"
 #include "platform/NumberText.h"
+#include "platform/PathText.h"
 
 namespace tarvex {
 
@@ -24,9 +26,8 @@ void CBatchCommand::Reset() {
 }
 
 int32_t CBatchCommand::ClassifyExtension(const std::string& path) {
-  const std::string ext = LowerExtension(path);
-  if (ext == ".csv" || ext == ".stl" || ext == ".dxf" || ext == ".ply") return kFileGraphData;
-  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".bmp") return kFileBackImage;
+  if (OpensAsGraphData(path)) return kFileGraphData;
+  if (OpensAsPicture(path)) return kFileBackImage;
   return kFileNone;
 }
 
@@ -67,18 +68,6 @@ void CBatchCommand::ClassifyBytes(const std::string& path, std::string_view byte
 // ---- the batch command file's [CommandLine] section --------------------------------------------
 
 namespace {
-
-// The folder part of a path with its final separator ("" for a bare name).
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file name and extension of a path, without any folder.
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool HasExtension(const std::string& path) { return FileNameOf(path).find('.') != std::string::npos; }
 

@@ -1,6 +1,8 @@
 // File-dialog memory in the application INI and the picture dialogs' filter list.
 #include "settings/FileDialogMemory.h"
 
+#include "platform/PathText.h"
+
 namespace tarvex {
 
 void RestoreFileDialogMemory(const std::string& name, FileDialogState& dialog, const CIniFile& ini) {
@@ -17,11 +19,8 @@ void StoreFileDialogMemory(const std::string& name, const FileDialogState& dialo
 }
 
 std::string DialogFolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  bool hasExtension = path.find('.', nameStart) != std::string::npos;
-  if (!hasExtension) return path;
-  return path.substr(0, nameStart);
+  // A last part with a dot names a file.
+  return FileNameOf(path).find('.') == std::string::npos ? path : FolderOf(path);
 }
 
 std::string ImageFileFilter() {

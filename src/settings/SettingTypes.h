@@ -26,7 +26,6 @@ struct Pair2 {
 // outside its range whatever a file or a dialog hands it.
 inline double AtLeast(double v, double lo) { return v >= lo ? v : lo; }
 inline double ClampReal(double v, double lo, double hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
-inline int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Number format codes of a text record (PrintValueType).
 enum PrintValueCode : int32_t { kPrintAuto = 0, kPrintInteger = 1, kPrintFixed = 2, kPrintExponent = 3 };

@@ -16,18 +16,18 @@
 #include <set>
 
 #include "PageActions.h"
-#include "app/GraphDocument.h"
+#include "document/GraphDocument.h"
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingDlg_Main.h"
 #include "dialogs/SettingFramePages.h"
 #include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "settings/IniFile.h"
-#include "settings/SettingSchema.h"
-#include "settings/SettingFile.h"
-#include "settings/SystemSettings.h"
+#include "schema/SettingSchema.h"
+#include "schema/SettingFile.h"
+#include "schema/SystemSettings.h"
 
 namespace tarvex {
 namespace {

@@ -20,13 +20,13 @@
 #include <functional>
 #include <variant>
 
-#include "app/GraphDocument.h"
-#include "app/MainFrame.h"
+#include "document/GraphDocument.h"
+#include "desktop/MainFrame.h"
 #include "data/GraphDataSet.h"
 #include "graph/GraphDraw.h"
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingDataPages.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "PageActions.h"
 
 namespace tarvex {

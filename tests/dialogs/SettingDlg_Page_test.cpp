@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "dialogs/SettingPage.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "../support/QtTestApp.h"
 
 namespace tarvex {

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GraphDocument.h"
-#include "app/MainFrame.h"
-#include "app/UiViewCommands.h"
-#include "app/ViewWindow.h"
+#include "document/GraphDocument.h"
+#include "desktop/MainFrame.h"
+#include "desktop/UiViewCommands.h"
+#include "desktop/ViewWindow.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 #include "../support/QtScreenChecks.h"

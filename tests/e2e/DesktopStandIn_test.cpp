@@ -18,14 +18,14 @@
 #include <memory>
 #include <string>
 
-#include "app/GraphDocument.h"
-#include "app/MainFrame.h"
-#include "app/RenderCommand.h"
-#include "app/ViewWindow.h"
+#include "document/GraphDocument.h"
+#include "desktop/MainFrame.h"
+#include "cli/RenderJob.h"
+#include "desktop/ViewWindow.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 #include "../support/QtScreenChecks.h"
 #include "../support/RunTarvex.h"
 

@@ -13,8 +13,8 @@
 
 #include "../support/RunTarvex.h"
 #include "../support/TestFolder.h"
-#include "../view/PixelProbe.h"
-#include "view/PixelImage.h"
+#include "../support/PixelProbe.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex {
 namespace {

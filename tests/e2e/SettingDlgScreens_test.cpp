@@ -21,7 +21,7 @@
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingDlg_Main.h"
 #include "frame/TextureString.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "../support/RunTarvex.h"
 
 namespace tarvex {

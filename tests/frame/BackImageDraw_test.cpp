@@ -13,7 +13,7 @@
 #include "../graph/SceneFixture.h"
 #include "../support/ParamName.h"
 #include "../support/TestFolder.h"
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 
 namespace tarvex {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/GlViewState.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex::testing {
 

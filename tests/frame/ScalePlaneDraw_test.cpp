@@ -11,7 +11,7 @@
 
 #include "../graph/SceneFixture.h"
 #include "../support/TestFolder.h"
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "frame/BackImageDraw.h"
 
 namespace tarvex {

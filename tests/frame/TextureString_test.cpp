@@ -14,9 +14,9 @@
 #include <cmath>
 #include <string>
 
-#include "../view/PixelProbe.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "../support/PixelProbe.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex {
 namespace {

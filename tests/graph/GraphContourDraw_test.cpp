@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "../view/PixelProbe.h"
-#include "app/RenderCommand.h"
-#include "graph/ContourGeometry.h"
+#include "../support/PixelProbe.h"
+#include "cli/RenderJob.h"
+#include "model/ContourGeometry.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/GlViewState.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "SceneFixture.h"
 
 namespace tarvex {

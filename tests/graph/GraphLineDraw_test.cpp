@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "SceneFixture.h"
 
 namespace tarvex {

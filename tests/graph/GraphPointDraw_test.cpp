@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "SceneFixture.h"
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/GlViewState.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 
 namespace tarvex {
 namespace {

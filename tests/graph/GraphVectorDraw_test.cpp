@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "SceneFixture.h"
 
 namespace tarvex {

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "frame/AxisScale.h"
-#include "graph/GraphModel.h"
+#include "model/AxisScale.h"
+#include "model/GraphModel.h"
 #include "../support/DataSetBuilder.h"
 
 namespace tarvex::testing {

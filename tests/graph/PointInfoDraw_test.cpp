@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "../view/PixelProbe.h"
+#include "../support/PixelProbe.h"
 #include "SceneFixture.h"
 #include "graph/GraphDraw.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "graph/GraphDraw.h"
-#include "view/GlViewState.h"
-#include "view/Matrix4.h"
-#include "view/OffscreenContext.h"
-#include "view/PixelImage.h"
+#include "gl/GlViewState.h"
+#include "model/Matrix4.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
 #include "../support/DataSetBuilder.h"
 
 namespace tarvex::testing {

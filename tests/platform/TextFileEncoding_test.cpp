@@ -10,11 +10,11 @@
 
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "io/CsvReader.h"
 #include "settings/BatchCommand.h"
 #include "settings/IniFile.h"
-#include "settings/SettingFile.h"
+#include "schema/SettingFile.h"
 
 namespace tarvex {
 namespace {

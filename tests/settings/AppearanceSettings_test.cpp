@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "graph/GraphModel.h"
+#include "model/GraphModel.h"
 #include "platform/NumberText.h"
-#include "settings/SettingSchema.h"
+#include "schema/SettingSchema.h"
 
 namespace tarvex {
 namespace {

@@ -1,0 +1,402 @@
+// The document's load, reload, save and open sequences (see GraphDocument.h).
+#include "document/GraphDocument.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "document/BatchRun.h"
+#include "document/DataLoadJob.h"
+#include "platform/Trace.h"
+#include "data/GraphLayout.h"
+#include "model/BarSize.h"
+#include "model/GraphModel.h"
+#include "io/CsvReader.h"
+#include "io/DataFileLoad.h"
+#include "io/GraphDataWriter.h"
+#include "platform/MessageSink.h"
+#include "platform/Messages.h"
+#include "platform/PathText.h"
+#include "platform/RegularFile.h"
+#include "schema/SettingFile.h"
+
+namespace tarvex {
+
+namespace {
+
+// Drawing types that suit freshly loaded data.
+void ApplyDataPresets(CGraphModel& g) {
+  const CGraphDataSet& d = g.DataSet;
+  if (d.FormatType == kFormatSegments || d.FormatType == kFormatSegmentsValues) {
+    // Line data has no faces; show its edges unless something else already shows it.
+    g.GraphContour.SurfaceType = kContourDrawNone;
+    if (g.GraphContour.WireFrameType == kContourDrawNone && g.GraphLine.LineType == kLineNone &&
+        g.GraphPoint.PointType == kPointNone)
+      g.GraphContour.WireFrameType = kContourDrawContourColor;
+  } else if (((d.StructureType == kStructureScatter && g.GraphLine.LineType == kLineNone) ||
+              d.StructureType == kStructureColorPoints) &&
+             g.GraphPoint.PointType == kPointNone) {
+    g.GraphPoint.PointType = kPointPixelContourColor;
+  }
+}
+
+// Presets that go with the settings block of a .csv file, applied before the block is read.
+void ApplyCsvPresets(CGraphModel& g) {
+  switch (g.DataSet.FormatType) {
+    case kFormatVectors:
+    case kFormatVectorsValue:
+      g.GraphVector.VectorSizeType = kVectorSizeScale;
+      g.GraphVector.ArrowSize = 100.0;
+      break;
+    case kFormatPointsTwoValues:
+      g.GraphPoint.PointType = kBubbleContourColor;
+      g.GraphPoint.BubbleRadiusType = kBubbleRadiusScale;
+      break;
+    case kFormatColorPoints:
+      g.GraphPoint.PointType = kPointPixelContourColor;
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsReadableFile(const std::string& path) { return IsReadableRegularFile(path); }
+
+
+}  // namespace
+
+namespace {
+
+// A data set with d's fields (path, types, texts, column mapping) and none of its arrays; d
+// stays as it is.
+CGraphDataSet FieldsOf(CGraphDataSet& d) {
+  BigVector<double> points = std::move(d.Points), values = std::move(d.Values);
+  BigVector<int32_t> numbers = std::move(d.PointNumbers);
+  BigVector<GraphElement> elements = std::move(d.Elements);
+  CGraphDataSet fields = d;  // the arrays are empty now, so this is cheap
+  d.Points = std::move(points);
+  d.Values = std::move(values);
+  d.PointNumbers = std::move(numbers);
+  d.Elements = std::move(elements);
+  fields.FreeData();
+  return fields;
+}
+
+}  // namespace
+
+bool CGraphDocument::HasData() const { return graph_.DataSet.PointCount > 0; }
+
+// ---- data operations ------------------------------------------------------------------------
+
+void CGraphDocument::RunLoadJob(CDataLoadJob& job) {
+  if (Services.RunLoad)
+    Services.RunLoad(job);
+  else
+    job.Run();
+}
+
+CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, bool clipboard, bool wantSettings,
+                                                       CDataLoadJob& job, bool quiet) {
+  std::string tempPath;
+  if (clipboard) {
+    if (!Services.WriteClipboardToFile || !Services.WriteClipboardToFile(tempPath)) return LoadOutcome::kFailed;
+    fields.FilePath = tempPath;
+  }
+  job.Data = std::move(fields);
+  job.ReadSettingsBlock = wantSettings && graph_.ReadCsvSettingDataFlg && LowerExtension(job.Data.FilePath) == ".csv";
+  RenderTrace("load start");
+  RunLoadJob(job);
+  if (clipboard && !tempPath.empty()) std::remove(tempPath.c_str());
+  if (job.Cancelled()) return LoadOutcome::kCancelled;
+  // The readers' messages, here on the calling thread in their order. Clipboard data is read from
+  // a temporary file of our own: that it cannot be opened is left to the caller's own message.
+  if (clipboard) job.Reported.Remove(kMsgCannotOpen);
+  if (!quiet) ShowMessages(job.Reported);
+  if (!job.Ok) return LoadOutcome::kFailed;
+  RenderTrace("data read");
+  return LoadOutcome::kLoaded;
+}
+
+bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  const int32_t previousCount = d.PointCount;
+  d = std::move(job.Data);
+  g.ClipboardDataFlg = clipboard;
+  // The marked points belong to the data they were picked on.
+  g.Selection.Clear();
+
+  if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
+    ApplyDataPresets(g);
+    g.ColorMap.ResetScaleToData(d);
+    ResetScalesFromData(g.Scales, d);
+    ResetBarSize(g);
+  } else {
+    g.ColorMap.SetDataRange(d);
+    UpdateDataRanges(g.Scales, d);
+  }
+
+  const std::string ext = LowerExtension(d.FilePath);
+  // Meshes from other programs get the same scale on all axes; a table's columns (degrees,
+  // kilometres, magnitudes) keep their own, like a graph data file's.
+  const bool table = !d.TableColumns.Empty() && (ext == ".tsv" || ext == ".txt" || ext == ".dat");
+  if (ext != ".csv" && !table) g.SameDataScaleFlg = true;
+
+  bool ok = true;
+  if (job.ReadSettingsBlock) {
+    ApplyCsvPresets(g);
+    ok = job.SettingsFile && ReadSettings(*job.SettingsFile, g);
+  }
+  RenderTrace("data prepared");
+  return ok;
+}
+
+bool CGraphDocument::OpenData() {
+  CGraphDataSet& d = graph_.DataSet;
+  const bool clipboard = graph_.ClipboardDataFlg;
+  d.FreeData();
+  CDataLoadJob job;
+  if (ReadSource(FieldsOf(d), clipboard, true, job) != LoadOutcome::kLoaded) return false;
+  return TakeLoaded(job, clipboard);
+}
+
+CGraphDocument::LoadOutcome CGraphDocument::Reload(bool quiet) {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  const bool clipboard = g.ClipboardDataFlg;
+  // The data shown stays until the new data is there; a read that fails leaves it as it was.
+  CDataLoadJob job;
+  const LoadOutcome outcome = ReadSource(FieldsOf(d), clipboard, false, job, quiet);
+  if (outcome != LoadOutcome::kLoaded) return outcome;
+  // The marks belong to the data that goes now.
+  g.Selection.Clear();
+  d = std::move(job.Data);
+  g.ColorMap.SetDataRange(d);
+  UpdateDataRanges(g.Scales, d);
+  RenderTrace("data prepared");
+  return outcome;
+}
+
+bool CGraphDocument::ReloadData() { return Reload() == LoadOutcome::kLoaded; }
+
+bool CGraphDocument::SaveData(const std::string& path) const {
+  return WriteGraphDataFile(path, graph_.DataSet, SettingLines(graph_));
+}
+
+// ---- document operations --------------------------------------------------------------------
+
+bool CGraphDocument::OpenGraphFile(const std::string& path) {
+  CGraphDataSet& d = graph_.DataSet;
+  // The data shown stays as it is, source and pictures too, until new data has been read.
+  CGraphDataSet fields = FieldsOf(d);
+  fields.FilePath = path;
+  // A mapping belongs to the table it was given for; the window asks again for another file.
+  if (Services.AskColumnMapping && path != d.FilePath) fields.TableColumns = {};
+  CDataLoadJob job;
+  LoadOutcome outcome = ReadSource(fields, false, true, job);
+  bool declined = false;
+  if (outcome == LoadOutcome::kFailed && Services.AskColumnMapping && fields.TableColumns.Empty() &&
+      MayBeColumnTable(path)) {
+    ColumnMapping mapping;
+    declined = !Services.AskColumnMapping(path, mapping);
+    if (!declined) {
+      ClearFailureReason();
+      fields.TableColumns = mapping;
+      CDataLoadJob again;
+      outcome = ReadSource(fields, false, true, again);
+      job.Data = std::move(again.Data);
+      job.Ok = again.Ok;
+      job.ReadSettingsBlock = again.ReadSettingsBlock;
+      job.SettingsFile = std::move(again.SettingsFile);
+    }
+  }
+  // A load given up leaves everything as it was and counts as no failure, like a declined one.
+  if (outcome == LoadOutcome::kCancelled) return true;
+  if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
+    if (declined) ClearFailureReason();
+    return declined;
+  }
+  const bool ok = TakeLoaded(job, false);
+  if (ok && Services.AddRecentFile) Services.AddRecentFile(path);
+  UpdateTitle();
+  if (Services.ReloadImages) Services.ReloadImages(path);
+  NotifyChanged(DocumentChange::kGraph);
+  return ok;
+}
+
+bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadable) {
+  if (checkReadable && !IsReadableFile(path)) return false;
+  if (!Batch.Classify(path)) return false;
+  switch (Batch.FileType) {
+    case kFileGraphData:
+      return OpenGraphFile(path);
+    case kFileBackImage:
+      if (Services.LoadBackgroundImage) return Services.LoadBackgroundImage(path);
+      graph_.BackImage.FileName = path;
+      return true;
+    case kFileSetting:
+      return LoadSettingFile(path);
+    case kFileBatchCommand: {
+      // The files it names, then a paint, after which its picture is written.
+      std::string failure;
+      if (!LoadBatchInputs(*this, failure)) {
+        NoteFailureReason(failure);
+        return false;
+      }
+      NotifyChanged(DocumentChange::kGraph);
+      return true;
+    }
+    default:
+      // A .tsv or .txt table is no graph data file by its name; where a mapping can be asked
+      // for, it opens as one.
+      if (Services.AskColumnMapping && MayBeColumnTable(path)) return OpenGraphFile(path);
+      return true;
+  }
+}
+
+bool CGraphDocument::LoadSettingFile(const std::string& path) {
+  if (!ReadSettings(path, graph_)) return false;
+  if (Services.ReloadImages) Services.ReloadImages(path);
+  if (graph_.View.WindowSizeChangeFlg) NotifyChanged(DocumentChange::kWindowSize);
+  NotifyChanged(DocumentChange::kGraph);
+  return true;
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+bool CGraphDocument::OpenCommand(const std::string& path) {
+  bool ok = OpenGraphFile(path);
+  if (!ok) ShowWarning("Open Error");
+  return ok;
+}
+
+bool CGraphDocument::ReloadCommand() {
+  const LoadOutcome outcome = Reload();
+  if (outcome == LoadOutcome::kLoaded) {
+    NotifyChanged(DocumentChange::kGraph);
+  } else if (outcome == LoadOutcome::kFailed) {
+    ShowWarning("Open Error");
+  }
+  return outcome == LoadOutcome::kLoaded;
+}
+
+bool CGraphDocument::AutoReloadCommand() {
+  CGraphModel& g = graph_;
+  CGraphDataSet& d = g.DataSet;
+  if (g.ClipboardDataFlg || !HasData() || !IsReadableFile(d.FilePath)) return false;
+  // A writer may still be at it: what fails to read now is simply tried again at its next change.
+  // The graph, its marks and its scales only change after a read that worked. The read's own
+  // messages are dropped; whatever else the window shows while it runs still shows.
+  const bool ok = Reload(true) == LoadOutcome::kLoaded && HasData();
+  ClearFailureReason();
+  if (!ok) return false;
+  NotifyChanged(DocumentChange::kGraph);
+  return true;
+}
+
+bool CGraphDocument::ClipboardCommand() {
+  CDataLoadJob job;
+  const LoadOutcome outcome = ReadSource(FieldsOf(graph_.DataSet), true, true, job);
+  if (outcome == LoadOutcome::kCancelled) return true;
+  if (outcome != LoadOutcome::kLoaded || job.Data.PointCount < 1) {
+    ShowWarning("Clipboard Error");
+    return false;
+  }
+  const bool ok = TakeLoaded(job, true);
+  if (!ok) ShowWarning("Clipboard Error");
+  UpdateTitle();
+  NotifyChanged(DocumentChange::kGraph);
+  return ok;
+}
+
+bool CGraphDocument::SaveCommand(const std::string& chosenPath) {
+  const std::string path = WithCsvExtension(chosenPath);
+  if (!SaveData(path)) {
+    // The document still stands for its old source: pointing it at a file that was not
+    // written would make the next reload read something else, or nothing.
+    ShowWarning("Save Error");
+    return false;
+  }
+  graph_.ClipboardDataFlg = false;
+  graph_.DataSet.FilePath = path;
+  UpdateTitle();
+  return true;
+}
+
+bool CGraphDocument::OpenSettingCommand(const std::string& path) {
+  bool ok = LoadSettingFile(path);
+  if (!ok) ShowWarning("Open Error");
+  return ok;
+}
+
+bool CGraphDocument::SaveSettingCommand(const std::string& path) {
+  CTextLineList list;
+  WriteSettings(graph_, list);
+  list.Path = path;
+  bool ok = SaveTextLines(list);
+  if (!ok) ShowWarning("Save Error");
+  return ok;
+}
+
+bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
+  namespace fs = std::filesystem;
+  fs::path job(chosenPath);
+  job.replace_extension(".txt");
+  const fs::path base = job.parent_path() / job.stem();
+  const std::string settingsName = job.stem().string() + "-settings.txt";
+  const std::string pictureName = job.stem().string() + ".png";
+  std::string data = graph_.DataSet.FilePath;
+  bool ok = true;
+  if (graph_.ClipboardDataFlg) {
+    data = base.string() + "-data.csv";
+    ok = SaveData(data);
+  } else {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(data, ec);
+    if (!ec) data = absolute.string();
+  }
+  CTextLineList settings;
+  WriteSettings(graph_, settings);
+  settings.Path = (job.parent_path() / settingsName).string();
+  ok = ok && SaveTextLines(settings);
+  // The job's own names are bare: they are found beside the job wherever it is moved with them.
+  CTextLineList lines;
+  lines.Path = job.string();
+  lines.Lines = {"[CommandLine]",
+                 "GraphFileName=" + (graph_.ClipboardDataFlg ? job.stem().string() + "-data.csv" : data),
+                 "SettingFileName=" + settingsName, "OutputImageFileName=" + pictureName, "ApplicationCloseFlg=1"};
+  ok = ok && SaveTextLines(lines);
+  if (!ok) ShowWarning("Save Error");
+  return ok;
+}
+
+// ---- names and caption ----------------------------------------------------------------------
+
+std::string CGraphDocument::WithCsvExtension(const std::string& path) {
+  if (path.empty()) return path;
+  std::filesystem::path p(path);
+  if (!p.has_filename()) return path;
+  p.replace_extension(".csv");
+  return p.string();
+}
+
+std::string CGraphDocument::DefaultSaveName() const {
+  if (graph_.ClipboardDataFlg) return {};
+  return WithCsvExtension(FileNameOf(graph_.DataSet.FilePath));
+}
+
+std::string CGraphDocument::DataTitle() const {
+  if (graph_.DataSet.PointCount < 1) return {};
+  if (graph_.ClipboardDataFlg) return "ClipBoard";
+  return WithoutExtension(FileNameOf(graph_.DataSet.FilePath));
+}
+
+std::string CGraphDocument::CaptionText() const {
+  std::string title = DataTitle();
+  return title.empty() ? std::string(kApplicationTitle) : title + " - " + kApplicationTitle;
+}
+
+void CGraphDocument::UpdateTitle() {
+  NotifyChanged(DocumentChange::kCaption);
+}
+
+}  // namespace tarvex
