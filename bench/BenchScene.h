@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "graph/GraphDraw.h"
 #include "gl/OffscreenContext.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex::bench {
 

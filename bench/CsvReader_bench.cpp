@@ -36,6 +36,11 @@ void BM_ReadPointList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
 }
-BENCHMARK(BM_ReadPointList)->Args({200000, 0})->Args({200000, 1})->Args({2000000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadPointList)
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Args({2000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "BenchScene.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex {
 namespace {

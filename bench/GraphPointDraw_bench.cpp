@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "BenchScene.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex {
 namespace {
@@ -92,11 +92,7 @@ void BM_DrawPointsFrame(benchmark::State& state) {
   g->ReleaseGraphics();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DrawPointsFrame)
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
-    ->Args({20000, 2})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPointsFrame)->Args({1000000, 0})->Args({1000000, 1})->Args({20000, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvex

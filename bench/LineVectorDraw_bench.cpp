@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "BenchScene.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex {
 namespace {

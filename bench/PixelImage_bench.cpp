@@ -1,9 +1,8 @@
 // Saving a picture: read-back of a rendered frame and encoding it in each of the five formats,
 // for a 1024 x 768 frame that looks like a graph (flat background, a shaded surface with many
 // colours); and rasterising the short texts every tick label needs.
-#include <benchmark/benchmark.h>
-
 #include <GL/gl.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>

@@ -8,10 +8,10 @@
 
 #include "BenchScene.h"
 #include "cli/RenderJob.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex {
 namespace {
@@ -46,7 +46,9 @@ void BM_DrawFrame(benchmark::State& state) {
   CPixelImage image;
   if (!RenderGraph(*g, context, image)) std::abort();
   for (auto _ : state) {
-    if (!RenderToPixels(context, [&g] { g->DrawGraph(); }, image)) std::abort();
+    if (!RenderToPixels(
+            context, [&g] { g->DrawGraph(); }, image))
+      std::abort();
   }
   g->ReleaseGraphics();
 }

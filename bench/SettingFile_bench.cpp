@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "model/GraphModel.h"
 #include "io/CsvReader.h"
+#include "model/GraphModel.h"
 #include "schema/SettingFile.h"
 
 namespace {

@@ -17,9 +17,7 @@ std::vector<double> UniformSorted(size_t n, double offset, double width) {
   std::uniform_real_distribution<double> d(0.0, 1.0);
   std::vector<std::array<double, 2>> p(n);
   for (auto& q : p) q = {offset + width * d(rng), offset + width * d(rng)};
-  std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) {
-    return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0];
-  });
+  std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0]; });
   std::vector<double> xy;
   xy.reserve(2 * n);
   for (const auto& q : p) xy.insert(xy.end(), {q[0], q[1]});
@@ -52,11 +50,7 @@ BENCHMARK(BM_TriangulateUniform)
 void BM_TriangulateUniformOffset(benchmark::State& state) {
   Run(state, UniformSorted(static_cast<size_t>(state.range(0)), 1000.0, 500.0));
 }
-BENCHMARK(BM_TriangulateUniformOffset)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_TriangulateUniformOffset)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A regular grid: cocircular everywhere, every cell's diagonal decided by the insertion order.
 void BM_TriangulateGrid(benchmark::State& state) {

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "document/GraphDocument.h"
 #include "desktop/MainFrame.h"
+#include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 
@@ -33,9 +33,7 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "UiLoadResponse_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    return new QApplication(argc, argv);
-  }();
+  static QApplication* app = [] { return new QApplication(argc, argv); }();
   return *app;
 }
 

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The preview cuts the same table the reading cuts: every row within the widest, names padded.
   const tarvex::TablePreview preview = tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header,
-                                                           20, mapping.decimalComma, mapping.comment);
+                                                            20, mapping.decimalComma, mapping.comment);
   if (preview.names.size() != preview.columns || preview.rows.size() > 20) abort();
   for (const auto& row : preview.rows)
     if (row.size() > preview.columns) abort();

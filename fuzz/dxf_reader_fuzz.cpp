@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarvex::CGraphDataSet set;
   tarvex::CDxfReader reader;
   reader.PlacedFaceLimit = 200000;
-  if (!reader.ReadDxfBytes(std::string_view(reinterpret_cast<const char*>(data), size)) || !reader.CopyTo(set)) return 0;
+  if (!reader.ReadDxfBytes(std::string_view(reinterpret_cast<const char*>(data), size)) || !reader.CopyTo(set))
+    return 0;
   for (int32_t i = 0; i < set.ElementCount; ++i) {
     const tarvex::GraphElement& e = set.Elements[i];
     if (e.Type != tarvex::kElementTriangle && e.Type != tarvex::kElementQuad) abort();

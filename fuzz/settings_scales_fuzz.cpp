@@ -12,10 +12,10 @@
 #include <span>
 #include <string_view>
 
-#include "model/TextCanvas.h"
+#include "io/CsvReader.h"
 #include "model/BubbleBudget.h"
 #include "model/GraphModel.h"
-#include "io/CsvReader.h"
+#include "model/TextCanvas.h"
 #include "platform/MessageSink.h"
 #include "schema/SettingFile.h"
 
@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CCSVReader reader;
     Messages messages;
-    Check(reader.ReadBytes("FormatType,3\nfuzz\nx,y,z,v\n0,0,0,1\n1,0,1,2\n2,0,0,3\n0,1,2,4\n1,1,3,5\n2,1,2,6\n"
-                           "0,2,0,7\n1,2,1,8\n2,2,0,9\n",
-                           messages));
+    Check(
+        reader.ReadBytes("FormatType,3\nfuzz\nx,y,z,v\n0,0,0,1\n1,0,1,2\n2,0,0,3\n0,1,2,4\n1,1,3,5\n2,1,2,6\n"
+                         "0,2,0,7\n1,2,1,8\n2,2,0,9\n",
+                         messages));
     Check(reader.CopyTo(g->DataSet));
   }
   g->DataSet.ComputeValueRanges();

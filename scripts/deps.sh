@@ -3,7 +3,7 @@
 # With --list, prints the package list (scripts/check-deps.sh checks the build against it).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev llvm lld pkg-config
+  cmake ninja-build g++ clang clang-format libclang-rt-14-dev llvm lld pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0
   libgl1-mesa-dri qt6-translations-l10n libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core xvfb xauth xdotool xclip locales

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the check that the install step brings in
-# every package the build uses, the unit, rendering and widget tests, the hostile-input rows
+# Installs what is missing, checks the formatting, builds and runs every test: the check that the
+# install step brings in every package the build uses, the unit, rendering and widget tests, the hostile-input rows
 # (bench/hostile_inputs.py: time and memory bounds of the whole program), all tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (core, drawing and desktop), and each fuzz
 # target for a bounded time (FUZZ_SECONDS each, default 60).
@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+
+echo "== formatting"
+scripts/check-format.sh
 
 echo "== build and unit tests"
 scripts/build.sh

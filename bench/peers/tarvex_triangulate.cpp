@@ -3,9 +3,9 @@
 // process's peak resident memory. Built by bench/triangulation_peers.sh against the data and platform libraries.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>

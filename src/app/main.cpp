@@ -13,9 +13,9 @@
 
 #include "cli/CliJob.h"
 #include "cli/CommandLine.h"
-#include "desktop/DesktopApp.h"
 #include "cli/RenderBatch.h"
 #include "cli/RenderJob.h"
+#include "desktop/DesktopApp.h"
 
 namespace {
 

@@ -11,36 +11,40 @@ namespace tarvex {
 
 std::string CommandLineUsage() {
   return std::string() +
-    "Usage: tarvex [FILE]\n"
-    "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] [--fit] DATA\n"
-    "       tarvex --info [--full] [--settings S.txt] [--columns MAP] FILE\n"
-    "       tarvex --save-data OUT.csv [--settings S.txt] [--columns MAP] DATA\n"
-    "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
-    "       tarvex --headless BATCH.txt\n"
-    "       tarvex --help | --version\n"
-    "\n"
-    "Opens FILE (graph data " + GraphDataExtensionList() + ", a picture, a setting file or a\n"
-    "batch command file) in the main window.\n"
-    "\n"
-    "  --render OUT           draw DATA off-screen and write the picture OUT\n"
-    "                         (" + PictureExtensionList() + ");\n"
-    "                         --size WxH (default 775x560), --view N (0-6),\n"
-    "                         --fit (fit the graph to the picture first, as the window's F)\n"
-    "  --info FILE            load FILE and print a JSON description of the loaded data\n"
-    "  --full                 with --info: include points, elements, values and point numbers\n"
-    "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
-    "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
-    "  --settings S           apply the setting file S after the data is loaded\n"
-    "  --columns MAP          read a table with a row of column names (.csv, .tsv, .txt, .dat\n"
-    "                         that is no graph data file) as points: x=NAME,y=NAME,z=NAME\n"
-    "                         [,v=NAME...] (names or 1-based numbers; v up to four times),\n"
-    "                         optionally sep=tab|comma|semicolon|space, header=yes|no,\n"
-    "                         layout=points|surface, decimal=point|comma, comment=C;\n"
-    "                         or layout=matrix alone: the lines are a matrix of z values\n"
-    "  --headless BATCH       run a batch command file off-screen (also BATCH alone without a\n"
-    "                         display): load what it names, write its output picture\n"
-    "  --help                 show this help\n"
-    "  --version              show the version\n";
+         "Usage: tarvex [FILE]\n"
+         "       tarvex --render OUT [--settings S.txt] [--size WxH] [--view N] [--fit] DATA\n"
+         "       tarvex --info [--full] [--settings S.txt] [--columns MAP] FILE\n"
+         "       tarvex --save-data OUT.csv [--settings S.txt] [--columns MAP] DATA\n"
+         "       tarvex --save-settings OUT.txt [--settings S.txt] [DATA]\n"
+         "       tarvex --headless BATCH.txt\n"
+         "       tarvex --help | --version\n"
+         "\n"
+         "Opens FILE (graph data " +
+         GraphDataExtensionList() +
+         ", a picture, a setting file or a\n"
+         "batch command file) in the main window.\n"
+         "\n"
+         "  --render OUT           draw DATA off-screen and write the picture OUT\n"
+         "                         (" +
+         PictureExtensionList() +
+         ");\n"
+         "                         --size WxH (default 775x560), --view N (0-6),\n"
+         "                         --fit (fit the graph to the picture first, as the window's F)\n"
+         "  --info FILE            load FILE and print a JSON description of the loaded data\n"
+         "  --full                 with --info: include points, elements, values and point numbers\n"
+         "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
+         "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
+         "  --settings S           apply the setting file S after the data is loaded\n"
+         "  --columns MAP          read a table with a row of column names (.csv, .tsv, .txt, .dat\n"
+         "                         that is no graph data file) as points: x=NAME,y=NAME,z=NAME\n"
+         "                         [,v=NAME...] (names or 1-based numbers; v up to four times),\n"
+         "                         optionally sep=tab|comma|semicolon|space, header=yes|no,\n"
+         "                         layout=points|surface, decimal=point|comma, comment=C;\n"
+         "                         or layout=matrix alone: the lines are a matrix of z values\n"
+         "  --headless BATCH       run a batch command file off-screen (also BATCH alone without a\n"
+         "                         display): load what it names, write its output picture\n"
+         "  --help                 show this help\n"
+         "  --version              show the version\n";
 }
 
 namespace {
@@ -166,8 +170,8 @@ CliJob ParseOther(const std::vector<std::string>& args) {
     if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) return Usage(a + " needs a file name");
     if (a == "--info" || a == "--save-data" || a == "--save-settings") {
       const CliJob::Kind k = a == "--info"        ? CliJob::kInfo
-                                 : a == "--save-data" ? CliJob::kSaveData
-                                                      : CliJob::kSaveSettings;
+                             : a == "--save-data" ? CliJob::kSaveData
+                                                  : CliJob::kSaveSettings;
       if (modeSet && job.kind != k) return Usage("--info, --save-data and --save-settings go one at a time");
       job.kind = k;
       modeSet = true;

@@ -22,11 +22,11 @@ struct CliJob {
     kHeadlessFile,  // a lone FILE without a display: a batch command file runs, data is drawn
     kUsageError,    // wrong usage: error says why (exit code 2)
   } kind = kDesktop;
-  std::string file;      // FILE, DATA or BATCH
-  std::string output;    // the picture or file to write
-  std::string settings;  // --settings
-  bool full = false;     // --full
-  bool fit = false;      // --fit
+  std::string file;           // FILE, DATA or BATCH
+  std::string output;         // the picture or file to write
+  std::string settings;       // --settings
+  bool full = false;          // --full
+  bool fit = false;           // --fit
   int width = 0, height = 0;  // --size; 0: the loaded settings' window size
   int view = -1;              // --view 0..6; -1: the start or settings' view
   ColumnMapping columns;      // --columns

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cli/RenderJob.h"
 #include "document/BatchRun.h"
 #include "document/GraphDocument.h"
-#include "cli/RenderJob.h"
 #include "frame/TextureString.h"
-#include "graph/GraphDraw.h"
-#include "platform/MessageSink.h"
-#include "settings/BatchCommand.h"
-#include "schema/SystemSettings.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
+#include "schema/SystemSettings.h"
+#include "settings/BatchCommand.h"
 
 namespace tarvex {
 namespace {
@@ -67,7 +67,8 @@ int RunBatchFile(const std::string& path) {
 
   const int w = g.View.WindowWidth(), h = g.View.WindowHeight();
   if (!context.Resize(w, h)) {
-    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " + context.Error());
+    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " +
+                   context.Error());
     return 1;
   }
   CPixelImage image;

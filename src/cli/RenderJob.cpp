@@ -10,15 +10,15 @@
 
 #include "cli/CliJob.h"
 #include "document/GraphDocument.h"
-#include "platform/Trace.h"
 #include "frame/TextureString.h"
-#include "graph/GraphDraw.h"
-#include "platform/MessageSink.h"
-#include "platform/PathText.h"
-#include "schema/SystemSettings.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
+#include "platform/PathText.h"
+#include "platform/Trace.h"
+#include "schema/SystemSettings.h"
 
 namespace tarvex {
 
@@ -86,7 +86,8 @@ bool RenderGraph(CGraphDraw& graph, GlContext& context, CPixelImage& image, bool
   if (fit && graph.DataSet.PointCount > 0) graph.View.FitToWindow(graph.WorldScaleBox());
   RenderTrace("graph built");
   graph.SetProjection(w, h);
-  const bool drawn = RenderToPixels(context, [&graph] { graph.DrawGraph(); }, image);
+  const bool drawn = RenderToPixels(
+      context, [&graph] { graph.DrawGraph(); }, image);
   RenderTrace("frame read back");
   return drawn;
 }
@@ -108,7 +109,8 @@ int RunRender(const RenderOptions& o) {
 
   // The context starts at the size known now and takes its final size once the settings are
   // read.
-  BackgroundContext started(o.width > 0 ? o.width : g.View.WindowWidth(), o.height > 0 ? o.height : g.View.WindowHeight());
+  BackgroundContext started(o.width > 0 ? o.width : g.View.WindowWidth(),
+                            o.height > 0 ? o.height : g.View.WindowHeight());
   bool contextCurrent = false;
   const auto useContext = [&] {
     if (contextCurrent) return true;
@@ -157,7 +159,8 @@ int RunRender(const RenderOptions& o) {
   const int w = o.width > 0 ? o.width : g.View.WindowWidth();
   const int h = o.height > 0 ? o.height : g.View.WindowHeight();
   if ((w != context.Width() || h != context.Height()) && !context.Resize(w, h)) {
-    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " + context.Error());
+    PrintErrorLine(std::string("no off-screen surface of ") + std::to_string(w) + "x" + std::to_string(h) + ": " +
+                   context.Error());
     return 1;
   }
   CPixelImage image;
@@ -175,9 +178,7 @@ int RunRender(const RenderOptions& o) {
   return 0;
 }
 
-std::string HeadlessPicturePath(const std::string& dataPath) {
-  return WithoutExtension(dataPath) + ".png";
-}
+std::string HeadlessPicturePath(const std::string& dataPath) { return WithoutExtension(dataPath) + ".png"; }
 
 RenderOptions RenderOptionsOf(const CliJob& job) {
   RenderOptions o;

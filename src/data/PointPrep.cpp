@@ -100,11 +100,14 @@ void SortRuns(RecVector& recs, Visit visit) {
   if (sorted) {
     visit(recs.data(), n, n, ThresholdOrder{});
   } else if (tame) {
-    visit(recs.data(), n, SortHalves(recs, [](It b, It e, auto less) { std::sort(b, e, less); }, ExactOrder{}),
+    visit(recs.data(), n,
+          SortHalves(
+              recs, [](It b, It e, auto less) { std::sort(b, e, less); }, ExactOrder{}),
           ExactOrder{});
   } else {
     visit(recs.data(), n,
-          SortHalves(recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, ThresholdOrder{}),
+          SortHalves(
+              recs, [](It b, It e, auto less) { std::stable_sort(b, e, less); }, ThresholdOrder{}),
           ThresholdOrder{});
   }
 }
@@ -120,8 +123,8 @@ void SortRecords(RecVector& recs) {
 }
 
 bool Repeats(const SortRec& prev, const SortRec& cur) {
-  return std::fabs(cur.k[0] - prev.k[0]) <= kEqualityThreshold && std::fabs(cur.k[1] - prev.k[1]) <= kEqualityThreshold &&
-         std::fabs(cur.k[2] - prev.k[2]) <= kEqualityThreshold;
+  return std::fabs(cur.k[0] - prev.k[0]) <= kEqualityThreshold &&
+         std::fabs(cur.k[1] - prev.k[1]) <= kEqualityThreshold && std::fabs(cur.k[2] - prev.k[2]) <= kEqualityThreshold;
 }
 
 // Drops repeated records (all three keys within the threshold of the previous record) and,
@@ -312,8 +315,7 @@ bool BucketSort(const PointList& list, size_t from, SortRec* out, bool carryValu
   fill = {};
   auto sortBuckets = [&](size_t b0, size_t b1) {
     for (size_t k = b0; k < b1; ++k)
-      if (start[k + 1] - start[k] > 1)
-        std::sort(out + start[k], out + start[k + 1], ExactOrder{});
+      if (start[k + 1] - start[k] > 1) std::sort(out + start[k], out + start[k + 1], ExactOrder{});
   };
   // Two cores: split the buckets where half the points are.
   const size_t split = static_cast<size_t>(std::lower_bound(start.begin(), start.end(), n / 2) - start.begin());
@@ -363,8 +365,8 @@ void StripInPlace(PointList& list, size_t from, bool thin, bool travel) {
   for (size_t i = 0; i < n; ++i) {
     const double* q = xyz + i * 3;
     const SortRec cur{{q[1], q[0], q[2]}, 0};
-    const bool drop = (i > 0 && Repeats(prev, cur)) ||
-                      (thin && kept > 0 && Equal(cur.k[0], last.k[0]) && Equal(cur.k[1], last.k[1]));
+    const bool drop =
+        (i > 0 && Repeats(prev, cur)) || (thin && kept > 0 && Equal(cur.k[0], last.k[0]) && Equal(cur.k[1], last.k[1]));
     prev = cur;
     if (drop) continue;
     last = cur;
@@ -455,7 +457,8 @@ void SortAndStrip(PointList& list, size_t from, bool thin, std::span<char> scrat
 }
 
 bool DetectGrid(const double* xyz, size_t count, int32_t& columns, int32_t& rows) {
-  return DetectGridBy(count, [xyz](size_t i) { return xyz[i * 3 + 1]; }, columns, rows);
+  return DetectGridBy(
+      count, [xyz](size_t i) { return xyz[i * 3 + 1]; }, columns, rows);
 }
 
 void AppendGridQuads(ElementList& elements, size_t first, int32_t columns, int32_t rows) {
@@ -466,8 +469,8 @@ void AppendGridQuads(ElementList& elements, size_t first, int32_t columns, int32
     for (size_t row = 0; row + 1 < r; ++row) {
       const size_t a = first + row * c + col;
       elements.push_back(GraphElement{kElementQuad,
-                                      {static_cast<uint32_t>(a), static_cast<uint32_t>(a + 1), static_cast<uint32_t>(a + c),
-                                       static_cast<uint32_t>(a + c + 1)}});
+                                      {static_cast<uint32_t>(a), static_cast<uint32_t>(a + 1),
+                                       static_cast<uint32_t>(a + c), static_cast<uint32_t>(a + c + 1)}});
     }
   }
 }
@@ -488,7 +491,9 @@ bool GroupGrid(PointList& list, size_t first) {
   SortRecords(recs);
   size_t m = StripRecords(recs.data(), recs.size(), false);
   int32_t columns = 0, rows = 0;
-  if (!DetectGridBy(m, [&recs](size_t i) { return recs[i].k[0]; }, columns, rows)) return false;
+  if (!DetectGridBy(
+          m, [&recs](size_t i) { return recs[i].k[0]; }, columns, rows))
+    return false;
   const bool travel = list.ValuesTravel();
   if (!travel) list.values.clear();
   ReplaceTail(list, first, recs.data(), m, travel);

@@ -48,8 +48,8 @@ inline bool InCircle(double cx, double cy, double r, const Point2& u) {
 }
 
 // Edge lengths are sqrt(dx * dx + dy * dy); the unit directions are (dx / length, dy / length).
-inline bool CircleOf(const Point2& p0, const Point2& p1, const Point2& p2, double tol, double& cx,
-                     double& cy, double& r) {
+inline bool CircleOf(const Point2& p0, const Point2& p1, const Point2& p2, double tol, double& cx, double& cy,
+                     double& r) {
   const double ax = p1.x - p0.x, ay = p1.y - p0.y;  // P0 -> P1
   const double bx = p2.x - p1.x, by = p2.y - p1.y;  // P1 -> P2
   const double gx = p0.x - p2.x, gy = p0.y - p2.y;  // P2 -> P0
@@ -92,8 +92,7 @@ inline bool CircleOf(const Point2& p0, const Point2& p1, const Point2& p2, doubl
 bool Finite(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
 
 // Bucket order over the finite points (see the header).
-BigVector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t stride,
-                                   size_t finiteCount) {
+BigVector<uint32_t> InsertionOrder(const double* coords, size_t count, size_t stride, size_t finiteCount) {
   BigVector<uint32_t> order;
   if (finiteCount == 0) return order;
   const int k = std::max(1, static_cast<int>(std::ceil(std::pow(finiteCount / 3.0, 0.33333333))));
@@ -268,8 +267,7 @@ bool Triangulator::Prepare() {
     for (int e = 0; e < 3; ++e) tri.v[e] = start[t][e];
     tri.nb[0] = tri.nb[1] = tri.nb[2] = kNone;
     tri.mark = 0;
-    if (!CircleOf(pts_[tri.v[0]], pts_[tri.v[1]], pts_[tri.v[2]], params_.tolerance, tri.cx, tri.cy,
-                  tri.r))
+    if (!CircleOf(pts_[tri.v[0]], pts_[tri.v[1]], pts_[tri.v[2]], params_.tolerance, tri.cx, tri.cy, tri.r))
       return false;
   }
   // The diagonal (n, n+2): edge 0 of the first triangle, edge 1 of the second.
@@ -363,8 +361,7 @@ bool Triangulator::Step(Walker& w) {
 
 bool Triangulator::Contains(uint32_t t, const Point2& u) const {
   const Tri& tri = tris_[t];
-  return Orient(pts_[tri.v[0]], pts_[tri.v[1]], u) >= 0.0 &&
-         Orient(pts_[tri.v[1]], pts_[tri.v[2]], u) >= 0.0 &&
+  return Orient(pts_[tri.v[0]], pts_[tri.v[1]], u) >= 0.0 && Orient(pts_[tri.v[1]], pts_[tri.v[2]], u) >= 0.0 &&
          Orient(pts_[tri.v[2]], pts_[tri.v[0]], u) >= 0.0;
 }
 
@@ -434,8 +431,7 @@ bool Triangulator::BuildCavity(uint32_t t0, const Point2& u) {
       // A neighbour outside the circle never joins later (the test does not change), so this
       // edge stays on the boundary.
       boundary_.push_back(c * 3 + e);
-      if (!(Orient(pts_[tri.v[e]], pts_[tri.v[e == 2 ? 0 : e + 1]], u) > 0.0))
-        boundaryFacesU_ = false;
+      if (!(Orient(pts_[tri.v[e]], pts_[tri.v[e == 2 ? 0 : e + 1]], u) > 0.0)) boundaryFacesU_ = false;
     }
   }
   return true;
@@ -500,9 +496,7 @@ bool Triangulator::ShrinkCavity(const Point2& u, bool& changed) {
   }
   for (size_t i = 0; i < cavity_.size(); ++i) {
     Tri& tri = tris_[cavity_[i]];
-    if (vertexMark_[tri.v[0]] == stamp_ && vertexMark_[tri.v[1]] == stamp_ &&
-        vertexMark_[tri.v[2]] == stamp_)
-      continue;
+    if (vertexMark_[tri.v[0]] == stamp_ && vertexMark_[tri.v[1]] == stamp_ && vertexMark_[tri.v[2]] == stamp_) continue;
     if (i < forced_) return false;
     tri.mark = 0;
     changed = true;
@@ -513,14 +507,13 @@ bool Triangulator::ShrinkCavity(const Point2& u, bool& changed) {
 // Every small new triangle becomes the hint of the cell its centroid lies in: walks then start
 // next to their point. Long thin ones (as in front of sorted input) would send walks far across
 // others like them.
-void Triangulator::UpdateHints(const Point2& u, const FanEdge* edges, const uint32_t* slots,
-                               size_t m) {
+void Triangulator::UpdateHints(const Point2& u, const FanEdge* edges, const uint32_t* slots, size_t m) {
   const double reach = 8.0 / hintSide_;
   for (size_t j = 0; j < m; ++j) {
     const Point2& a = pts_[edges[j].a];
     const Point2& b = pts_[edges[j].b];
-    if (std::fabs(a.x - u.x) > reach || std::fabs(a.y - u.y) > reach ||
-        std::fabs(b.x - u.x) > reach || std::fabs(b.y - u.y) > reach)
+    if (std::fabs(a.x - u.x) > reach || std::fabs(a.y - u.y) > reach || std::fabs(b.x - u.x) > reach ||
+        std::fabs(b.y - u.y) > reach)
       continue;
     hints_[HintCell({(a.x + b.x + u.x) * (1.0 / 3), (a.y + b.y + u.y) * (1.0 / 3)})] = slots[j];
   }
@@ -623,12 +616,10 @@ bool Triangulator::WriteFan(uint32_t p, const Point2& u) {
 // The circumcircles of the fan (a, b, u), two at a time. Each lane does exactly CircleOf's
 // arithmetic for its usual case (no tiny or nearly parallel edges, neither of the first two edges
 // horizontal within the tolerance, finite radius); a lane outside that case is redone by CircleOf.
-void Triangulator::FanCircles(const FanEdge* edges, const uint32_t* slots, size_t m,
-                              const Point2& u) {
+void Triangulator::FanCircles(const FanEdge* edges, const uint32_t* slots, size_t m, const Point2& u) {
   auto single = [&](size_t j) {
     Tri& tri = tris_[slots[j]];
-    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy,
-                  tri.r)) {
+    if (!CircleOf(pts_[edges[j].a], pts_[edges[j].b], u, params_.tolerance, tri.cx, tri.cy, tri.r)) {
       tri.cx = tri.cy = 0.0;
       tri.r = std::numeric_limits<double>::infinity();
     }
@@ -657,8 +648,7 @@ void Triangulator::FanCircles(const FanEdge* edges, const uint32_t* slots, size_
     const __m128d cross = _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
     __m128d ok = _mm_and_pd(_mm_cmpgt_pd(sa, tiny), _mm_cmpgt_pd(sb, tiny));
     ok = _mm_and_pd(ok, _mm_cmpneq_pd(sg, zero));
-    ok = _mm_and_pd(ok, _mm_cmpgt_pd(_mm_mul_pd(cross, cross),
-                                     _mm_mul_pd(_mm_mul_pd(parallel, sa), sb)));
+    ok = _mm_and_pd(ok, _mm_cmpgt_pd(_mm_mul_pd(cross, cross), _mm_mul_pd(_mm_mul_pd(parallel, sa), sb)));
     ok = _mm_and_pd(ok, _mm_cmpge_pd(_mm_andnot_pd(sign, ay), tol));
     ok = _mm_and_pd(ok, _mm_cmpge_pd(_mm_andnot_pd(sign, by), tol));
     const __m128d m1x = _mm_mul_pd(_mm_add_pd(p0x, p1x), half);
@@ -668,8 +658,7 @@ void Triangulator::FanCircles(const FanEdge* edges, const uint32_t* slots, size_
     const __m128d m1 = _mm_div_pd(_mm_xor_pd(ax, sign), ay);
     const __m128d m2 = _mm_div_pd(_mm_xor_pd(bx, sign), by);
     const __m128d cx = _mm_div_pd(
-        _mm_sub_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(m1, m1x), _mm_mul_pd(m2, m2x)), m2y), m1y),
-        _mm_sub_pd(m1, m2));
+        _mm_sub_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(m1, m1x), _mm_mul_pd(m2, m2x)), m2y), m1y), _mm_sub_pd(m1, m2));
     const __m128d cy = _mm_add_pd(_mm_mul_pd(m1, _mm_sub_pd(cx, m1x)), m1y);
     const __m128d dx = _mm_sub_pd(cx, p1x), dy = _mm_sub_pd(cy, p1y);
     const __m128d r = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
@@ -891,8 +880,8 @@ std::vector<TriangleIndices> Triangulator::Run() {
 
 }  // namespace
 
-bool ComputeCircumcircle(double x0, double y0, double x1, double y1, double x2, double y2,
-                         double tolerance, Circumcircle& out) {
+bool ComputeCircumcircle(double x0, double y0, double x1, double y1, double x2, double y2, double tolerance,
+                         Circumcircle& out) {
   return CircleOf({x0, y0}, {x1, y1}, {x2, y2}, tolerance, out.cx, out.cy, out.radius);
 }
 
@@ -916,8 +905,7 @@ std::vector<TriangleIndices> Triangulate(const double* coords, size_t count, siz
   return Triangulate(coords, count, stride, params);
 }
 
-std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t count,
-                                                  size_t stride) {
+std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t count, size_t stride) {
   if (coords == nullptr || stride < 2) return {};
   size_t finite = 0;
   for (size_t i = 0; i < count; ++i) finite += Finite(coords + i * stride);

@@ -31,8 +31,8 @@ struct Circumcircle {
 };
 // False for a degenerate triangle: an edge of zero length, (nearly) collinear corners or a
 // radius that is not finite. The result is not symmetric in the corners' order.
-bool ComputeCircumcircle(double x0, double y0, double x1, double y1, double x2, double y2,
-                         double tolerance, Circumcircle& out);
+bool ComputeCircumcircle(double x0, double y0, double x1, double y1, double x2, double y2, double tolerance,
+                         Circumcircle& out);
 // Inclusive test: u within the circle's bounding square and not farther from the centre than
 // the radius.
 bool CircumcircleContains(const Circumcircle& c, double ux, double uy);
@@ -50,7 +50,6 @@ std::vector<TriangleIndices> Triangulate(const double* coords, size_t count, siz
 // The order in which points are inserted (indices into the input): points dealt into a square
 // bucket grid by their stored x and y, then one point of every non-empty bucket per pass.
 // Exposed for the tests and benchmarks.
-std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t count,
-                                                  size_t stride);
+std::vector<uint32_t> TriangulationInsertionOrder(const double* coords, size_t count, size_t stride);
 
 }  // namespace tarvex

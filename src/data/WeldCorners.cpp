@@ -113,7 +113,8 @@ class Sorter {
   void SortDesc(CornerT* s, size_t n, int axis) {
     if (n < 2) return;
     if (n < kRadixMin) {
-      std::sort(s, s + n, [axis](const CornerT& p, const CornerT& q) { return DescKey(p.c[axis]) < DescKey(q.c[axis]); });
+      std::sort(s, s + n,
+                [axis](const CornerT& p, const CornerT& q) { return DescKey(p.c[axis]) < DescKey(q.c[axis]); });
       return;
     }
     keys_.resize(std::max(keys_.size(), n));

@@ -46,7 +46,7 @@ enum CommandId : int {
   kCmdOpenSetting = 32860,
   kCmdSaveSetting = 32861,
   kCmdAbout = 57664,
-  kCmdSaveJob = 32900,  // the view as a batch job (data, settings, picture)
+  kCmdSaveJob = 32900,     // the view as a batch job (data, settings, picture)
   kCmdAutoReload = 32901,  // reload the data file whenever it changes (a check item)
 
   kCmdMarkerDelete = 32885,     // the marker menu: delete the right-clicked marker
@@ -62,9 +62,9 @@ enum class CommandEnable {
 // What an item's check mark follows; the frame reads each state where it lives.
 enum class CommandCheck {
   kNone,
-  kMouseMode,   // the left button's mode is the row's mouseMode
-  kSection,     // the cross-section is shown
-  kToolBar,     // the bar is shown
+  kMouseMode,  // the left button's mode is the row's mouseMode
+  kSection,    // the cross-section is shown
+  kToolBar,    // the bar is shown
   kStatusBar,
   kAutoReload,  // the data file is watched
 };

@@ -19,12 +19,12 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/MainFrame.h"
+#include "desktop/ViewWindow.h"
 #include "document/DataLoadJob.h"
 #include "document/GraphDocument.h"
-#include "desktop/MainFrame.h"
 #include "graph/GraphDraw.h"
 #include "schema/SystemSettings.h"
-#include "desktop/ViewWindow.h"
 
 namespace tarvex {
 
@@ -53,7 +53,8 @@ QImage GrabView(CMainFrame& frame) {
 }  // namespace
 
 void DesktopMessageSink::Warning(const std::string& utf8Text) {
-  QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption), QString::fromStdString(utf8Text));
+  QMessageBox::warning(QApplication::activeWindow(), QString::fromUtf8(kMessageBoxCaption),
+                       QString::fromStdString(utf8Text));
 }
 
 bool InstallQtTranslations() {
@@ -161,8 +162,9 @@ class ScreenshotTaker {
 void TakeEarlyRead(CGraphDocument& document, CMainFrame& frame, CEarlyLoad& early) {
   if (!document.Services.RunLoad) return;
   auto frameShown = std::make_shared<bool>(false);
-  QObject::connect(frame.View(), &QOpenGLWidget::frameSwapped, &frame, [frameShown] { *frameShown = true; },
-                   Qt::SingleShotConnection);
+  QObject::connect(
+      frame.View(), &QOpenGLWidget::frameSwapped, &frame, [frameShown] { *frameShown = true; },
+      Qt::SingleShotConnection);
   document.Services.RunLoad = [&frame, &early, frameShown, runLoad = document.Services.RunLoad](CDataLoadJob& job) {
     job.Early = &early;
     runLoad(job);
@@ -188,8 +190,8 @@ void OpenAfterFirstFrame(CMainFrame& frame, CGraphDocument& document, const std:
   };
   // Not inside the frame's signal: the load lets the event loop turn, and the view paints on.
   QObject::connect(
-      frame.View(), &QOpenGLWidget::frameSwapped, &frame, [&frame, openFile] { QTimer::singleShot(0, &frame, openFile); },
-      Qt::SingleShotConnection);
+      frame.View(), &QOpenGLWidget::frameSwapped, &frame,
+      [&frame, openFile] { QTimer::singleShot(0, &frame, openFile); }, Qt::SingleShotConnection);
   QTimer::singleShot(readEarly ? 0 : kOpenWithoutFrameMs, &frame, openFile);
 }
 

@@ -3,11 +3,12 @@
 #include "desktop/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QDialog>
 #include <QFileInfo>
-#include <QActionGroup>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -17,22 +18,21 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QDialog>
 #include <memory>
 
+#include "desktop/TableImportDialog.h"
 #include "desktop/UiAboutBox.h"
 #include "desktop/UiAutoReload.h"
-#include "document/GraphDocument.h"
-#include "platform/Trace.h"
 #include "desktop/UiFileCommands.h"
 #include "desktop/UiLoadRunner.h"
-#include "desktop/UiViewCommands.h"
-#include "desktop/TableImportDialog.h"
 #include "desktop/UiRecentFiles.h"
+#include "desktop/UiViewCommands.h"
+#include "desktop/ViewWindow.h"
+#include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
 #include "io/ClipboardTable.h"
 #include "platform/MessageSink.h"
-#include "desktop/ViewWindow.h"
+#include "platform/Trace.h"
 
 namespace tarvex {
 
@@ -215,11 +215,13 @@ void CMainFrame::BuildCommands() {
       toolBar_->addAction(actions_.at(id));
   }
   // The bars' check marks follow them however they were hidden (the toolbar's own menu too).
-  connect(toolBar_, &QToolBar::visibilityChanged, this, [this] { actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden()); });
+  connect(toolBar_, &QToolBar::visibilityChanged, this,
+          [this] { actions_[kCmdToolBar]->setChecked(!toolBar_->isHidden()); });
   for (auto& [path, m] : menus_) connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
   if (TraceOn())
     for (auto& [path, m] : menus_)
-      connect(m, &QMenu::aboutToShow, this, [m = m] { TraceMenu(m->title().remove(QLatin1Char('&')).toUtf8().constData()); });
+      connect(m, &QMenu::aboutToShow, this,
+              [m = m] { TraceMenu(m->title().remove(QLatin1Char('&')).toUtf8().constData()); });
   connect(MenuAt(QString::fromUtf8(FindCommand(kCmdRecentFiles)->popup)), &QMenu::aboutToShow, this,
           &CMainFrame::RefreshRecentFiles);
   RefreshRecentFiles();
@@ -258,12 +260,18 @@ void CMainFrame::OpenRecentFile(const QString& path) {
 
 bool CMainFrame::Checked(const CommandRow& row) const {
   switch (row.check) {
-    case CommandCheck::kNone: return false;
-    case CommandCheck::kMouseMode: return row.mouseMode == view_->Interaction().LeftButtonMode;
-    case CommandCheck::kSection: return viewCommands_->SectionDialog() != nullptr;
-    case CommandCheck::kToolBar: return !toolBar_->isHidden();
-    case CommandCheck::kStatusBar: return !statusBar()->isHidden();
-    case CommandCheck::kAutoReload: return graph_.AutoReloadFlg;
+    case CommandCheck::kNone:
+      return false;
+    case CommandCheck::kMouseMode:
+      return row.mouseMode == view_->Interaction().LeftButtonMode;
+    case CommandCheck::kSection:
+      return viewCommands_->SectionDialog() != nullptr;
+    case CommandCheck::kToolBar:
+      return !toolBar_->isHidden();
+    case CommandCheck::kStatusBar:
+      return !statusBar()->isHidden();
+    case CommandCheck::kAutoReload:
+      return graph_.AutoReloadFlg;
   }
   return false;
 }
@@ -301,7 +309,8 @@ void CMainFrame::UpdateCommandStates() {
   }
   // The watch follows the data's source: a file, or nothing for clipboard data.
   autoReload_->SetEnabled(graph_.AutoReloadFlg);
-  autoReload_->Watch(document_.HasData() && !graph_.ClipboardDataFlg ? QString::fromStdString(graph_.DataSet.FilePath) : QString());
+  autoReload_->Watch(document_.HasData() && !graph_.ClipboardDataFlg ? QString::fromStdString(graph_.DataSet.FilePath)
+                                                                     : QString());
 }
 
 namespace {

@@ -6,10 +6,9 @@
 // outlive the frame.
 #pragma once
 
-#include <functional>
-
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -53,8 +53,9 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path)
     if (end != std::string::npos) bytes_.resize(end + 1);
   }
 
-  auto* intro = new QLabel(QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
-                               .arg(QFileInfo(QString::fromStdString(path)).fileName()));
+  auto* intro =
+      new QLabel(QStringLiteral("「%1」はグラフデータファイルではありません。表として読み込む列を選んでください。")
+                     .arg(QFileInfo(QString::fromStdString(path)).fileName()));
   intro->setWordWrap(true);
 
   separator_ = new QComboBox;
@@ -134,7 +135,8 @@ void CTableImportDialog::Recut(bool guess) {
   preview_->setHorizontalHeaderLabels(labels);
   for (size_t r = 0; r < p.rows.size(); ++r)
     for (size_t c = 0; c < p.rows[r].size(); ++c)
-      preview_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(p.rows[r][c])));
+      preview_->setItem(static_cast<int>(r), static_cast<int>(c),
+                        new QTableWidgetItem(QString::fromStdString(p.rows[r][c])));
   preview_->resizeColumnsToContents();
 
   // Column choices are numbers; keep them where the new cut still has them.
@@ -145,13 +147,15 @@ void CTableImportDialog::Recut(bool guess) {
     box->clear();
     if (optional) box->addItem(QStringLiteral("（なし）"), 0);
     for (size_t c = 0; c < p.columns; ++c) box->addItem(ColumnText(p, c), static_cast<int>(c + 1));
-    const int want = guess || keep == 0 || keep > static_cast<int>(p.columns) ? (first.empty() ? 0 : std::stoi(first)) : keep;
+    const int want =
+        guess || keep == 0 || keep > static_cast<int>(p.columns) ? (first.empty() ? 0 : std::stoi(first)) : keep;
     const int at = box->findData(want);
     box->setCurrentIndex(at >= 0 ? at : (optional ? 0 : -1));
   };
   const std::string* axis[3] = {&guessed.x, &guessed.y, &guessed.z};
   for (int a = 0; a < 3; ++a) fill(axes_[a], false, *axis[a]);
-  for (int k = 0; k < 4; ++k) fill(values_[k], true, k < static_cast<int>(guessed.v.size()) ? guessed.v[k] : std::string());
+  for (int k = 0; k < 4; ++k)
+    fill(values_[k], true, k < static_cast<int>(guessed.v.size()) ? guessed.v[k] : std::string());
   UpdateState();
 }
 

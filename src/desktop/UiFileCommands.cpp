@@ -4,14 +4,14 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "document/GraphDocument.h"
 #include "desktop/MainFrame.h"
 #include "desktop/UiFileDialogs.h"
 #include "desktop/ViewWindow.h"
+#include "document/GraphDocument.h"
+#include "gl/PixelImage.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "settings/FileDialogMemory.h"
-#include "gl/PixelImage.h"
 
 namespace tarvex {
 

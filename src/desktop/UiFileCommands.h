@@ -1,6 +1,6 @@
 // The file commands of the main window: open, reload, save, the picture, the setting file, the
-// background picture, the clipboard's table and exit, each with its file dialog and the dialog's memory. The frame owns this controller and
-// must outlive it.
+// background picture, the clipboard's table and exit, each with its file dialog and the dialog's memory. The frame owns
+// this controller and must outlive it.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ class CUiFileCommands {
   CUiFileCommands(CMainFrame& frame, CGraphDocument& document) : frame_(frame), document_(document) {}
   void Bind(CommandHandlers& handlers);
 
- // The picture commands (also the settings dialog's "選択" buttons): the file dialog, then the
+  // The picture commands (also the settings dialog's "選択" buttons): the file dialog, then the
   // picture loaded at once; "Open Error" when it cannot be.
   void BackImage();
   void PlaneImage(int plane);

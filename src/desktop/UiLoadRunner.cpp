@@ -26,12 +26,18 @@ constexpr int kPollMs = 100;
 
 QString LoadStageText(int stage) {
   switch (stage) {
-    case static_cast<int>(LoadStage::kReading): return QStringLiteral("ファイルの読み込み中");
-    case static_cast<int>(LoadStage::kParsing): return QStringLiteral("データの解析中");
-    case static_cast<int>(LoadStage::kTriangulating): return QStringLiteral("三角形分割中");
-    case static_cast<int>(LoadStage::kPreparing): return QStringLiteral("データの準備中");
-    case kRebuildStage: return QStringLiteral("グラフの作成中");
-    default: return QStringLiteral("読み込みの準備中");
+    case static_cast<int>(LoadStage::kReading):
+      return QStringLiteral("ファイルの読み込み中");
+    case static_cast<int>(LoadStage::kParsing):
+      return QStringLiteral("データの解析中");
+    case static_cast<int>(LoadStage::kTriangulating):
+      return QStringLiteral("三角形分割中");
+    case static_cast<int>(LoadStage::kPreparing):
+      return QStringLiteral("データの準備中");
+    case kRebuildStage:
+      return QStringLiteral("グラフの作成中");
+    default:
+      return QStringLiteral("読み込みの準備中");
   }
 }
 
@@ -83,9 +89,9 @@ void CUiLoadRunner::HideProgress() {
 void CUiLoadRunner::UpdateStage() {
   if (jobs_.empty()) return;
   const CDataLoadJob& job = *jobs_.back();
-  const QString text = job.Cancelled() ? QStringLiteral("読み込みを中止しています")
-                                       : LoadStageText(static_cast<int>(job.CurrentStage())) +
-                                             QStringLiteral("（Esc：中止）");
+  const QString text = job.Cancelled()
+                           ? QStringLiteral("読み込みを中止しています")
+                           : LoadStageText(static_cast<int>(job.CurrentStage())) + QStringLiteral("（Esc：中止）");
   if (stage_->text() != text) stage_->setText(text);
 }
 
@@ -96,8 +102,8 @@ void CUiLoadRunner::CancelAll() {
 
 bool CUiLoadRunner::eventFilter(QObject* watched, QEvent* event) {
   // Esc gives the load up, unless a dialog or a menu is open: Esc is theirs then.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-      !jobs_.empty() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !jobs_.empty() &&
+      !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
     CancelAll();
     return true;
   }
@@ -122,7 +128,8 @@ void CUiLoadRunner::Run(CDataLoadJob& job) {
   std::thread worker([&] {
     reason = job.RunOnThread(messages);
     done = true;
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });
   // The loop also ends when the program is closing; the load is then given up.
   if (!done) loop.exec();

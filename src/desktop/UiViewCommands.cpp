@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "document/GraphDocument.h"
 #include "desktop/MainFrame.h"
 #include "desktop/SectionDialog.h"
 #include "desktop/UiFileCommands.h"
 #include "desktop/ViewWindow.h"
 #include "dialogs/SettingDlg_Main.h"
+#include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
 
@@ -90,9 +90,7 @@ void CUiViewCommands::Settings() {
   pictures.BackImage = [this] { fileCommands_.BackImage(); };
   pictures.PlaneImage = [this](int plane) { fileCommands_.PlaneImage(plane); };
   RunSettingDialog(
-      &frame_, graph_, document_.SettingPageId,
-      [this] { document_.NotifyChanged(DocumentChange::kGraph); },
-      pictures);
+      &frame_, graph_, document_.SettingPageId, [this] { document_.NotifyChanged(DocumentChange::kGraph); }, pictures);
 }
 
 }  // namespace tarvex

@@ -1,27 +1,27 @@
 // The view widget: context set-up, frames, the rebuild routine and the input events.
 #include "desktop/ViewWindow.h"
 
-#include <QDragEnterEvent>
+#include <GL/gl.h>
+
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QWheelEvent>
 #include <cmath>
 
-#include <GL/gl.h>
-
-#include "platform/Trace.h"
-#include "graph/GraphDraw.h"
-#include "model/PointPick.h"
 #include "gl/GlContext.h"
 #include "gl/GlViewState.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
+#include "model/PointPick.h"
+#include "platform/Trace.h"
 
 namespace tarvex {
 
@@ -359,8 +359,8 @@ QString CViewWindow::PointTextAt(int x, int y) const {
   if (graph_.DataSet.PointCount <= 0 || !IsPickable(graph_)) return {};
   const auto at = graph_.View.ScreenToView(x, y);
   double plane[4];
-  const PickResult r = FindPoint(graph_.View.ModelMatrix(), graph_.Scales, graph_.DataSet, at[0], at[1],
-                                 kPickTolerance, ActiveSectionPlane(graph_, plane));
+  const PickResult r = FindPoint(graph_.View.ModelMatrix(), graph_.Scales, graph_.DataSet, at[0], at[1], kPickTolerance,
+                                 ActiveSectionPlane(graph_, plane));
   if (!r.Found()) return {};
   LabelStyle style = graph_.Selection.Style;
   style.ShowNumber = false;
@@ -395,7 +395,8 @@ void CViewWindow::DeleteHitMarker() {
 
 bool CViewWindow::CopyMarkersAsTable() {
   if (graph_.Selection.Markers.empty()) return false;
-  QGuiApplication::clipboard()->setText(QString::fromStdString(MarkersAsTable(graph_.Selection.Markers, graph_.DataSet)));
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(MarkersAsTable(graph_.Selection.Markers, graph_.DataSet)));
   return true;
 }
 

@@ -22,7 +22,6 @@ namespace tarvex {
 class CGraphDraw;
 class CPixelImage;
 
-
 class CViewWindow : public QOpenGLWidget {
   Q_OBJECT
 

@@ -1,6 +1,8 @@
 // The colour button and its palette popup.
 #include "dialogs/ColourPicker.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
-#include <qdrawutil.h>
 
 namespace tarvex {
 
@@ -106,11 +107,20 @@ int PopupArrowMove(int from, int key, bool D, bool C) {
   }
   int to = from;
   switch (key) {
-    case Qt::Key_Right: to = from + 1; break;
-    case Qt::Key_Left: to = from - 1; break;
-    case Qt::Key_Down: to = from + kPaletteColumns; break;
-    case Qt::Key_Up: to = from - kPaletteColumns; break;
-    default: return from;
+    case Qt::Key_Right:
+      to = from + 1;
+      break;
+    case Qt::Key_Left:
+      to = from - 1;
+      break;
+    case Qt::Key_Down:
+      to = from + kPaletteColumns;
+      break;
+    case Qt::Key_Up:
+      to = from - kPaletteColumns;
+      break;
+    default:
+      return from;
   }
   if (to > kLastCell) return pastEnd;
   if (to < 0) return beforeStart;
@@ -255,7 +265,9 @@ void CColourPopup::mouseMoveEvent(QMouseEvent* e) {
       if (ItemRect(i).contains(pos)) item = i;
   if (item == kPopupNone) return;  // between items: the hover stays
   Hover(item);
-  if (item >= 0) QToolTip::showText(e->globalPosition().toPoint(), QString::fromLatin1(ColourPalette()[item].name), this, ItemRect(item));
+  if (item >= 0)
+    QToolTip::showText(e->globalPosition().toPoint(), QString::fromLatin1(ColourPalette()[item].name), this,
+                       ItemRect(item));
 }
 
 void CColourPopup::mousePressEvent(QMouseEvent* e) {

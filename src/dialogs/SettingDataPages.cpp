@@ -134,13 +134,20 @@ const PageRow kLineRows[] = {
 
 PageTable DataPageTable(int id) {
   switch (id) {
-    case kPageContour: return {id, "GraphContour", kContourRows};
-    case kPageWireFrame: return {id, "GraphContour", kWireFrameRows};
-    case kPagePoint: return {id, "GraphPoint", kPointRows};
-    case kPagePointColor: return {id, "GraphPoint", kPointColorRows};
-    case kPageVector: return {id, "GraphVector", kVectorRows};
-    case kPageLine: return {id, "GraphLine", kLineRows};
-    default: return {id, nullptr, {}};
+    case kPageContour:
+      return {id, "GraphContour", kContourRows};
+    case kPageWireFrame:
+      return {id, "GraphContour", kWireFrameRows};
+    case kPagePoint:
+      return {id, "GraphPoint", kPointRows};
+    case kPagePointColor:
+      return {id, "GraphPoint", kPointColorRows};
+    case kPageVector:
+      return {id, "GraphVector", kVectorRows};
+    case kPageLine:
+      return {id, "GraphLine", kLineRows};
+    default:
+      return {id, nullptr, {}};
   }
 }
 

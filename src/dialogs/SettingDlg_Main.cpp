@@ -13,24 +13,24 @@
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingFramePages.h"
-#include "schema/SystemSettings.h"
 #include "frame/TextureString.h"
 #include "model/GraphModel.h"
+#include "schema/SystemSettings.h"
 
 namespace tarvex {
 
 namespace {
 
 // Every page of the dialog in creation order.
-constexpr int kAllPages[] = {kPageContour, kPageWireFrame, kPagePoint,   kPagePointColor, kPageVector, kPageLine,
-                             kPageAxis,    kPageLegend,    kPageLegendColor, kPageScale,   kPageScaleX, kPageScaleY,
-                             kPageScaleZ,  kPagePlaneXY,   kPagePlaneXZ, kPagePlaneYZ,    kPageWindow, kPageTitle,
-                             kPageSystem};
+constexpr int kAllPages[] = {kPageContour, kPageWireFrame, kPagePoint,  kPagePointColor,  kPageVector,
+                             kPageLine,    kPageAxis,      kPageLegend, kPageLegendColor, kPageScale,
+                             kPageScaleX,  kPageScaleY,    kPageScaleZ, kPagePlaneXY,     kPagePlaneXZ,
+                             kPagePlaneYZ, kPageWindow,    kPageTitle,  kPageSystem};
 
 // The order OK stores the pages in.
-constexpr int kApplyOrder[] = {kPageContour, kPageWireFrame, kPagePoint,  kPagePointColor, kPageLine,
+constexpr int kApplyOrder[] = {kPageContour, kPageWireFrame, kPagePoint,  kPagePointColor,  kPageLine,
                                kPageVector,  kPageTitle,     kPageAxis,   kPageLegendColor, kPageLegend,
-                               kPageScale,   kPageScaleX,    kPageScaleY, kPageScaleZ,     kPagePlaneXY,
+                               kPageScale,   kPageScaleX,    kPageScaleY, kPageScaleZ,      kPagePlaneXY,
                                kPagePlaneXZ, kPagePlaneYZ,   kPageSystem, kPageWindow};
 
 constexpr int kPageRole = Qt::UserRole;
@@ -160,7 +160,8 @@ CSettingDlg_Main::CSettingDlg_Main(CGraphModel& graph, int rememberedPage, std::
   for (auto it = QTreeWidgetItemIterator(tree_); *it; ++it) {
     int depth = 0;
     for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
-    treeWidth = std::max(treeWidth, (depth + 1) * tree_->indentation() + tree_->fontMetrics().horizontalAdvance((*it)->text(0)));
+    treeWidth = std::max(treeWidth,
+                         (depth + 1) * tree_->indentation() + tree_->fontMetrics().horizontalAdvance((*it)->text(0)));
   }
   tree_->setMinimumWidth(treeWidth + 2 * tree_->frameWidth() + 16);
   tree_->setMaximumWidth(tree_->minimumWidth() + 40);
@@ -194,7 +195,8 @@ CSettingDlg_Main::~CSettingDlg_Main() = default;
 void CSettingDlg_Main::BuildPages() {
   for (int id : kAllPages) {
     const PageTable table = DataPageTable(id);
-    CSettingPage* page = table.Rows.empty() ? MakeFramePage(id, context_) : new CSettingPage(table.Section, table.Rows, context_);
+    CSettingPage* page =
+        table.Rows.empty() ? MakeFramePage(id, context_) : new CSettingPage(table.Section, table.Rows, context_);
     page->Fill(graph_);
     page->setObjectName(QStringLiteral("Page%1").arg(id));
     pages_[id] = page;

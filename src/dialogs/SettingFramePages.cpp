@@ -34,7 +34,10 @@ constexpr unsigned kScaleGrey = 0x7F7F7F, kSubScaleGrey = 0x4C4C4C, kPlaneGrey =
 const PageRow kAxisRows[] = {
     {.Kind = K::Group, .Label = "軸の設定"},
     {.Kind = K::Check, .Id = "1196", .Label = "軸を表示する", .Key = "DrawFlg"},
-    {.Kind = K::Check, .Id = "1197", .Label = "原点に表示する(表示範囲に原点がない場合、表示なし)", .Key = "PositionType"},
+    {.Kind = K::Check,
+     .Id = "1197",
+     .Label = "原点に表示する(表示範囲に原点がない場合、表示なし)",
+     .Key = "PositionType"},
     {.Kind = K::Columns},
     {.Kind = K::TextEdit, .Id = "1384", .Label = "Xラベル", .Key = "LabelX"},
     {.Kind = K::TextEdit, .Id = "1385", .Label = "Yラベル", .Key = "LabelY"},
@@ -69,9 +72,17 @@ const PageRow kLegendRows[] = {
     {.Kind = K::FontName, .Id = "1389", .Label = "目盛のフォント", .Key = "ValueFontName"},
     {.Kind = K::FontSize, .Id = "1390", .Label = "目盛の文字の大きさ", .Key = "ValueFontSize"},
     {.Kind = K::Colour, .Id = "1282", .Label = "目盛の文字の色", .Key = "ValueFontColor"},
-    {.Kind = K::IntEdit, .Id = "1158", .Label = "目盛の最大数(～50)", .Key = "ContourBarValueMax", .Low = 1, .High = 50},
+    {.Kind = K::IntEdit,
+     .Id = "1158",
+     .Label = "目盛の最大数(～50)",
+     .Key = "ContourBarValueMax",
+     .Low = 1,
+     .High = 50},
     {.Kind = K::Check, .Id = "1297", .Label = "色の反転", .Key = "ReverseFlg"},
-    {.Kind = K::Check, .Id = "1296", .Label = "対数目盛 (ゼロ以下のデータがある場合、選択できません)", .Key = "LogScaleFlg"},
+    {.Kind = K::Check,
+     .Id = "1296",
+     .Label = "対数目盛 (ゼロ以下のデータがある場合、選択できません)",
+     .Key = "LogScaleFlg"},
     {.Kind = K::Check, .Id = "1298", .Label = "絶対値で表示", .Key = "AbsoluteFlg"},
     {.Kind = K::Check, .Id = "1419", .Label = "自動スケール (目盛の最小値、最大値)", .Key = "AutoScaleFlg"},
     {.Kind = K::NextColumn},
@@ -86,7 +97,12 @@ const PageRow kLegendRows[] = {
     {.Kind = K::RealEdit, .Id = "1156", .Label = "大きさ(%)", .Key = "Size", .Format = "%.f", .Low = 10, .High = 999},
     {.Kind = K::Colour, .Id = "1266", .Label = "枠の色", .Key = "FrameColor"},
     {.Kind = K::Check, .Id = "1299", .Label = "度数分布を表示する", .Key = "FrequencyGraphFlg"},
-    {.Kind = K::RealEdit, .Id = "1157", .Label = "度数分布の大きさ", .Key = "FrequencyGraphSize", .Format = "%.f", .Low = 1},
+    {.Kind = K::RealEdit,
+     .Id = "1157",
+     .Label = "度数分布の大きさ",
+     .Key = "FrequencyGraphSize",
+     .Format = "%.f",
+     .Low = 1},
     {.Kind = K::Colour, .Id = "1267", .Label = "度数分布の色", .Key = "FrequencyGraphColor", .AutoColour = kScaleGrey},
     {.Kind = K::ColumnsEnd},
     {.Kind = K::GroupEnd},
@@ -97,9 +113,9 @@ const PageRow kLegendRows[] = {
 constexpr const char* kLegendColourIds[20] = {"1410", "1409", "1408", "1407", "1406", "1405", "1404",
                                               "1403", "1402", "1401", "1400", "1396", "1395", "1394",
                                               "1393", "1392", "1391", "1390", "1389", "1388"};
-constexpr const char* kLegendColourKeys[20] = {"Color20", "Color19", "Color18", "Color17", "Color16", "Color15", "Color14",
-                                               "Color13", "Color12", "Color11", "Color10", "Color09", "Color08", "Color07",
-                                               "Color06", "Color05", "Color04", "Color03", "Color02", "Color01"};
+constexpr const char* kLegendColourKeys[20] = {
+    "Color20", "Color19", "Color18", "Color17", "Color16", "Color15", "Color14", "Color13", "Color12", "Color11",
+    "Color10", "Color09", "Color08", "Color07", "Color06", "Color05", "Color04", "Color03", "Color02", "Color01"};
 
 unsigned Packed(const ColorRGB& c) {
   return unsigned(ColorByte(c.r)) << 16 | unsigned(ColorByte(c.g)) << 8 | unsigned(ColorByte(c.b));
@@ -110,7 +126,10 @@ const std::array<PageRow, 23>& LegendColourRows() {
     std::array<PageRow, 23> r{};
     r[0] = {.Kind = K::Group, .Label = "凡例色の設定"};
     for (int k = 0; k < 20; ++k)
-      r[1 + k] = {.Kind = K::Colour, .Id = kLegendColourIds[k], .Label = kLegendColourKeys[k] + 5, .Key = kLegendColourKeys[k],
+      r[1 + k] = {.Kind = K::Colour,
+                  .Id = kLegendColourIds[k],
+                  .Label = kLegendColourKeys[k] + 5,
+                  .Key = kLegendColourKeys[k],
                   .AutoColour = Packed(CContourColorMap::DefaultLegendColor(19 - k))};
     r[21] = {.Kind = K::Button, .Id = "1256", .Label = "初期値"};
     r[22] = {.Kind = K::GroupEnd};
@@ -158,8 +177,14 @@ const PageRow kAxisScaleRows[] = {
     {.Kind = K::IntEdit, .Id = "1411", .Label = "小数点の桁数 ※1", .Key = "ValueFontPrintValueFiguret", .Low = 0},
     {.Kind = K::Check, .Id = "1298", .Label = "補助目盛の表示", .Key = "DrawSubScaleFlg"},
     {.Kind = K::Check, .Id = "1403", .Label = "軸の反転", .Key = "ReverseFlg"},
-    {.Kind = K::Check, .Id = "1404", .Label = "対数目盛 (ゼロ以下のデータがある場合、選択できません)", .Key = "LogScaleFlg"},
-    {.Kind = K::Check, .Id = "1408", .Label = "自動スケール (目盛の最小値、最大値、間隔、補助目盛の間隔) ※2", .Key = "AutoScaleFlg"},
+    {.Kind = K::Check,
+     .Id = "1404",
+     .Label = "対数目盛 (ゼロ以下のデータがある場合、選択できません)",
+     .Key = "LogScaleFlg"},
+    {.Kind = K::Check,
+     .Id = "1408",
+     .Label = "自動スケール (目盛の最小値、最大値、間隔、補助目盛の間隔) ※2",
+     .Key = "AutoScaleFlg"},
     {.Kind = K::RealEdit, .Id = "1407", .Label = "大きさ(%)", .Key = "Size", .Format = "%.f", .Low = 1},
     {.Kind = K::Colour, .Id = "1402", .Label = "目盛の色", .Key = "ScaleColor", .AutoColour = kScaleGrey},
     {.Kind = K::Colour, .Id = "1267", .Label = "補助目盛の色", .Key = "ScaleSubColor", .AutoColour = kSubScaleGrey},
@@ -167,7 +192,8 @@ const PageRow kAxisScaleRows[] = {
     {.Kind = K::TextEdit, .Id = "1409", .Label = "単位", .Key = "Unit"},
     {.Kind = K::ColumnsEnd},
     {.Kind = K::Note, .Label = "※1 「目盛の表示形式」が[実数], [指数]の場合のみ有効"},
-    {.Kind = K::Note, .Label = "※2 目盛の最小値、最大値などの数値を入力する場合、「自動スケール」のチェックを外してください"},
+    {.Kind = K::Note,
+     .Label = "※2 目盛の最小値、最大値などの数値を入力する場合、「自動スケール」のチェックを外してください"},
     {.Kind = K::GroupEnd},
 };
 
@@ -181,12 +207,35 @@ const PageRow kPlaneRows[] = {
     {.Kind = K::ShowEdit, .Id = "1438", .Label = "画像ファイル名", .Key = "ImageFileName"},
     {.Kind = K::Button, .Id = "1439", .Label = "選択"},
     {.Kind = K::Check, .Id = "1431", .Label = "表示位置を指定する", .Key = "ImageSpecifyPositionFlg"},
-    {.Kind = K::RealEdit, .Id = "1440", .Label = "画像左下：横位置", .Key = "ImagePosition0", .Element = 0, .Format = kFormatNumber},
-    {.Kind = K::RealEdit, .Id = "1441", .Label = "画像左下：縦位置", .Key = "ImagePosition0", .Element = 1, .Format = kFormatNumber},
-    {.Kind = K::RealEdit, .Id = "1208", .Label = "画像右上：横位置", .Key = "ImagePosition1", .Element = 0, .Format = kFormatNumber},
-    {.Kind = K::RealEdit, .Id = "1209", .Label = "画像右上：縦位置", .Key = "ImagePosition1", .Element = 1, .Format = kFormatNumber},
+    {.Kind = K::RealEdit,
+     .Id = "1440",
+     .Label = "画像左下：横位置",
+     .Key = "ImagePosition0",
+     .Element = 0,
+     .Format = kFormatNumber},
+    {.Kind = K::RealEdit,
+     .Id = "1441",
+     .Label = "画像左下：縦位置",
+     .Key = "ImagePosition0",
+     .Element = 1,
+     .Format = kFormatNumber},
+    {.Kind = K::RealEdit,
+     .Id = "1208",
+     .Label = "画像右上：横位置",
+     .Key = "ImagePosition1",
+     .Element = 0,
+     .Format = kFormatNumber},
+    {.Kind = K::RealEdit,
+     .Id = "1209",
+     .Label = "画像右上：縦位置",
+     .Key = "ImagePosition1",
+     .Element = 1,
+     .Format = kFormatNumber},
     {.Kind = K::Check, .Id = "1432", .Label = "平面上にスケールを表示する", .Key = "PlaneScaleDrawFlg"},
-    {.Kind = K::Check, .Id = "1442", .Label = "平面図で表示した場合、スケールの線を手前に表示する", .Key = "Plane2DScaleType"},
+    {.Kind = K::Check,
+     .Id = "1442",
+     .Label = "平面図で表示した場合、スケールの線を手前に表示する",
+     .Key = "Plane2DScaleType"},
     {.Kind = K::GroupEnd},
 };
 
@@ -219,17 +268,34 @@ const PageRow kTitleRows[] = {
 const PageRow kSystemRows[] = {
     {.Kind = K::Group, .Label = "ファイル読み込み"},
     {.Kind = K::Check, .Id = "1307", .Label = "Tarvexファイルの設定データを有効にする", .Key = "ReadCsvSettingDataFlg"},
-    {.Kind = K::Check, .Id = "1308", .Label = "ファイル読み込み後、スケールをリセットする", .Key = "ReadAfterScaleResetFlg"},
+    {.Kind = K::Check,
+     .Id = "1308",
+     .Label = "ファイル読み込み後、スケールをリセットする",
+     .Key = "ReadAfterScaleResetFlg"},
     {.Kind = K::GroupEnd},
     {.Kind = K::Group, .Label = "設定データ"},
     {.Kind = K::Check, .Id = "1309", .Label = "Windowサイズ変更を有効にする", .Key = "WindowSizeChangeFlg"},
     {.Kind = K::GroupEnd},
     {.Kind = K::Group, .Label = "マウスの回転方法"},
-    {.Kind = K::Radio, .Id = "1442", .Label = "ビュー回転", .Key = "MouseRotateType", .Codes = {0, -1}, .Section = "DrawData"},
-    {.Kind = K::Radio, .Id = "1443", .Label = "XZ軸回転", .Key = "MouseRotateType", .Codes = {1, -1}, .Section = "DrawData"},
+    {.Kind = K::Radio,
+     .Id = "1442",
+     .Label = "ビュー回転",
+     .Key = "MouseRotateType",
+     .Codes = {0, -1},
+     .Section = "DrawData"},
+    {.Kind = K::Radio,
+     .Id = "1443",
+     .Label = "XZ軸回転",
+     .Key = "MouseRotateType",
+     .Codes = {1, -1},
+     .Section = "DrawData"},
     {.Kind = K::GroupEnd},
     {.Kind = K::Group, .Label = "キーボード設定"},
-    {.Kind = K::RealEdit, .Id = "1446", .Label = "回転角度[deg]", .Key = "KeySettingRotateDelta", .Section = "DrawData"},
+    {.Kind = K::RealEdit,
+     .Id = "1446",
+     .Label = "回転角度[deg]",
+     .Key = "KeySettingRotateDelta",
+     .Section = "DrawData"},
     {.Kind = K::GroupEnd},
 };
 
@@ -310,7 +376,8 @@ class CLegendColourPage : public CSettingPage {
       connect(Control<CColourPicker>(id), &CColourPicker::selectionEnded, this, [this] { ShowBar(); });
     connect(Control<QPushButton>("1256"), &QPushButton::clicked, this, [this] {
       for (int k = 0; k < 20; ++k)
-        Control<CColourPicker>(kLegendColourIds[k])->SetColour(QColor::fromRgb(Packed(CContourColorMap::DefaultLegendColor(19 - k))));
+        Control<CColourPicker>(kLegendColourIds[k])
+            ->SetColour(QColor::fromRgb(Packed(CContourColorMap::DefaultLegendColor(19 - k))));
       ShowBar();
     });
   }
@@ -344,7 +411,9 @@ class CAxisScalePage : public CSettingPage {
   void Filled(const CGraphModel& g) override {
     const CAxisScale& a = g.Scales[axis_];
     const int type = a.ValueFont.PrintValueType, figures = a.ValueFont.PrintValueFigures;
-    auto show = [](QLineEdit* e, double v, int t, int f) { ShowText(e, QString::fromStdString(FormatNumber(v, t, f))); };
+    auto show = [](QLineEdit* e, double v, int t, int f) {
+      ShowText(e, QString::fromStdString(FormatNumber(v, t, f)));
+    };
     show(Edit(*this, "1397"), a.DataMin, type, figures);
     show(Edit(*this, "1399"), a.DataMax, type, figures);
     // What 自動スケール makes of this data with the page's other settings.
@@ -447,38 +516,60 @@ class CSystemPage : public CSettingPage {
 
 PageTable FramePageTable(int id) {
   switch (id) {
-    case kPageAxis: return {id, "AxisDraw", kAxisRows};
-    case kPageLegend: return {id, "ContourDraw", kLegendRows};
-    case kPageLegendColor: return {id, "ContourColor", LegendColourRows()};
-    case kPageScale: return {id, "ScaleDraw", kScaleRows};
-    case kPageScaleX: return {id, "ScaleX", kAxisScaleRows};
-    case kPageScaleY: return {id, "ScaleY", kAxisScaleRows};
-    case kPageScaleZ: return {id, "ScaleZ", kAxisScaleRows};
-    case kPagePlaneXY: return {id, "ScalePlaneDrawXY", kPlaneRows};
-    case kPagePlaneXZ: return {id, "ScalePlaneDrawXZ", kPlaneRows};
-    case kPagePlaneYZ: return {id, "ScalePlaneDrawYZ", kPlaneRows};
-    case kPageWindow: return {id, "Window", kWindowRows};
-    case kPageTitle: return {id, "TitleDraw", kTitleRows};
-    case kPageSystem: return {id, "System", kSystemRows};
-    default: return {id, nullptr, {}};
+    case kPageAxis:
+      return {id, "AxisDraw", kAxisRows};
+    case kPageLegend:
+      return {id, "ContourDraw", kLegendRows};
+    case kPageLegendColor:
+      return {id, "ContourColor", LegendColourRows()};
+    case kPageScale:
+      return {id, "ScaleDraw", kScaleRows};
+    case kPageScaleX:
+      return {id, "ScaleX", kAxisScaleRows};
+    case kPageScaleY:
+      return {id, "ScaleY", kAxisScaleRows};
+    case kPageScaleZ:
+      return {id, "ScaleZ", kAxisScaleRows};
+    case kPagePlaneXY:
+      return {id, "ScalePlaneDrawXY", kPlaneRows};
+    case kPagePlaneXZ:
+      return {id, "ScalePlaneDrawXZ", kPlaneRows};
+    case kPagePlaneYZ:
+      return {id, "ScalePlaneDrawYZ", kPlaneRows};
+    case kPageWindow:
+      return {id, "Window", kWindowRows};
+    case kPageTitle:
+      return {id, "TitleDraw", kTitleRows};
+    case kPageSystem:
+      return {id, "System", kSystemRows};
+    default:
+      return {id, nullptr, {}};
   }
 }
 
 CSettingPage* MakeFramePage(int id, const PageContext& context) {
   const PageTable t = FramePageTable(id);
   switch (id) {
-    case kPageAxis: return new CAxisPage(t.Section, t.Rows, context);
-    case kPageLegend: return new CLegendPage(t.Section, t.Rows, context);
-    case kPageLegendColor: return new CLegendColourPage(t.Section, t.Rows, context);
+    case kPageAxis:
+      return new CAxisPage(t.Section, t.Rows, context);
+    case kPageLegend:
+      return new CLegendPage(t.Section, t.Rows, context);
+    case kPageLegendColor:
+      return new CLegendColourPage(t.Section, t.Rows, context);
     case kPageScaleX:
     case kPageScaleY:
-    case kPageScaleZ: return new CAxisScalePage(id - kPageScaleX, t.Section, t.Rows, context);
+    case kPageScaleZ:
+      return new CAxisScalePage(id - kPageScaleX, t.Section, t.Rows, context);
     case kPagePlaneXY:
     case kPagePlaneXZ:
-    case kPagePlaneYZ: return new CPlanePage(id - kPagePlaneXY, t.Section, t.Rows, context);
-    case kPageWindow: return new CWindowPage(t.Section, t.Rows, context);
-    case kPageSystem: return new CSystemPage(t.Section, t.Rows, context);
-    default: return t.Rows.empty() ? nullptr : new CSettingPage(t.Section, t.Rows, context);
+    case kPagePlaneYZ:
+      return new CPlanePage(id - kPagePlaneXY, t.Section, t.Rows, context);
+    case kPageWindow:
+      return new CWindowPage(t.Section, t.Rows, context);
+    case kPageSystem:
+      return new CSystemPage(t.Section, t.Rows, context);
+    default:
+      return t.Rows.empty() ? nullptr : new CSettingPage(t.Section, t.Rows, context);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,8 +97,8 @@ void CSettingPage::Build() {
   struct Container {
     QGridLayout* Grid;
     int Row = 0;
-    int Col = 0;        // first grid column of the current column (two grid columns each)
-    int ColumnTop = -1; // the first row of the columns, -1 outside them
+    int Col = 0;         // first grid column of the current column (two grid columns each)
+    int ColumnTop = -1;  // the first row of the columns, -1 outside them
     int MaxRow = 0;
   };
   auto* outer = new QGridLayout(this);
@@ -179,7 +179,8 @@ void CSettingPage::Build() {
       case RowKind::BoundEdit:
       case RowKind::ShowEdit: {
         auto* e = new QLineEdit(this);
-        if (row.Kind != RowKind::TextEdit && !(row.Kind == RowKind::ShowEdit && row.Key)) e->setAlignment(Qt::AlignRight);
+        if (row.Kind != RowKind::TextEdit && !(row.Kind == RowKind::ShowEdit && row.Key))
+          e->setAlignment(Qt::AlignRight);
         if (row.Kind == RowKind::ShowEdit) SetLocked(e, true);
         w = e;
         if (row.Label)
@@ -193,7 +194,8 @@ void CSettingPage::Build() {
         w = b;
         Container& c = stack.back();
         // Beside the edit above it (a picture path and its "選択"), else on a row of its own.
-        const bool beside = &row != rows_.data() && (&row - 1)->Kind == RowKind::ShowEdit && c.ColumnTop < 0 && c.Row > 0;
+        const bool beside =
+            &row != rows_.data() && (&row - 1)->Kind == RowKind::ShowEdit && c.ColumnTop < 0 && c.Row > 0;
         if (beside) {
           QWidget* edit = bound_.back().Widget;
           auto* pair = new QWidget(this);
@@ -233,7 +235,8 @@ void CSettingPage::Build() {
         } else if (row.Kind == RowKind::FontSize) {
           for (int size : kFontSizes) list->addItem(QString::number(size));
         } else if (row.Kind == RowKind::NumberFormat) {
-          list->addItems({QStringLiteral("自動"), QStringLiteral("整数"), QStringLiteral("実数"), QStringLiteral("指数")});
+          list->addItems(
+              {QStringLiteral("自動"), QStringLiteral("整数"), QStringLiteral("実数"), QStringLiteral("指数")});
         } else {
           // The quantity list gets its Data entry when it is filled.
           list->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
@@ -277,7 +280,8 @@ void CSettingPage::Fill(const CGraphModel& graph) {
         break;
       case RowKind::RealEdit: {
         const double x = IsRealForm(form) ? v.Reals[row.Element] : intValue;
-        const std::string text = row.Format == kFormatNumber ? FormatNumber(x, 0, 3) : FormatC(row.Format ? row.Format : "%.2f", x);
+        const std::string text =
+            row.Format == kFormatNumber ? FormatNumber(x, 0, 3) : FormatC(row.Format ? row.Format : "%.2f", x);
         static_cast<QLineEdit*>(b.Widget)->setText(QString::fromStdString(text));
         break;
       }
@@ -485,7 +489,8 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       }
       case RowKind::IntEdit: {
         const QByteArray text = static_cast<QLineEdit*>(b.Widget)->text().toUtf8();
-        storeInt(static_cast<int>(Limit(ParseInt(std::string_view(text.constData(), static_cast<size_t>(text.size()))), row)));
+        storeInt(static_cast<int>(
+            Limit(ParseInt(std::string_view(text.constData(), static_cast<size_t>(text.size()))), row)));
         break;
       }
       case RowKind::TextEdit:
@@ -510,7 +515,8 @@ void CSettingPage::Apply(CGraphModel& graph) const {
       case RowKind::Colour: {
         const QColor c = static_cast<CColourPicker*>(b.Widget)->Colour();
         if (!c.isValid() || c == b.Widget->property("filledColour").value<QColor>()) continue;
-        v.Reals[0] = ColorFraction(c.red()), v.Reals[1] = ColorFraction(c.green()), v.Reals[2] = ColorFraction(c.blue());
+        v.Reals[0] = ColorFraction(c.red()), v.Reals[1] = ColorFraction(c.green()),
+        v.Reals[2] = ColorFraction(c.blue());
         break;
       }
       case RowKind::FontName: {

@@ -26,17 +26,17 @@ class CGraphModel;
 class CColourPicker;
 
 enum class RowKind {
-  Group,         // opens a group box titled label; rows up to the matching GroupEnd go inside
+  Group,  // opens a group box titled label; rows up to the matching GroupEnd go inside
   GroupEnd,
-  Columns,       // the rows up to ColumnsEnd stand in columns side by side, split by NextColumn
+  Columns,  // the rows up to ColumnsEnd stand in columns side by side, split by NextColumn
   NextColumn,
   ColumnsEnd,
-  Note,          // a static text, information only
-  Radio,         // one button of the setting's radio group; codes[0] (or codes[variant]) is its code
-  VariantList,   // a list whose entry picks among the codes of the two-code radio buttons
-  Check,         // a flag, or an integer setting that is 1 when checked
-  RealEdit,      // format (default "%.2f"); read as a decimal number, then limited to [low, high]
-  IntEdit,       // "%d"; read as an integer, then limited
+  Note,         // a static text, information only
+  Radio,        // one button of the setting's radio group; codes[0] (or codes[variant]) is its code
+  VariantList,  // a list whose entry picks among the codes of the two-code radio buttons
+  Check,        // a flag, or an integer setting that is 1 when checked
+  RealEdit,     // format (default "%.2f"); read as a decimal number, then limited to [low, high]
+  IntEdit,      // "%d"; read as an integer, then limited
   TextEdit,
   Colour,        // autoColour is the palette's 自動 colour
   FontName,      // the installed font names
@@ -56,17 +56,17 @@ inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 struct PageRow {
   RowKind Kind;
-  const char* Id = nullptr;       // control id, the widget's object name
-  const char* Label = nullptr;    // the control's text or the label beside it
-  const char* Key = nullptr;      // setting key in the page's section
-  int Element = 0;                // element of a pair or triple
-  int Codes[2] = {0, -1};         // Radio: its code; with a second code, the code per variant
-  const char* Format = nullptr;   // RealEdit: printf format (default "%.2f")
+  const char* Id = nullptr;      // control id, the widget's object name
+  const char* Label = nullptr;   // the control's text or the label beside it
+  const char* Key = nullptr;     // setting key in the page's section
+  int Element = 0;               // element of a pair or triple
+  int Codes[2] = {0, -1};        // Radio: its code; with a second code, the code per variant
+  const char* Format = nullptr;  // RealEdit: printf format (default "%.2f")
   double Low = -kNoLimit, High = kNoLimit;
-  unsigned AutoColour = 0;        // Colour: 0xRRGGBB
+  unsigned AutoColour = 0;             // Colour: 0xRRGGBB
   const char* ReadOnlyWhen = nullptr;  // id of a check box that locks this edit while checked
-  const char* Entries = nullptr;  // VariantList: entries separated by '|'
-  const char* Section = nullptr;  // overrides the page's section
+  const char* Entries = nullptr;       // VariantList: entries separated by '|'
+  const char* Section = nullptr;       // overrides the page's section
 };
 
 // What every page shares: the installed font names (UTF-8), and the window's picture choices

@@ -1,10 +1,9 @@
 // The load half of a batch command file (see BatchRun.h).
 #include "document/BatchRun.h"
 
-#include "platform/MessageSink.h"
-
 #include "document/GraphDocument.h"
 #include "model/GraphModel.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 

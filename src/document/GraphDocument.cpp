@@ -4,19 +4,19 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/GraphLayout.h"
 #include "document/BatchRun.h"
 #include "document/DataLoadJob.h"
-#include "platform/Trace.h"
-#include "data/GraphLayout.h"
-#include "model/BarSize.h"
-#include "model/GraphModel.h"
 #include "io/CsvReader.h"
 #include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
+#include "model/BarSize.h"
+#include "model/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "platform/PathText.h"
 #include "platform/RegularFile.h"
+#include "platform/Trace.h"
 #include "schema/SettingFile.h"
 
 namespace tarvex {
@@ -60,7 +60,6 @@ void ApplyCsvPresets(CGraphModel& g) {
 }
 
 bool IsReadableFile(const std::string& path) { return IsReadableRegularFile(path); }
-
 
 }  // namespace
 
@@ -395,8 +394,6 @@ std::string CGraphDocument::CaptionText() const {
   return title.empty() ? std::string(kApplicationTitle) : title + " - " + kApplicationTitle;
 }
 
-void CGraphDocument::UpdateTitle() {
-  NotifyChanged(DocumentChange::kCaption);
-}
+void CGraphDocument::UpdateTitle() { NotifyChanged(DocumentChange::kCaption); }
 
 }  // namespace tarvex

@@ -95,8 +95,8 @@ class CGraphDocument {
   // ---- document operations ----------------------------------------------------------------------
   // Opens a data file of any supported kind and refreshes the window. When nothing could be
   // loaded, the data shown before stays as it was (its source too), so a failed open or drop
-  // loses nothing; a load given up (Esc in the window) leaves it so too and is no failure. A table whose column mapping the person declines to give leaves everything
-  // as it was and counts as no failure.
+  // loses nothing; a load given up (Esc in the window) leaves it so too and is no failure. A table whose column mapping
+  // the person declines to give leaves everything as it was and counts as no failure.
   bool OpenGraphFile(const std::string& path);
   // A path from the command line, the recent-file list or a drop: classified, then opened as
   // data, background picture or setting file; a batch command file or an unknown text does
@@ -107,17 +107,17 @@ class CGraphDocument {
   bool LoadSettingFile(const std::string& path);
 
   // ---- commands (what the menu items do after their file dialogs; they report failures) ------
-  bool OpenCommand(const std::string& path);          // "Open Error"
-  bool ReloadCommand();                               // "Open Error"
+  bool OpenCommand(const std::string& path);  // "Open Error"
+  bool ReloadCommand();                       // "Open Error"
   // The automatic reload of a watched file: as the reload command, but quiet. A file that cannot
   // be read now (gone, or still being written) leaves the graph, its marks and its scales as
   // they were, and nobody is told; false then. Clipboard data is never reloaded this way.
   bool AutoReloadCommand();
-  bool ClipboardCommand();                            // "Clipboard Error"
+  bool ClipboardCommand();  // "Clipboard Error"
   // Saves as graph data under path with its extension replaced by .csv; "Save Error".
   bool SaveCommand(const std::string& chosenPath);
-  bool OpenSettingCommand(const std::string& path);   // "Open Error"
-  bool SaveSettingCommand(const std::string& path);   // "Save Error"
+  bool OpenSettingCommand(const std::string& path);  // "Open Error"
+  bool SaveSettingCommand(const std::string& path);  // "Save Error"
   // Saves the view as a batch job: JOB.txt names the data, JOB-settings.txt (the settings as
   // they stand, the view's size and turn included) and the picture JOB.png, and closes when run,
   // so `tarvex --headless JOB.txt` redraws the picture on the screen. Clipboard data is saved

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <new>
 
-#include "model/LabelSpacing.h"
 #include "gl/DrawContext.h"
 #include "model/GraphModel.h"
+#include "model/LabelSpacing.h"
 
 namespace tarvex {
 
@@ -75,8 +75,8 @@ void CContourBarDraw::Build(const CGraphModel& graph, const DrawContext&, bool f
     const double t = static_cast<double>(i) / k;
     if (makeTexts) {
       v.settings = s.ValueFont;
-      v.settings.SetText(FormatNumber(LegendLabelValue(map, i, k), s.ValueFont.PrintValueType,
-                                      s.ValueFont.PrintValueFigures));
+      v.settings.SetText(
+          FormatNumber(LegendLabelValue(map, i, k), s.ValueFont.PrintValueType, s.ValueFont.PrintValueFigures));
       if (!v.Render(m) || !v.MakeList()) v.Release();
     }
     v.position[0] = w + gap;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/LabelSpacing.h"
 #include "gl/DrawContext.h"
 #include "model/GraphModel.h"
+#include "model/LabelSpacing.h"
 
 namespace tarvex {
 
@@ -34,9 +34,8 @@ void Copy3(const double* from, double* to) { std::copy(from, from + 3, to); }
 
 }  // namespace
 
-std::array<ScaleAxisPlacement, 3> ComputeScalePlacement(const Mat4& r, const double boxMin[3],
-                                                        const double boxMax[3], const bool collapsed[3],
-                                                        double t, const bool planeNear[3]) {
+std::array<ScaleAxisPlacement, 3> ComputeScalePlacement(const Mat4& r, const double boxMin[3], const double boxMax[3],
+                                                        const bool collapsed[3], double t, const bool planeNear[3]) {
   std::array<ScaleAxisPlacement, 3> out{};
   // Rotated unit vectors: column a of the rotation.
   auto comp = [&](int axis, int c) { return r[axis * 4 + c]; };
@@ -59,7 +58,7 @@ std::array<ScaleAxisPlacement, 3> ComputeScalePlacement(const Mat4& r, const dou
     if (endOn[p] || endOn[q]) {
       // Plan view: the scale runs across the middle of the end-on axis, at the end of the other
       // axis that the screen shows lower or further left.
-      const int on = endOn[p] ? p : q;     // the axis pointing at the viewer
+      const int on = endOn[p] ? p : q;      // the axis pointing at the viewer
       const int across = endOn[p] ? q : p;  // the axis the ticks point along
       const double angle = ScreenAngle(comp(across, 0), comp(across, 1));
       const bool plusEnd = angle > 170.0 && angle < 350.0;

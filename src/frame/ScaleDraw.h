@@ -26,15 +26,15 @@ struct ScaleAxisPlacement {
   double Edge[3] = {0, 0, 0};
   double Tick[3] = {0, 0, 0};
   double GridFrom[3] = {0, 0, 0}, GridCorner[3] = {0, 0, 0}, GridTo[3] = {0, 0, 0};
-  int Wall[2] = {0, 0};  // plane index (0 XY, 1 XZ, 2 YZ) of segment from-corner and corner-to
+  int Wall[2] = {0, 0};        // plane index (0 XY, 1 XZ, 2 YZ) of segment from-corner and corner-to
   bool SingleSegment = false;  // plan views draw only the from-corner segment
 };
 
 // The placement of the X, Y and Z scales for rotation r, world box extents, collapsed axes, tick
 // length t and, per plane, whether plan-view grid lines go to the near side (Plane2DScaleType 1).
-std::array<ScaleAxisPlacement, 3> ComputeScalePlacement(const Mat4& r, const double boxMin[3],
-                                                        const double boxMax[3], const bool collapsed[3],
-                                                        double tickLength, const bool planeNear[3]);
+std::array<ScaleAxisPlacement, 3> ComputeScalePlacement(const Mat4& r, const double boxMin[3], const double boxMax[3],
+                                                        const bool collapsed[3], double tickLength,
+                                                        const bool planeNear[3]);
 
 // Index of the scale plane spanned by two different axes: XY 0, XZ 1, YZ 2.
 inline int PlaneOfAxes(int a, int b) { return a + b - 1; }

@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-
 namespace tarvex {
 
 void CTextureBaseDraw::ResetDefaults() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/TextureString.h"
-#include "settings/SettingTypes.h"
 #include "model/Matrix4.h"
+#include "settings/SettingTypes.h"
 
 namespace tarvex {
 

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -198,8 +197,8 @@ int TextureSizeFor(int n) {
 
 int TexturePad(int textureSize, int maskSize) { return static_cast<int>((textureSize - maskSize) / 2.0 + 0.001); }
 
-std::vector<std::uint8_t> BuildTextTexels(const TextMask& mask, int textureWidth, int textureHeight, int padX,
-                                          int padY, const ColorRGB& color) {
+std::vector<std::uint8_t> BuildTextTexels(const TextMask& mask, int textureWidth, int textureHeight, int padX, int padY,
+                                          const ColorRGB& color) {
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(textureWidth) * textureHeight * 4, 0);
   const double r = std::clamp(color.r, 0.0, 1.0), g = std::clamp(color.g, 0.0, 1.0), b = std::clamp(color.b, 0.0, 1.0);
   for (int i = 0; i < mask.height; ++i) {
@@ -301,8 +300,7 @@ unsigned UploadTextTexture(const TextMask& mask, int textureWidth, int textureHe
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   return name;

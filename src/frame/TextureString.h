@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingTypes.h"
 #include "model/Matrix4.h"
+#include "settings/SettingTypes.h"
 
 namespace tarvex {
 
@@ -43,8 +43,8 @@ int TexturePad(int textureSize, int maskSize);
 // RGBA texels of a textureWidth x textureHeight texture (rows bottom-up) holding the mask at
 // (padX, padY): outside the mask (0, 0, 0, 0); inside, with coverage c, colour c x color and
 // alpha c.
-std::vector<std::uint8_t> BuildTextTexels(const TextMask& mask, int textureWidth, int textureHeight, int padX,
-                                          int padY, const ColorRGB& color);
+std::vector<std::uint8_t> BuildTextTexels(const TextMask& mask, int textureWidth, int textureHeight, int padX, int padY,
+                                          const ColorRGB& color);
 
 // Uploads the texels of BuildTextTexels as a texture with nearest filtering, leaving the bound
 // texture and the unpack alignment as they were. 0 when the implementation cannot hold a texture

@@ -15,8 +15,8 @@ void ApplyInitialGlState(const ColorRGB& backColor) {
   glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
   glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
-  glClearColor(static_cast<GLfloat>(backColor.r), static_cast<GLfloat>(backColor.g),
-               static_cast<GLfloat>(backColor.b), 0.0f);
+  glClearColor(static_cast<GLfloat>(backColor.r), static_cast<GLfloat>(backColor.g), static_cast<GLfloat>(backColor.b),
+               0.0f);
   glClearDepth(1.0);
   glDepthFunc(GL_LESS);
   glEnable(GL_DEPTH_TEST);

@@ -28,8 +28,7 @@ EGLDisplay OpenSurfacelessDisplay() {
   // EGL 1.5 entry first; the EXT entry covers loaders that only export the extension.
   EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display != EGL_NO_DISPLAY) return display;
-  auto getDisplayExt =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  auto getDisplayExt = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (getDisplayExt == nullptr) return EGL_NO_DISPLAY;
   return getDisplayExt(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
@@ -39,9 +38,18 @@ EGLDisplay OpenSurfacelessDisplay() {
 // (what desktop drivers give for that request; on llvmpipe a 32-bit one is too fine for a polygon
 // offset of one unit to keep outlines in front of their faces), else the deepest depth.
 EGLConfig ChooseConfig(EGLDisplay display) {
-  const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                           EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                           EGL_BLUE_SIZE,    8,               EGL_DEPTH_SIZE,      16,
+  const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                           EGL_PBUFFER_BIT,
+                           EGL_RENDERABLE_TYPE,
+                           EGL_OPENGL_BIT,
+                           EGL_RED_SIZE,
+                           8,
+                           EGL_GREEN_SIZE,
+                           8,
+                           EGL_BLUE_SIZE,
+                           8,
+                           EGL_DEPTH_SIZE,
+                           16,
                            EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count <= 0) return nullptr;
@@ -57,8 +65,8 @@ EGLConfig ChooseConfig(EGLDisplay display) {
     };
     if (attrib(EGL_RED_SIZE) != 8 || attrib(EGL_GREEN_SIZE) != 8 || attrib(EGL_BLUE_SIZE) != 8) continue;
     const EGLint depth = attrib(EGL_DEPTH_SIZE);
-    const long score = (attrib(EGL_ALPHA_SIZE) == 0 ? 1000 : 0) + (depth == 24 ? 400 : depth * 10) -
-                       attrib(EGL_STENCIL_SIZE);
+    const long score =
+        (attrib(EGL_ALPHA_SIZE) == 0 ? 1000 : 0) + (depth == 24 ? 400 : depth * 10) - attrib(EGL_STENCIL_SIZE);
     if (score > bestScore) {
       bestScore = score;
       best = configs[i];

@@ -3,10 +3,10 @@
 // with QImageReader; GIF is encoded with giflib. None of this needs a QGuiApplication.
 #include "gl/PixelImage.h"
 
-#include <gif_lib.h>
-#include <zlib.h>
-
 #include <GL/gl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -15,9 +15,6 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -198,8 +195,8 @@ bool BuildGifPalette(const CPixelImage& image, std::vector<GifByteType>& indices
   map.reset(GifMakeMapObject(256, nullptr));
   if (!map) return false;
   int mapSize = 256;
-  return GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &mapSize, r.data(), g.data(),
-                           b.data(), indices.data(), map->Colors) == GIF_OK;
+  return GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &mapSize, r.data(), g.data(), b.data(),
+                           indices.data(), map->Colors) == GIF_OK;
 }
 
 bool EncodeGif(const CPixelImage& image, QByteArray& out) {
@@ -320,11 +317,16 @@ namespace {
 
 const char* QtFormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return "png";
-    case PictureFormat::Jpeg: return "jpeg";
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Tiff: return "tiff";
-    default: return nullptr;
+    case PictureFormat::Png:
+      return "png";
+    case PictureFormat::Jpeg:
+      return "jpeg";
+    case PictureFormat::Bmp:
+      return "bmp";
+    case PictureFormat::Tiff:
+      return "tiff";
+    default:
+      return nullptr;
   }
 }
 

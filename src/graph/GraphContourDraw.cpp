@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/ContourGeometry.h"
 #include "gl/DrawContext.h"
+#include "model/ContourGeometry.h"
 #include "model/GraphModel.h"
 #include "platform/BigBuffer.h"
 
@@ -57,9 +57,9 @@ struct ContourContext {
   const CContourColorMap& map;
   ContourBands bands;
   bool anyLogAxis = false;
-  BigVector<float> world;      // PointCount × 3
-  BigVector<double> value;     // normalised colour value per point
-  BigVector<uint8_t> finite;   // the world position is finite
+  BigVector<float> world;     // PointCount × 3
+  BigVector<double> value;    // normalised colour value per point
+  BigVector<uint8_t> finite;  // the world position is finite
 
   explicit ContourContext(const CGraphModel& g)
       : graph(g), data(g.DataSet), map(g.ColorMap), bands(ContourBands::Of(g.ColorMap)) {
@@ -171,8 +171,7 @@ void EmitPlainTriangle(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint
   glVertex3fv(&ctx.world[size_t(i2) * 3]);
 }
 
-void EmitBandPieces(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint32_t i2,
-                    std::vector<BandPiece>& pieces) {
+void EmitBandPieces(const ContourContext& ctx, uint32_t i0, uint32_t i1, uint32_t i2, std::vector<BandPiece>& pieces) {
   if (!ctx.finite[i0] || !ctx.finite[i1] || !ctx.finite[i2]) return;
   const Vec3d p[3] = {ctx.DataPoint(i0), ctx.DataPoint(i1), ctx.DataPoint(i2)};
   const double s[3] = {ctx.value[i0], ctx.value[i1], ctx.value[i2]};
@@ -217,8 +216,7 @@ void CGraphContourDraw::Build(const CGraphModel& graph, const DrawContext&) {
   DeleteLists();
   DeleteTextures();
   const CGraphContourSettings& set = graph.GraphContour;
-  if (set.SurfaceType != 0)
-    TextureNames[0] = MakeColorTexture(graph.ColorMap, set.SurfaceType == 2, set.SurfaceColor);
+  if (set.SurfaceType != 0) TextureNames[0] = MakeColorTexture(graph.ColorMap, set.SurfaceType == 2, set.SurfaceColor);
 
   const CGraphDataSet& data = graph.DataSet;
   const int32_t elementCount = data.ElementCount;
@@ -311,7 +309,8 @@ void CGraphContourDraw::Build(const CGraphModel& graph, const DrawContext&) {
         glBindTexture(GL_TEXTURE_1D, static_cast<GLuint>(TextureNames[0]));
         glBegin(GL_TRIANGLES);
         ForEachElement(data, chunk.first, chunk.end, [&](const GraphElement& el, int) {
-          ForEachTriangle(ctx, el, [&](uint32_t i0, uint32_t i1, uint32_t i2) { EmitTexturedTriangle(ctx, i0, i1, i2, lit); });
+          ForEachTriangle(ctx, el,
+                          [&](uint32_t i0, uint32_t i1, uint32_t i2) { EmitTexturedTriangle(ctx, i0, i1, i2, lit); });
         });
         glEnd();
         glBindTexture(GL_TEXTURE_1D, 0);
@@ -338,7 +337,8 @@ void CGraphContourDraw::Build(const CGraphModel& graph, const DrawContext&) {
 
     if (set.SurfaceType != 0 || set.WireFrameType != 0) {
       bool anyLine = false;
-      ForEachElement(data, chunk.first, chunk.end, [&](const GraphElement& el, int) { anyLine = anyLine || el.Type == kElementLine; });
+      ForEachElement(data, chunk.first, chunk.end,
+                     [&](const GraphElement& el, int) { anyLine = anyLine || el.Type == kElementLine; });
       // Line elements follow the surface's colouring when there is a surface.
       const int lineType = set.SurfaceType != 0 ? set.SurfaceType : set.WireFrameType;
       const ColorRGB& lineColor = set.SurfaceType != 0 ? set.SurfaceColor : set.WireFrameColor;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "data/GraphLayout.h"
-#include "platform/MessageSink.h"
 #include "gl/GlViewState.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 
@@ -23,7 +23,8 @@ bool CGraphDraw::UsesContourColors() const {
   switch (DataSet.StructureType) {
     case kStructureGrid:
     case kStructureMesh:
-      if (DataSet.FormatType == kFormatSegments || DataSet.FormatType == kFormatSegmentsValues) return GraphContour.WireFrameType == 2 || pointOrLine;
+      if (DataSet.FormatType == kFormatSegments || DataSet.FormatType == kFormatSegmentsValues)
+        return GraphContour.WireFrameType == 2 || pointOrLine;
       return GraphContour.SurfaceType == 2 || GraphContour.ContourLineType == 2 || GraphContour.WireFrameType == 2 ||
              pointOrLine;
     case kStructureVectorPoints:

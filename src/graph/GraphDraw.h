@@ -11,15 +11,15 @@
 #include "frame/ContourBarDraw.h"
 #include "frame/ScaleDraw.h"
 #include "frame/TitleDraw.h"
-#include "model/DataThinning.h"
 #include "gl/DrawContext.h"
 #include "graph/GraphContourDraw.h"
 #include "graph/GraphLineDraw.h"
-#include "model/GraphModel.h"
 #include "graph/GraphPointDraw.h"
-#include "graph/PointInfoDraw.h"
 #include "graph/GraphVectorDraw.h"
+#include "graph/PointInfoDraw.h"
 #include "graph/SimpleDraw.h"
+#include "model/DataThinning.h"
+#include "model/GraphModel.h"
 
 namespace tarvex {
 

@@ -78,7 +78,7 @@ void CGraphLineDraw::BuildBars(int32_t first, int32_t end, const CGraphModel& g,
 
   // Corners c0..c3 on the base end, c4..c7 on the point end; bit 0 of the index picks the high
   // end of the first cross axis, bit 1 that of the second. False for a point outside the range.
-  auto corners = [&](int32_t i, double (&c)[8][3]) {
+  auto corners = [&](int32_t i, double(&c)[8][3]) {
     const double* p = &d.Points[size_t(i) * 3];
     const WorldPoint w = MapToWorld(g.Scales, p[0], p[1], p[2]);
     if (!w.InRange) return false;
@@ -92,7 +92,8 @@ void CGraphLineDraw::BuildBars(int32_t first, int32_t end, const CGraphModel& g,
   };
 
   // The six faces, each the two triangles of the strip (a, b, c, d).
-  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 4, 5}, {0, 2, 4, 6}, {2, 3, 6, 7}, {1, 3, 5, 7}};
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 4, 5},
+                                       {0, 2, 4, 6}, {2, 3, 6, 7}, {1, 3, 5, 7}};
   double c[8][3];
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/BubbleBudget.h"
 #include "gl/ElementDraw.h"
+#include "model/BubbleBudget.h"
 
 namespace tarvex {
 
@@ -20,7 +20,6 @@ inline constexpr int32_t kPointChunkPoints = 200000;
 inline constexpr double kBubbleSizeUnit = 0.02 / 100.0;
 // Bubbles with any radius below this are left out.
 inline constexpr double kBubbleRadiusMin = 0.000001;
-
 
 // The point ranges [first, end) of k near-equal chunks of n points (k = n / chunkPoints + 1,
 // multiplied by `divisor` for bubbles); empty chunks are left out.

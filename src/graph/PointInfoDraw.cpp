@@ -58,8 +58,7 @@ void CPointInfoDraw::DrawMarkers(const CGraphModel& g) const {
   for (const MarkerRecord& m : s.Markers) {
     const auto p = ProjectMarker(m, model, g.Scales);
     double line[4];
-    if (!LeaderLine(p[0], p[1], p[0] + m.LabelOffset[0], p[1] + m.LabelOffset[1], m.LabelSize[0], m.LabelSize[1],
-                    line))
+    if (!LeaderLine(p[0], p[1], p[0] + m.LabelOffset[0], p[1] + m.LabelOffset[1], m.LabelSize[0], m.LabelSize[1], line))
       continue;
     glVertex3d(line[0], line[1], z);
     glVertex3d(line[2], line[3], z);
@@ -80,8 +79,10 @@ void CPointInfoDraw::DrawLabels(const CGraphModel& g) const {
     const auto p = ProjectMarker(m, model, g.Scales);
     double x = p[0] + m.LabelOffset[0], y = p[1] + m.LabelOffset[1];
     // The texture's corner on a whole window pixel, so no texel column is doubled or dropped.
-    const double cornerX = (x - (label.Mask.width / 2.0 + label.PadX) * kViewUnitsPerPixel) / kViewUnitsPerPixel + w * 0.5;
-    const double cornerY = (y - (label.Mask.height / 2.0 + label.PadY) * kViewUnitsPerPixel) / kViewUnitsPerPixel + h * 0.5;
+    const double cornerX =
+        (x - (label.Mask.width / 2.0 + label.PadX) * kViewUnitsPerPixel) / kViewUnitsPerPixel + w * 0.5;
+    const double cornerY =
+        (y - (label.Mask.height / 2.0 + label.PadY) * kViewUnitsPerPixel) / kViewUnitsPerPixel + h * 0.5;
     x += (std::round(cornerX) - cornerX) * kViewUnitsPerPixel;
     y += (std::round(cornerY) - cornerY) * kViewUnitsPerPixel;
     label.Position[0] = x;

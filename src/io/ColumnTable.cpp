@@ -163,9 +163,9 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
       static const struct {
         const char* key;
         const char* value;
-      } kChoices[] = {{"sep", "tab"},         {"sep", "comma"},     {"sep", "semicolon"},   {"sep", "space"},
-                      {"header", "yes"},      {"header", "no"},     {"layout", "points"},   {"layout", "surface"},
-                      {"layout", "matrix"},   {"decimal", "point"}, {"decimal", "comma"}};
+      } kChoices[] = {{"sep", "tab"},       {"sep", "comma"},     {"sep", "semicolon"}, {"sep", "space"},
+                      {"header", "yes"},    {"header", "no"},     {"layout", "points"}, {"layout", "surface"},
+                      {"layout", "matrix"}, {"decimal", "point"}, {"decimal", "comma"}};
       bool known = key == "comment" && column.size() == 1;
       for (const auto& c : kChoices) known = known || (key == c.key && value == c.value);
       if (!known) {
@@ -182,7 +182,8 @@ bool ParseColumnMapping(std::string_view spec, ColumnMapping& out, std::string& 
         return false;
       }
       seen += key + ";";
-      if (key == "sep") out.separator = value == "tab" ? '\t' : value == "comma" ? ',' : value == "semicolon" ? ';' : ' ';
+      if (key == "sep")
+        out.separator = value == "tab" ? '\t' : value == "comma" ? ',' : value == "semicolon" ? ';' : ' ';
       if (key == "header") out.header = value == "yes" ? 1 : 0;
       if (key == "layout") out.surface = value == "surface", out.matrix = value == "matrix";
       if (key == "decimal") out.decimalComma = value == "comma" ? 1 : 0;
@@ -359,7 +360,8 @@ bool MatrixToGraphData(const std::vector<TableLine>& lines, const TableForm& for
       column.push_back(y);
     }
     const bool counted = number(rows[0][0], corner) && corner == static_cast<double>(w0 - 1);
-    const bool coordinates = counted && topNumbers && column.size() == rows.size() - 1 && monotonic(top) && monotonic(column);
+    const bool coordinates =
+        counted && topNumbers && column.size() == rows.size() - 1 && monotonic(top) && monotonic(column);
     if (header == 1 || coordinates) {
       if (topNumbers) xs = top;
       namedRows = true;
@@ -522,7 +524,8 @@ bool TableToGraphData(std::string_view bytes, const ColumnMapping& mapping, cons
         if (!named) return refuse("no column \"" + w + "\": the table has no row of names, so columns are numbers");
         std::string list;
         for (size_t k = 0; k < header.size() && k < 12; ++k) list += (k ? ", " : "") + header[k];
-        return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list + ")");
+        return refuse("line " + std::to_string(lines[0].first) + ": no column \"" + w + "\" in the header (" + list +
+                      ")");
       }
       found = n - 1;
     }

@@ -29,10 +29,10 @@ int ColumnLayout(const ColumnMapping& mapping);
 // columns. separator, header, decimalComma and comment as in ColumnMapping (0, -1, -1, 0:
 // found). Names and cells are UTF-8 (a CP932 file's decoded).
 struct TablePreview {
-  char separator = ',';       // the separator used ('\t', ',', ';', ' ')
-  bool header = false;        // the first line names the columns
-  bool decimalComma = false;  // numbers are read with a decimal comma
-  size_t columns = 0;    // the widest of the header and the previewed rows
+  char separator = ',';                        // the separator used ('\t', ',', ';', ' ')
+  bool header = false;                         // the first line names the columns
+  bool decimalComma = false;                   // numbers are read with a decimal comma
+  size_t columns = 0;                          // the widest of the header and the previewed rows
   std::vector<std::string> names;              // column names (empty cells for a table without them)
   std::vector<std::vector<std::string>> rows;  // up to maxRows data rows
 };

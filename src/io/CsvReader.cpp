@@ -6,19 +6,19 @@
 #include <atomic>
 #include <bit>
 #include <climits>
-#include <cstring>
-#include <system_error>
-#include <thread>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <numeric>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "data/GraphDataSet.h"
 #include "data/GraphLayout.h"
+#include "platform/FieldNumbers.h"
 #include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
-#include "platform/FieldNumbers.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
@@ -115,7 +115,7 @@ const char* LineStartAfter(const char* p, const char* end) {
 
 // Slices of a point list read with room for its rows opened one slice at a time.
 constexpr size_t kMinGroupSlice = size_t{4} << 10;  // bytes, after the first group boundary
-constexpr size_t kMemorySlice = size_t{16} << 20;    // bytes, when room for the whole rest is refused
+constexpr size_t kMemorySlice = size_t{16} << 20;   // bytes, when room for the whole rest is refused
 
 // End of a slice of about `bytes` from p: the start of the line after the first line end at or
 // after p + bytes (CR LF counts as one, as when lines are cut), or end. It looks no further
@@ -181,8 +181,7 @@ size_t CCSVReader::CurrentLineNumber() const {
   const size_t end = std::min(buffer_->Current().start, b.size());
   // Lines end at LF, CR LF or a lone CR, as the buffer cuts them.
   size_t n = 1;
-  for (size_t i = 0; i < end; ++i)
-    n += b[i] == '\n' || (b[i] == '\r' && (i + 1 >= b.size() || b[i + 1] != '\n'));
+  for (size_t i = 0; i < end; ++i) n += b[i] == '\n' || (b[i] == '\r' && (i + 1 >= b.size() || b[i + 1] != '\n'));
   return n;
 }
 
@@ -236,13 +235,27 @@ bool CCSVReader::Parse() {
   bool ok = false;
   layout_ = FindGraphLayout(formatType_);
   switch (layout_->reading) {
-    case LayoutReading::Matrix: ok = headPresent_ ? ReadMatrix() : ReadBareMatrix(); break;
-    case LayoutReading::StepMatrix: ok = ReadStepMatrix(); break;
-    case LayoutReading::PointList: ok = ReadPointList(); break;
-    case LayoutReading::Segments: ok = ReadSegments(); break;
-    case LayoutReading::PlanePoints: ok = ReadPlanePoints(); break;
-    case LayoutReading::Sections: ok = ReadSections(); break;
-    case LayoutReading::NumberedSections: ok = ReadNumberedSections(); break;
+    case LayoutReading::Matrix:
+      ok = headPresent_ ? ReadMatrix() : ReadBareMatrix();
+      break;
+    case LayoutReading::StepMatrix:
+      ok = ReadStepMatrix();
+      break;
+    case LayoutReading::PointList:
+      ok = ReadPointList();
+      break;
+    case LayoutReading::Segments:
+      ok = ReadSegments();
+      break;
+    case LayoutReading::PlanePoints:
+      ok = ReadPlanePoints();
+      break;
+    case LayoutReading::Sections:
+      ok = ReadSections();
+      break;
+    case LayoutReading::NumberedSections:
+      ok = ReadNumberedSections();
+      break;
   }
   if (!ok) return false;
   bounds_ = ComputePointBounds(lists_.xyz.data(), lists_.Count());
@@ -294,7 +307,8 @@ bool CCSVReader::ReadMatrix() {
   if (!NextDataLine()) return Refuse("no x line after the head (a corner cell and the x values)");
   const std::string_view xLine = buffer_->CurrentBytes();
   const size_t n = ForEachField(xLine, [](std::string_view) {});
-  if (n < 2) return Refuse(AtLine() + "the x line has " + std::to_string(n) + " field; expected a corner cell and x values");
+  if (n < 2)
+    return Refuse(AtLine() + "the x line has " + std::to_string(n) + " field; expected a corner cell and x values");
   const bool leadingComma = xLine[0] == ',';
   const size_t m = leadingComma ? n : n - 1;
   LazyXLine xs(xLine, !leadingComma);
@@ -386,7 +400,7 @@ bool CCSVReader::CloseGroup() {
 // writing points and value rows through out (room for MaxRows(end - p, layout.need) rows).
 // Stops at the end, at the settings block, or (when asked) at an element-group boundary.
 CCSVReader::RangeStop CCSVReader::ParseListRange(const ListLayout& layout, const char* p, const char* end,
-                                                  RowOut& out) {
+                                                 RowOut& out) {
   double v[7];
   const size_t width = layout.need - 3;
   double* xyz = out.xyz + out.rows * 3;
@@ -566,7 +580,8 @@ bool CCSVReader::ReadPointList() {
         if (secondAt > k1) {
           const size_t w = static_cast<size_t>(width);
           std::memmove(lists_.xyz.data() + k1 * 3, lists_.xyz.data() + secondAt * 3, k2 * 3 * sizeof(double));
-          if (w > 0) std::memmove(lists_.values.data() + k1 * w, lists_.values.data() + secondAt * w, k2 * w * sizeof(double));
+          if (w > 0)
+            std::memmove(lists_.values.data() + k1 * w, lists_.values.data() + secondAt * w, k2 * w * sizeof(double));
         }
         CloseRows(k1 + k2);
         if (secondStop.kind == RangeStop::Boundary) {
@@ -609,8 +624,8 @@ bool CCSVReader::ReadPointList() {
   buffer_->Release();
   if (lists_.Count() < rows) {
     const size_t merged = rows - lists_.Count();
-    notes_.push_back(std::to_string(rows) + " rows, " + std::to_string(lists_.Count()) + " points: " +
-                     std::to_string(merged) + (merged == 1 ? " row repeats" : " rows repeat") +
+    notes_.push_back(std::to_string(rows) + " rows, " + std::to_string(lists_.Count()) +
+                     " points: " + std::to_string(merged) + (merged == 1 ? " row repeats" : " rows repeat") +
                      " the x, y and z of another and " + (merged == 1 ? "is" : "are") + " merged into it");
   }
   if (layout_->structure == kStructureColorPoints) {
@@ -682,7 +697,8 @@ bool CCSVReader::ReadPlanePoints() {
   if (lists_.Count() > static_cast<size_t>(INT32_MAX)) return false;
   ReportLoadStage(LoadStage::kTriangulating);
   if (!PlaneTriangulate(lists_, d))
-    return Refuse("the " + std::to_string(lists_.Count()) + " points make no triangle in the plane across the direction");
+    return Refuse("the " + std::to_string(lists_.Count()) +
+                  " points make no triangle in the plane across the direction");
   projection_ = {d[0], d[1], d[2]};
   structureType_ = kStructureMesh;
   return true;
@@ -728,13 +744,14 @@ bool CCSVReader::ReadSections() {
       case Section::Data:
         if (f >= 1) lists_.values.push_back(Num(fields_[0]));
         break;
-      case Section::None: break;
+      case Section::None:
+        break;
     }
   }
   const size_t n = lists_.Count();
   if (!lists_.values.empty() && lists_.values.size() != n) {
-    Fail(kMsgPointDataCount, "<data> holds " + std::to_string(lists_.values.size()) + " values for " + std::to_string(n) +
-                                 " points");
+    Fail(kMsgPointDataCount,
+         "<data> holds " + std::to_string(lists_.values.size()) + " values for " + std::to_string(n) + " points");
     return false;
   }
   if (n < 3) {
@@ -796,7 +813,8 @@ bool CCSVReader::ReadNumberedSections() {
           dataValues_.push_back(Num(fields_[1]));
         }
         break;
-      case Section::None: break;
+      case Section::None:
+        break;
     }
   }
   const size_t n = lists_.Count();
@@ -804,7 +822,8 @@ bool CCSVReader::ReadNumberedSections() {
   if (rows > 0) {
     if (dataNumbers_.empty()) {
       if (rows != n) {
-        Fail(kMsgPointDataCount, "<data> holds " + std::to_string(rows) + " values for " + std::to_string(n) + " points");
+        Fail(kMsgPointDataCount,
+             "<data> holds " + std::to_string(rows) + " values for " + std::to_string(n) + " points");
         return false;
       }
     } else if (plainRows != 0) {
@@ -883,7 +902,8 @@ bool CCSVReader::RenumberBySortedNumbers() {
   const size_t n = lists_.Count();
   std::vector<uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return pointNumbers_[a] < pointNumbers_[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return pointNumbers_[a] < pointNumbers_[b]; });
   for (size_t i = 1; i < n; ++i) {
     if (pointNumbers_[order[i]] == pointNumbers_[order[i - 1]]) {
       Fail(kMsgPointNumber, "point number " + std::to_string(pointNumbers_[order[i]]) + " is given to points " +
@@ -926,8 +946,8 @@ bool CCSVReader::RenumberBySortedNumbers() {
     for (int i = 0; i < k; ++i) {
       const int64_t pos = find(static_cast<int32_t>(e.Index[i]));
       if (pos < 0) {
-        Fail(kMsgElementPointNumber, "an element names point number " + std::to_string(static_cast<int32_t>(e.Index[i])) +
-                                         ", which no point has");
+        Fail(kMsgElementPointNumber, "an element names point number " +
+                                         std::to_string(static_cast<int32_t>(e.Index[i])) + ", which no point has");
         return false;
       }
       e.Index[i] = static_cast<uint32_t>(pos);

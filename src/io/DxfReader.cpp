@@ -196,10 +196,9 @@ struct Insert {
     const double t = rotation * (3.14159265358979323846 / 180.0);
     const double c = std::cos(t), s = std::sin(t);
     // Inside the turn: scaled block coordinates from the base point, moved to the cell.
-    const double local[3][4] = {
-        {scale[0], 0, 0, -scale[0] * base[0] + static_cast<double>(column) * columnSpacing},
-        {0, scale[1], 0, -scale[1] * base[1] + static_cast<double>(row) * rowSpacing},
-        {0, 0, scale[2], -scale[2] * base[2]}};
+    const double local[3][4] = {{scale[0], 0, 0, -scale[0] * base[0] + static_cast<double>(column) * columnSpacing},
+                                {0, scale[1], 0, -scale[1] * base[1] + static_cast<double>(row) * rowSpacing},
+                                {0, 0, scale[2], -scale[2] * base[2]}};
     Affine turned;
     const double rot[3][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
     for (int r = 0; r < 3; ++r)
@@ -332,8 +331,8 @@ class Reader {
   std::string skippedWhy_;
   PolygonFillResult fill_;
   std::vector<double> ringXyz_;
-  bool meshLevels_ = false;  // a MESH asks for smoothing
-  bool tooDeep_ = false;     // blocks placed too deep inside others were left out
+  bool meshLevels_ = false;            // a MESH asks for smoothing
+  bool tooDeep_ = false;               // blocks placed too deep inside others were left out
   std::vector<uint64_t> placedFaces_;  // per container: the faces it places, inserts included
 
  public:
@@ -438,9 +437,9 @@ bool Reader::ReadPolyline() {
         idx[n++] = static_cast<int>(i - 1);
       }
       if (bad || n < 3) {
-        Drop(r.line, bad ? "face names a vertex the polyline (" + std::to_string(points.size()) +
-                               " vertices) does not have"
-                         : "face names fewer than 3 vertices");
+        Drop(r.line,
+             bad ? "face names a vertex the polyline (" + std::to_string(points.size()) + " vertices) does not have"
+                 : "face names fewer than 3 vertices");
         continue;
       }
       // Corners around the ring; a triangle repeats its third corner as the fourth, as a
@@ -514,8 +513,8 @@ bool Reader::ReadPolyline() {
 
 bool Reader::ReadMesh() {
   const size_t at = lines_.LineNo();
-  std::vector<double> xyz;           // vertices
-  std::vector<size_t> nonFiniteLine; // per vertex: the line of a coordinate that is not finite
+  std::vector<double> xyz;            // vertices
+  std::vector<size_t> nonFiniteLine;  // per vertex: the line of a coordinate that is not finite
   std::vector<int64_t> faceList;
   std::vector<size_t> faceListLine;
   int64_t vertexCount = -1, faceListSize = -1, edgeCount = -1;
@@ -568,8 +567,8 @@ bool Reader::ReadMesh() {
     return true;
   }
   if (static_cast<int64_t>(vertices) != vertexCount)
-    Drop(at, "MESH gives " + std::to_string(vertices) + " vertices of the " + std::to_string(vertexCount) +
-                 " it counts");
+    Drop(at,
+         "MESH gives " + std::to_string(vertices) + " vertices of the " + std::to_string(vertexCount) + " it counts");
   std::vector<const double*> ring;
   for (size_t k = 0; k < faceList.size();) {
     const int64_t count = faceList[k];
@@ -617,21 +616,50 @@ bool Reader::ReadInsert() {
         ins.shownName = v;
         ins.block = NameKey(v);
         return;
-      case 10: slot = &ins.at[0]; break;
-      case 20: slot = &ins.at[1]; break;
-      case 30: slot = &ins.at[2]; break;
-      case 41: slot = &ins.scale[0]; break;
-      case 42: slot = &ins.scale[1]; break;
-      case 43: slot = &ins.scale[2]; break;
-      case 50: slot = &ins.rotation; break;
-      case 44: slot = &ins.columnSpacing; break;
-      case 45: slot = &ins.rowSpacing; break;
-      case 210: slot = &ins.extrusion[0]; break;
-      case 220: slot = &ins.extrusion[1]; break;
-      case 230: slot = &ins.extrusion[2]; break;
-      case 70: ins.columns = std::max(1, ParseInt(v)); return;
-      case 71: ins.rows = std::max(1, ParseInt(v)); return;
-      default: return;
+      case 10:
+        slot = &ins.at[0];
+        break;
+      case 20:
+        slot = &ins.at[1];
+        break;
+      case 30:
+        slot = &ins.at[2];
+        break;
+      case 41:
+        slot = &ins.scale[0];
+        break;
+      case 42:
+        slot = &ins.scale[1];
+        break;
+      case 43:
+        slot = &ins.scale[2];
+        break;
+      case 50:
+        slot = &ins.rotation;
+        break;
+      case 44:
+        slot = &ins.columnSpacing;
+        break;
+      case 45:
+        slot = &ins.rowSpacing;
+        break;
+      case 210:
+        slot = &ins.extrusion[0];
+        break;
+      case 220:
+        slot = &ins.extrusion[1];
+        break;
+      case 230:
+        slot = &ins.extrusion[2];
+        break;
+      case 70:
+        ins.columns = std::max(1, ParseInt(v));
+        return;
+      case 71:
+        ins.rows = std::max(1, ParseInt(v));
+        return;
+      default:
+        return;
     }
     *slot = ValueOf(v, fields_);
     if (!std::isfinite(*slot) && ins.nonFinite == 0) ins.nonFinite = valueLine;

@@ -2,8 +2,6 @@
 // the target, so large data sets never need the whole file in memory.
 #include "io/GraphDataWriter.h"
 
-#include "platform/AtomicFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -23,6 +21,7 @@
 #include "data/GraphDataSet.h"
 #include "data/GraphLayout.h"
 #include "data/PointPrep.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
@@ -221,13 +220,13 @@ bool FillsGrid(const CGraphDataSet& d) {
   return cols > 0 && cols * rows == d.PointCount;
 }
 
-
 // First pair of points equal in x, y and z (as the reader's strip compares them), or false.
 bool FindRepeat(const CGraphDataSet& d, int32_t& first, int32_t& second) {
   std::vector<int32_t> order(static_cast<size_t>(d.PointCount));
   for (int32_t i = 0; i < d.PointCount; ++i) order[static_cast<size_t>(i)] = i;
   // A merge sort: the threshold comparison is not a strict weak order for every input.
-  std::stable_sort(order.begin(), order.end(), [&d](int32_t a, int32_t b) { return PointLess(d.Point(a), d.Point(b)); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&d](int32_t a, int32_t b) { return PointLess(d.Point(a), d.Point(b)); });
   for (size_t k = 1; k < order.size(); ++k) {
     const double* a = d.Point(order[k - 1]);
     const double* b = d.Point(order[k]);
@@ -253,9 +252,14 @@ bool WritableElement(const CGraphDataSet& d, const GraphElement& e) {
 
 int SavedFormatType(const CGraphDataSet& d) {
   switch (d.FormatType) {
-    case kFormatSegments: case kFormatSegmentsValues: return kFormatSections;
-    case kFormatMatrix: case kFormatStepMatrix: return FillsGrid(d) ? d.FormatType : kFormatPoints;
-    default: return d.FormatType;
+    case kFormatSegments:
+    case kFormatSegmentsValues:
+      return kFormatSections;
+    case kFormatMatrix:
+    case kFormatStepMatrix:
+      return FillsGrid(d) ? d.FormatType : kFormatPoints;
+    default:
+      return d.FormatType;
   }
 }
 
@@ -267,11 +271,19 @@ bool CheckSavable(const CGraphDataSet& d, std::string& reason) {
     return false;
   }
   switch (ft) {
-    case kFormatMatrix: case kFormatStepMatrix:
+    case kFormatMatrix:
+    case kFormatStepMatrix:
       return true;
-    case kFormatPoints: case kFormatPointsValue: case kFormatVectors: case kFormatVectorsValue:
-    case kFormatPointsTwoValues: case kFormatColorPoints: case kFormatScattered: case kFormatScatteredValue:
-    case kFormatPlanePoints: case kFormatPlanePointsValue: {
+    case kFormatPoints:
+    case kFormatPointsValue:
+    case kFormatVectors:
+    case kFormatVectorsValue:
+    case kFormatPointsTwoValues:
+    case kFormatColorPoints:
+    case kFormatScattered:
+    case kFormatScatteredValue:
+    case kFormatPlanePoints:
+    case kFormatPlanePointsValue: {
       // The value row width the layout writes and needs back.
       const int need = FindGraphLayout(ft)->valueWidth;
       if (need > 0 && (d.ValueCount != d.PointCount || d.ValueWidth < need)) {
@@ -293,7 +305,8 @@ bool CheckSavable(const CGraphDataSet& d, std::string& reason) {
       }
       return true;
     }
-    case kFormatSections: case kFormatNumberedSections: {
+    case kFormatSections:
+    case kFormatNumberedSections: {
       if (ft == kFormatNumberedSections && d.PointNumberCount != d.PointCount) {
         reason = what + " has " + std::to_string(d.PointNumberCount) + " point numbers for " +
                  std::to_string(d.PointCount) + " points";
@@ -316,8 +329,7 @@ bool CheckSavable(const CGraphDataSet& d, std::string& reason) {
   }
 }
 
-bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& settingsLines,
-                    const ByteSink& sink) {
+bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& settingsLines, const ByteSink& sink) {
   std::string reason;
   if (!CheckSavable(d, reason)) {
     NoteFailureReason("cannot save without losing points: " + reason);
@@ -371,8 +383,7 @@ bool WriteGraphData(const CGraphDataSet& d, const std::vector<std::string>& sett
   return out.Flush();
 }
 
-std::string FormatGraphDataText(const CGraphDataSet& data,
-                                const std::vector<std::string>& settingsLines) {
+std::string FormatGraphDataText(const CGraphDataSet& data, const std::vector<std::string>& settingsLines) {
   std::string text;
   WriteGraphData(data, settingsLines, [&text](std::string_view piece) {
     text.append(piece);

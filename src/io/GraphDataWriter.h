@@ -3,12 +3,12 @@
 // are replaced atomically (a temporary file beside the target is renamed over it).
 #pragma once
 
-#include "platform/AtomicFile.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace tarvex {
 
@@ -29,12 +29,10 @@ bool CheckSavable(const CGraphDataSet& data, std::string& reason);
 // then each settings line (UTF-8, without line end) in order, in the layout SavedFormatType
 // names. Returns false, writing nothing, when CheckSavable refuses (the reason is noted for
 // the message that follows), and false when the sink refused.
-bool WriteGraphData(const CGraphDataSet& data, const std::vector<std::string>& settingsLines,
-                    const ByteSink& sink);
+bool WriteGraphData(const CGraphDataSet& data, const std::vector<std::string>& settingsLines, const ByteSink& sink);
 
 // The whole file as bytes (for small data sets and tests).
-std::string FormatGraphDataText(const CGraphDataSet& data,
-                                const std::vector<std::string>& settingsLines);
+std::string FormatGraphDataText(const CGraphDataSet& data, const std::vector<std::string>& settingsLines);
 
 // Saves to path. False when the path is empty, the data cannot be saved without loss, or the
 // file cannot be written completely; an existing file at path is then left as it was. Never

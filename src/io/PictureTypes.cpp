@@ -7,10 +7,8 @@ namespace tarvex {
 namespace {
 
 constexpr PictureType kPictureTypes[] = {
-    {PictureFormat::Png, {".png", nullptr}, ".png", true},
-    {PictureFormat::Jpeg, {".jpg", ".jpeg"}, ".jpeg", true},
-    {PictureFormat::Gif, {".gif", nullptr}, ".gif", true},
-    {PictureFormat::Bmp, {".bmp", nullptr}, ".bmp", true},
+    {PictureFormat::Png, {".png", nullptr}, ".png", true},    {PictureFormat::Jpeg, {".jpg", ".jpeg"}, ".jpeg", true},
+    {PictureFormat::Gif, {".gif", nullptr}, ".gif", true},    {PictureFormat::Bmp, {".bmp", nullptr}, ".bmp", true},
     {PictureFormat::Tiff, {".tif", ".tiff"}, ".tiff", false},
 };
 

@@ -30,30 +30,46 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s.substr(0, 6
 template <class T>
 struct TypeInfo;
 template <>
-struct TypeInfo<int8_t> { static constexpr const char* name = "char"; };
+struct TypeInfo<int8_t> {
+  static constexpr const char* name = "char";
+};
 template <>
-struct TypeInfo<uint8_t> { static constexpr const char* name = "uchar"; };
+struct TypeInfo<uint8_t> {
+  static constexpr const char* name = "uchar";
+};
 template <>
-struct TypeInfo<int16_t> { static constexpr const char* name = "short"; };
+struct TypeInfo<int16_t> {
+  static constexpr const char* name = "short";
+};
 template <>
-struct TypeInfo<uint16_t> { static constexpr const char* name = "ushort"; };
+struct TypeInfo<uint16_t> {
+  static constexpr const char* name = "ushort";
+};
 template <>
-struct TypeInfo<int32_t> { static constexpr const char* name = "int"; };
+struct TypeInfo<int32_t> {
+  static constexpr const char* name = "int";
+};
 template <>
-struct TypeInfo<uint32_t> { static constexpr const char* name = "uint"; };
+struct TypeInfo<uint32_t> {
+  static constexpr const char* name = "uint";
+};
 template <>
-struct TypeInfo<float> { static constexpr const char* name = "float"; };
+struct TypeInfo<float> {
+  static constexpr const char* name = "float";
+};
 template <>
-struct TypeInfo<double> { static constexpr const char* name = "double"; };
+struct TypeInfo<double> {
+  static constexpr const char* name = "double";
+};
 
 bool ParseTypeName(std::string_view s, PlyType& t) {
   static const struct {
     const char* a;
     const char* b;
     PlyType t;
-  } kNames[] = {{"char", "int8", PlyType::Int8},       {"uchar", "uint8", PlyType::UInt8},
-                {"short", "int16", PlyType::Int16},    {"ushort", "uint16", PlyType::UInt16},
-                {"int", "int32", PlyType::Int32},      {"uint", "uint32", PlyType::UInt32},
+  } kNames[] = {{"char", "int8", PlyType::Int8},        {"uchar", "uint8", PlyType::UInt8},
+                {"short", "int16", PlyType::Int16},     {"ushort", "uint16", PlyType::UInt16},
+                {"int", "int32", PlyType::Int32},       {"uint", "uint32", PlyType::UInt32},
                 {"float", "float32", PlyType::Float32}, {"double", "float64", PlyType::Float64}};
   for (const auto& n : kNames) {
     if (s == n.a || s == n.b) {
@@ -67,13 +83,17 @@ bool ParseTypeName(std::string_view s, PlyType& t) {
 size_t TypeSize(PlyType t) {
   switch (t) {
     case PlyType::Int8:
-    case PlyType::UInt8: return 1;
+    case PlyType::UInt8:
+      return 1;
     case PlyType::Int16:
-    case PlyType::UInt16: return 2;
+    case PlyType::UInt16:
+      return 2;
     case PlyType::Int32:
     case PlyType::UInt32:
-    case PlyType::Float32: return 4;
-    case PlyType::Float64: return 8;
+    case PlyType::Float32:
+      return 4;
+    case PlyType::Float64:
+      return 8;
   }
   return 1;
 }
@@ -113,12 +133,12 @@ inline bool ParseToken(std::string_view tok, T& v) {
 bool ReadCount(PlyStream& s, PlyType t, bool bigEndian, uint64_t& n) {
   double d = 0;
   switch (t) {
-#define TARVEX_PLY_COUNT(E, T)              \
-  case PlyType::E: {                        \
-    T v;                                    \
+#define TARVEX_PLY_COUNT(E, T)                      \
+  case PlyType::E: {                                \
+    T v;                                            \
     if (!ReadPacked(s, v, bigEndian)) return false; \
-    d = static_cast<double>(v);             \
-    break;                                  \
+    d = static_cast<double>(v);                     \
+    break;                                          \
   }
     TARVEX_PLY_COUNT(Int8, int8_t)
     TARVEX_PLY_COUNT(UInt8, uint8_t)
@@ -244,14 +264,22 @@ class TypedListProperty final : public Property {
 template <template <class> class P, class... Args>
 std::unique_ptr<Property> MakeProperty(PlyType t, std::string name, Args... args) {
   switch (t) {
-    case PlyType::Int8: return std::make_unique<P<int8_t>>(std::move(name), args...);
-    case PlyType::UInt8: return std::make_unique<P<uint8_t>>(std::move(name), args...);
-    case PlyType::Int16: return std::make_unique<P<int16_t>>(std::move(name), args...);
-    case PlyType::UInt16: return std::make_unique<P<uint16_t>>(std::move(name), args...);
-    case PlyType::Int32: return std::make_unique<P<int32_t>>(std::move(name), args...);
-    case PlyType::UInt32: return std::make_unique<P<uint32_t>>(std::move(name), args...);
-    case PlyType::Float32: return std::make_unique<P<float>>(std::move(name), args...);
-    case PlyType::Float64: return std::make_unique<P<double>>(std::move(name), args...);
+    case PlyType::Int8:
+      return std::make_unique<P<int8_t>>(std::move(name), args...);
+    case PlyType::UInt8:
+      return std::make_unique<P<uint8_t>>(std::move(name), args...);
+    case PlyType::Int16:
+      return std::make_unique<P<int16_t>>(std::move(name), args...);
+    case PlyType::UInt16:
+      return std::make_unique<P<uint16_t>>(std::move(name), args...);
+    case PlyType::Int32:
+      return std::make_unique<P<int32_t>>(std::move(name), args...);
+    case PlyType::UInt32:
+      return std::make_unique<P<uint32_t>>(std::move(name), args...);
+    case PlyType::Float32:
+      return std::make_unique<P<float>>(std::move(name), args...);
+    case PlyType::Float64:
+      return std::make_unique<P<double>>(std::move(name), args...);
   }
   return nullptr;
 }
@@ -308,8 +336,7 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
     std::string_view kw = tok[0];
     if (kw == "comment" || kw == "obj_info") continue;
     if (kw == "format") {
-      if (tok.size() != 3 || tok[2] != "1.0")
-        return Refuse(at + Quoted(text) + ", expected \"format <kind> 1.0\"");
+      if (tok.size() != 3 || tok[2] != "1.0") return Refuse(at + Quoted(text) + ", expected \"format <kind> 1.0\"");
       if (tok[1] == "ascii")
         file.format = PlyFormat::Ascii;
       else if (tok[1] == "binary_little_endian")
@@ -334,7 +361,8 @@ bool ParseHeader(std::string_view bytes, PlyFile& file, size_t& body) {
       } else if (tok.size() == 5 && tok[1] == "list" && ParseTypeName(tok[2], ct) && ParseTypeName(tok[3], t)) {
         prop = MakeProperty<TypedListProperty>(t, std::string(tok[4]), ct);
       } else {
-        return Refuse(at + Quoted(text) + ", expected \"property <type> <name>\" or \"property list <type> <type> <name>\"");
+        return Refuse(at + Quoted(text) +
+                      ", expected \"property <type> <name>\" or \"property list <type> <type> <name>\"");
       }
       file.elements.back().properties.push_back(std::move(prop));
     } else if (kw == "end_header") {
@@ -361,8 +389,9 @@ bool CountsFitBody(const PlyFile& file, size_t bodyStart, size_t bodyBytes) {
     return Refuse("body from byte " + std::to_string(bodyStart) + " holds " + std::to_string(bodyBytes) +
                   " bytes; the header's " + std::to_string(e.count) + " " + Quoted(e.name) +
                   (ascii ? " lines" : " records") + " and those before need at least " +
-                  (needed > UINT64_MAX / 2 ? std::string("far more")
-                                           : std::to_string(least) + " (" + std::to_string(least - bodyBytes) + " short)"));
+                  (needed > UINT64_MAX / 2
+                       ? std::string("far more")
+                       : std::to_string(least) + " (" + std::to_string(least - bodyBytes) + " short)"));
   };
   for (const PlyElement& e : file.elements) {
     uint64_t per = 0;
@@ -485,8 +514,8 @@ bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data, c
     for (size_t k = 0; k < n; ++k) {
       const double v = list.ListEntry(f, k);
       if (!(v >= 0 && v < pointCount))  // also rejects NaN
-        return Refuse("face " + std::to_string(f + 1) + " names vertex " + FormatC("%.17g", v) + "; the vertices are 0 to " +
-                      std::to_string(data.PointCount - 1));
+        return Refuse("face " + std::to_string(f + 1) + " names vertex " + FormatC("%.17g", v) +
+                      "; the vertices are 0 to " + std::to_string(data.PointCount - 1));
       idx[k] = static_cast<uint32_t>(v);
       if (!bad.empty() && bad[idx[k]])
         return Refuse("face " + std::to_string(f + 1) + " uses " + VertexName(idx[k]) +

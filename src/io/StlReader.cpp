@@ -88,16 +88,20 @@ bool ReadBinary(std::string_view bytes, BigVector<float>& corners) {
     return false;
   };
   if (bytes.size() < kHeaderBytes + 4)
-    return refuse(std::to_string(bytes.size()) +
-                  " bytes without \"vertex\" lines: no ASCII facets, and too short for a binary header and count (84 bytes)");
+    return refuse(
+        std::to_string(bytes.size()) +
+        " bytes without \"vertex\" lines: no ASCII facets, and too short for a binary header and count (84 bytes)");
   int32_t count = static_cast<int32_t>(LoadU32(bytes.data() + kHeaderBytes));
-  if (count < 1) return refuse("the binary facet count at byte 80 is " + std::to_string(count) + "; expected at least 1");
+  if (count < 1)
+    return refuse("the binary facet count at byte 80 is " + std::to_string(count) + "; expected at least 1");
   uint64_t facets = static_cast<uint64_t>(count);
-  if (facets > kMaxFacets) return refuse("the binary facet count " + std::to_string(facets) + " is more than can be held");
+  if (facets > kMaxFacets)
+    return refuse("the binary facet count " + std::to_string(facets) + " is more than can be held");
   if (facets * kFacetBytes > bytes.size() - kHeaderBytes - 4)
-    return refuse("the binary facet count says " + std::to_string(facets) + " facets of 50 bytes from byte 84; the file holds " +
-                  std::to_string((bytes.size() - kHeaderBytes - 4) / kFacetBytes) + " (" + std::to_string(bytes.size()) +
-                  " bytes)");
+    return refuse("the binary facet count says " + std::to_string(facets) +
+                  " facets of 50 bytes from byte 84; the file holds " +
+                  std::to_string((bytes.size() - kHeaderBytes - 4) / kFacetBytes) + " (" +
+                  std::to_string(bytes.size()) + " bytes)");
   corners.resize(facets * 9);
   float* out = corners.data();
   const char* f = bytes.data() + kHeaderBytes + 4;
@@ -105,7 +109,8 @@ bool ReadBinary(std::string_view bytes, BigVector<float>& corners) {
   // Non-finite floats have all exponent bits set.
   uint32_t bad = 0;
   const uint32_t* bits = reinterpret_cast<const uint32_t*>(corners.data());
-  for (size_t i = 0, n = corners.size(); i < n; ++i) bad |= static_cast<uint32_t>((bits[i] & 0x7f800000u) == 0x7f800000u);
+  for (size_t i = 0, n = corners.size(); i < n; ++i)
+    bad |= static_cast<uint32_t>((bits[i] & 0x7f800000u) == 0x7f800000u);
   if (bad != 0) {
     size_t i = 0;
     while (i < corners.size() && (bits[i] & 0x7f800000u) != 0x7f800000u) ++i;

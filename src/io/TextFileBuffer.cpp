@@ -1,12 +1,12 @@
 // TextFileBuffer: whole-file read, line cursor, field and key/value splitting.
 #include "io/TextFileBuffer.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <system_error>

@@ -61,7 +61,10 @@ class TextFileBuffer {
   // Line cursor: ReadLine() moves to the line after the current one (the first call reads the
   // first line after the byte order mark); false at end of file. Rewind() starts over.
   bool ReadLine();
-  void Rewind() { cursor_ = LineSpan{ContentStart(), ContentStart(), ContentStart()}; started_ = false; }
+  void Rewind() {
+    cursor_ = LineSpan{ContentStart(), ContentStart(), ContentStart()};
+    started_ = false;
+  }
   const LineSpan& Current() const { return cursor_; }
   // Where the next ReadLine() starts.
   size_t NextPosition() const { return started_ ? cursor_.next : ContentStart(); }

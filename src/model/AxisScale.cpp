@@ -59,8 +59,7 @@ std::string FormatNumber(double value, int type, int figures) {
 std::string ValidateNumberText(const std::string& text) {
   size_t i = text.find_first_not_of("1234567890.");
   if (i == std::string::npos) return text;
-  if (text[i] == 'e' && i + 1 < text.size() &&
-      text.find_first_not_of("1234567890.-+", i + 1) == std::string::npos)
+  if (text[i] == 'e' && i + 1 < text.size() && text.find_first_not_of("1234567890.-+", i + 1) == std::string::npos)
     return text;
   return std::string();
 }
@@ -256,8 +255,8 @@ void CAxisScale::ComputeAxisScale() {
   if (fallback) LinearDefaults(a, b);
 
   // Sanity: finite numbers, and each step must move a tick.
-  bool finite = Finite(ScaleMin) && Finite(ScaleMax) && Finite(ScaleMax - ScaleMin) && Finite(ScaleStep) &&
-                Finite(ScaleSubStep);
+  bool finite =
+      Finite(ScaleMin) && Finite(ScaleMax) && Finite(ScaleMax - ScaleMin) && Finite(ScaleStep) && Finite(ScaleSubStep);
   if (!finite || !(std::fabs((ScaleMin + ScaleStep) - ScaleMin) >= kScaleTiny) ||
       !(std::fabs((ScaleMin + ScaleSubStep) - ScaleMin) >= kScaleTiny)) {
     LogScaleFlg = false;

@@ -30,8 +30,8 @@ class CContourColorMap {
 
   // --- fields, in record order ---
   std::array<ColorRGB, kLegendColorCount> LegendColors = DefaultLegendColors();  // [ContourColor]
-  std::array<ColorRGB, kMaxColorCount> ColorTable{};  // entries 0 .. ColorCount-1 are valid
-  int32_t ColorCount = 20;                              // 2..512
+  std::array<ColorRGB, kMaxColorCount> ColorTable{};                             // entries 0 .. ColorCount-1 are valid
+  int32_t ColorCount = 20;                                                       // 2..512
   bool AbsoluteFlg = false;
   bool ReverseFlg = false;
   bool LogScaleFlg = false;
@@ -96,8 +96,7 @@ class CContourColorMap {
   // Texels of the colour texture. contourMode: the colour table; otherwise two texels of
   // fixedColor. gl1x: the driver is OpenGL 1.x (no widths other than powers of two unless it
   // allows 8192 texels). Width 0 when no texture can be made.
-  ColorTexels MakeColorTexels(bool contourMode, const ColorRGB& fixedColor, bool gl1x,
-                              int maxTextureSize) const;
+  ColorTexels MakeColorTexels(bool contourMode, const ColorRGB& fixedColor, bool gl1x, int maxTextureSize) const;
 
  private:
   void SelectedDataRange(int type, double& lo, double& hi) const;

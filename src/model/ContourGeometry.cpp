@@ -23,8 +23,8 @@ ContourBands ContourBands::Of(const CContourColorMap& map) {
 double ContourBands::Level(int k) const {
   if (k <= 0) return 0.0;
   if (k >= Count) return 1.0;
-  const double level = Log ? (std::pow(10.0, LogMin + k * LogStep) - EffectiveMin) / EffectiveRange
-                           : static_cast<double>(k) / Count;
+  const double level =
+      Log ? (std::pow(10.0, LogMin + k * LogStep) - EffectiveMin) / EffectiveRange : static_cast<double>(k) / Count;
   if (!(level >= DBL_MIN)) return 0.0;
   return level > 1.0 ? 1.0 : level;
 }
@@ -76,8 +76,7 @@ QuadTriangles SplitQuad(const Vec3d p[4], const double s[4]) {
   return QuadTriangles{{{0, 1, 2}, {2, 1, 3}}};
 }
 
-void TriangleBandPieces(const ContourBands& bands, const Vec3d p[3], const double s[3],
-                        std::vector<BandPiece>& out) {
+void TriangleBandPieces(const ContourBands& bands, const Vec3d p[3], const double s[3], std::vector<BandPiece>& out) {
   const int n = bands.Count;
   const int c0 = bands.ColorBand(s[0]), c1 = bands.ColorBand(s[1]), c2 = bands.ColorBand(s[2]);
   if (c0 == c1 && c1 == c2) {

@@ -61,8 +61,7 @@ struct BandPiece {
 // Appends the band pieces of the triangle with corners p and normalised values s to out. The
 // pieces tile the triangle; a triangle inside one band is one piece. Pieces with fewer than
 // three points are left out.
-void TriangleBandPieces(const ContourBands& bands, const Vec3d p[3], const double s[3],
-                        std::vector<BandPiece>& out);
+void TriangleBandPieces(const ContourBands& bands, const Vec3d p[3], const double s[3], std::vector<BandPiece>& out);
 
 // One piece of an edge and the colour-table entry of its band.
 struct EdgeSegment {
@@ -85,7 +84,6 @@ struct ContourCut {
 };
 
 // Appends the contour lines (levels strictly inside the range) that cross the triangle.
-void TriangleContourLines(const ContourBands& bands, const Vec3d p[3], const double s[3],
-                          std::vector<ContourCut>& out);
+void TriangleContourLines(const ContourBands& bands, const Vec3d p[3], const double s[3], std::vector<ContourCut>& out);
 
 }  // namespace tarvex

@@ -18,7 +18,7 @@ enum SectionDirection : int { kSectionMinus = 0, kSectionPlus = 1 };
 class CCrossSection {
  public:
   bool ShownFlg = false;
-  int Axis = 0;                  // 0 X, 1 Y, 2 Z
+  int Axis = 0;  // 0 X, 1 Y, 2 Z
   int Direction = kSectionMinus;
   double Position[3] = {0, 0, 0};
   double Minimum[3] = {0, 0, 0};

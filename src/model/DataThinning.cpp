@@ -88,9 +88,11 @@ void SampleGrid(const CGraphDataSet& d, const ThinningBudget& budget, CGraphData
   const int64_t c = d.GridColumns, r = d.GridRows;
   const auto fits = [&](int64_t s) {
     const int64_t kc = (c - 2) / s + 2, kr = (r - 2) / s + 2;
-    return 2 * (kc - 1) * (kr - 1) <= std::max<int64_t>(budget.Triangles, 2) && kc * kr <= std::max<int64_t>(budget.Points, 4);
+    return 2 * (kc - 1) * (kr - 1) <= std::max<int64_t>(budget.Triangles, 2) &&
+           kc * kr <= std::max<int64_t>(budget.Points, 4);
   };
-  int64_t s = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(2.0 * (c - 1) * (r - 1) / std::max<int64_t>(budget.Triangles, 1))));
+  int64_t s = std::max<int64_t>(
+      1, static_cast<int64_t>(std::sqrt(2.0 * (c - 1) * (r - 1) / std::max<int64_t>(budget.Triangles, 1))));
   while (s < std::max(c, r) && !fits(s)) ++s;
   const std::vector<uint32_t> cols = StridedIndices(c, s), rows = StridedIndices(r, s);
   std::vector<uint32_t> picked;

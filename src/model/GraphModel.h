@@ -8,6 +8,9 @@
 #include "data/GraphDataSet.h"
 #include "model/AxisScale.h"
 #include "model/ContourColorMap.h"
+#include "model/CrossSection.h"
+#include "model/PointSelection.h"
+#include "model/ViewTransform.h"
 #include "settings/AxisDrawSettings.h"
 #include "settings/BackImageSettings.h"
 #include "settings/ContourBarSettings.h"
@@ -20,9 +23,6 @@
 #include "settings/SimpleDrawSettings.h"
 #include "settings/TitleSettings.h"
 #include "settings/WindowSettings.h"
-#include "model/CrossSection.h"
-#include "model/PointSelection.h"
-#include "model/ViewTransform.h"
 
 namespace tarvex {
 
@@ -30,31 +30,31 @@ enum AxisIndex : int { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
 class CGraphModel {
  public:
-  bool SameDataScaleFlg = false;           // [ScaleDraw] SameDataScaleFlg
-  CAxisScale Scales[3];                    // [ScaleX], [ScaleY], [ScaleZ]
-  CContourColorMap ColorMap;               // [ContourColor] and the colour-map part of [ContourDraw]
-  CViewTransform View;                     // [GraphData], [Window] WindowSize
-  CScaleDrawSettings ScaleDraw;            // [ScaleDraw]
-  CScalePlaneSettings ScalePlanes[3];      // [ScalePlaneDrawXY], [ScalePlaneDrawXZ], [ScalePlaneDrawYZ]
-  CAxisDrawSettings AxisDraw;              // [AxisDraw]
-  CContourBarSettings ContourBar;          // the legend part of [ContourDraw]
-  CTitleSettings Title;                    // [TitleDraw]
-  CBackImageSettings BackImage;            // [BackImageDraw]
-  int ScreenDpi = 96;                      // until the view knows the screen's resolution
+  bool SameDataScaleFlg = false;       // [ScaleDraw] SameDataScaleFlg
+  CAxisScale Scales[3];                // [ScaleX], [ScaleY], [ScaleZ]
+  CContourColorMap ColorMap;           // [ContourColor] and the colour-map part of [ContourDraw]
+  CViewTransform View;                 // [GraphData], [Window] WindowSize
+  CScaleDrawSettings ScaleDraw;        // [ScaleDraw]
+  CScalePlaneSettings ScalePlanes[3];  // [ScalePlaneDrawXY], [ScalePlaneDrawXZ], [ScalePlaneDrawYZ]
+  CAxisDrawSettings AxisDraw;          // [AxisDraw]
+  CContourBarSettings ContourBar;      // the legend part of [ContourDraw]
+  CTitleSettings Title;                // [TitleDraw]
+  CBackImageSettings BackImage;        // [BackImageDraw]
+  int ScreenDpi = 96;                  // until the view knows the screen's resolution
   CGraphDataSet DataSet;
-  CGraphVectorSettings GraphVector;        // [GraphVector]
-  CGraphPointSettings GraphPoint;          // [GraphPoint]
-  CGraphContourSettings GraphContour;      // [GraphContour]
-  CGraphLineSettings GraphLine;            // [GraphLine]
-  CSimpleDrawSettings SimpleDraw;          // INI [SimpleDraw]
-  double TextMagnification = 1.0;          // passed to the legend and title builds
-  CWindowSettings Window;                  // [Window] BackColor, projection size
-  bool ClipboardDataFlg = false;           // the loaded data came from the clipboard
-  bool ReadAfterScaleResetFlg = true;      // INI [System]: reset scales after every read
-  bool ReadCsvSettingDataFlg = true;       // INI [System]: apply the settings block of .csv files
-  bool AutoReloadFlg = false;              // INI [System]: the window reloads its data file when it changes
-  CCrossSection Section;                   // the cut while the section dialog is open
-  CPointSelection Selection;               // marked points and their labels
+  CGraphVectorSettings GraphVector;    // [GraphVector]
+  CGraphPointSettings GraphPoint;      // [GraphPoint]
+  CGraphContourSettings GraphContour;  // [GraphContour]
+  CGraphLineSettings GraphLine;        // [GraphLine]
+  CSimpleDrawSettings SimpleDraw;      // INI [SimpleDraw]
+  double TextMagnification = 1.0;      // passed to the legend and title builds
+  CWindowSettings Window;              // [Window] BackColor, projection size
+  bool ClipboardDataFlg = false;       // the loaded data came from the clipboard
+  bool ReadAfterScaleResetFlg = true;  // INI [System]: reset scales after every read
+  bool ReadCsvSettingDataFlg = true;   // INI [System]: apply the settings block of .csv files
+  bool AutoReloadFlg = false;          // INI [System]: the window reloads its data file when it changes
+  CCrossSection Section;               // the cut while the section dialog is open
+  CPointSelection Selection;           // marked points and their labels
 
   // [ScaleDraw] value font: the tick-value record of each axis. Setting writes all three axes;
   // files store the X axis's record.

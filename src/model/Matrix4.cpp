@@ -91,8 +91,7 @@ void MatMultiply(Mat4& a, const Mat4& b) {
 
 void MatMultiplyTranslate(Mat4& a, double tx, double ty, double tz) {
   // Only the last column changes: a·T adds a's first three columns weighted by t.
-  for (int row = 0; row < 4; ++row)
-    At(a, row, 3) += At(a, row, 0) * tx + At(a, row, 1) * ty + At(a, row, 2) * tz;
+  for (int row = 0; row < 4; ++row) At(a, row, 3) += At(a, row, 0) * tx + At(a, row, 1) * ty + At(a, row, 2) * tz;
 }
 
 void MatMultiplyAlign(Mat4& a, const double from[3], const double to[3]) {

@@ -66,7 +66,9 @@ struct AxisMap {
         hi(s.ScaleMax + kScaleTiny),
         factor(s.Factor),
         offset(s.Offset),
-        kind(s.CollapsedFlg ? 0 : s.LogScaleFlg ? 2 : 1) {}
+        kind(s.CollapsedFlg  ? 0
+             : s.LogScaleFlg ? 2
+                             : 1) {}
   // False outside the range (NaN included), as CAxisScale::InRange.
   bool In(double v) const { return v >= lo && v <= hi; }
   double World(double v) const {
@@ -120,16 +122,16 @@ constexpr int32_t kSplitPoints = 200000;
 PickResult FindPoint(const Mat4& model, std::span<const CAxisScale, 3> axes, const CGraphDataSet& data, double cx,
                      double cy, double tolerance, const double* sectionPlane) {
   PickResult best;
-  const int32_t n = static_cast<int32_t>(std::min<int64_t>(data.PointCount, static_cast<int64_t>(data.Points.size() / 3)));
+  const int32_t n =
+      static_cast<int32_t>(std::min<int64_t>(data.PointCount, static_cast<int64_t>(data.Points.size() / 3)));
   if (n <= 0) return best;
   ViewBounds box;
   if (!ProjectedDataBox(model, axes, data, box)) return best;
   // A point on the box's edge is still found from a click just outside it.
-  if (cx < box.xmin - tolerance || cx > box.xmax + tolerance || cy < box.ymin - tolerance ||
-      cy > box.ymax + tolerance)
+  if (cx < box.xmin - tolerance || cx > box.xmax + tolerance || cy < box.ymin - tolerance || cy > box.ymax + tolerance)
     return best;
-  const Scan scan{model, AxisMap(axes[0]), AxisMap(axes[1]), AxisMap(axes[2]), data.Points.data(), cx, cy, tolerance,
-                  sectionPlane};
+  const Scan scan{model, AxisMap(axes[0]), AxisMap(axes[1]), AxisMap(axes[2]), data.Points.data(), cx,
+                  cy,    tolerance,        sectionPlane};
   if (n < kSplitPoints) return scan.Run(0, n);
   const int32_t half = n / 2;
   PickResult second;

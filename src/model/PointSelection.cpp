@@ -8,8 +8,8 @@
 #include "data/GraphLayout.h"
 #include "model/AxisScale.h"
 #include "model/GraphModel.h"
-#include "platform/NumberText.h"
 #include "model/PointPick.h"
+#include "platform/NumberText.h"
 
 namespace tarvex {
 
@@ -32,7 +32,8 @@ bool PointId(const CGraphDataSet& d, int32_t i, long long& id) {
     id = i;
     return true;
   }
-  if (d.FormatType == kFormatNumberedSections && i >= 0 && i < d.PointNumberCount && static_cast<size_t>(i) < d.PointNumbers.size()) {
+  if (d.FormatType == kFormatNumberedSections && i >= 0 && i < d.PointNumberCount &&
+      static_cast<size_t>(i) < d.PointNumbers.size()) {
     id = d.PointNumbers[static_cast<size_t>(i)];
     return true;
   }
@@ -215,14 +216,15 @@ bool CPointSelection::Pick(const CGraphModel& g, double cx, double cy, bool ctrl
           // No mark on this point: the nearest mark goes when it is close on the screen. The
           // distance is taken between the mapped positions, so axes in different units count
           // as the picture shows them.
-          const WorldPoint p = MapToWorld(g.Scales, PickRecord.Position[0], PickRecord.Position[1],
-                                          PickRecord.Position[2]);
+          const WorldPoint p =
+              MapToWorld(g.Scales, PickRecord.Position[0], PickRecord.Position[1], PickRecord.Position[2]);
           size_t nearest = 0;
           double best = 0;
           for (size_t k = 0; k < Markers.size(); ++k) {
             const MarkerRecord& m = Markers[k];
             const WorldPoint q = MapToWorld(g.Scales, m.Position[0], m.Position[1], m.Position[2]);
-            const double dist = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+            const double dist =
+                std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
             if (k == 0 || dist < best) {
               best = dist;
               nearest = k;

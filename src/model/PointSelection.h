@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingTypes.h"
 #include "model/Matrix4.h"
+#include "settings/SettingTypes.h"
 
 namespace tarvex {
 
@@ -28,15 +28,15 @@ inline constexpr double kLeaderGap = 0.025;
 inline constexpr double kRemoveDistance = 0.035;
 
 struct MarkerRecord {
-  int32_t Kind = 0;      // 0 for clicked points
-  int32_t Element = 0;   // 0 for clicked points
+  int32_t Kind = 0;     // 0 for clicked points
+  int32_t Element = 0;  // 0 for clicked points
   int32_t PointIndex = -1;
-  double Position[3] = {0, 0, 0};  // data coordinates
+  double Position[3] = {0, 0, 0};                          // data coordinates
   double LabelOffset[2] = {kLabelOffsetX, kLabelOffsetY};  // label centre minus the point, view units
-  double LabelSize[2] = {0, 0};    // label box with its frame, view units (0 until drawn)
+  double LabelSize[2] = {0, 0};                            // label box with its frame, view units (0 until drawn)
   std::vector<std::string> ValueNames;
   std::vector<double> Values;
-  bool Highlighted = false;        // the label is grabbed
+  bool Highlighted = false;  // the label is grabbed
 };
 
 // Appearance and content of the labels (fixed; no setting edits them).

@@ -155,7 +155,9 @@ InteractionResult CViewInteraction::MouseMove(int x, int y, int flags) {
       case kMouseZoom:
       case kMouseRotate:
       case kMouseMove:
-        v.DragMode = LeftButtonMode == kMouseZoom ? kDragZoom : LeftButtonMode == kMouseRotate ? kDragRotate : kDragMove;
+        v.DragMode = LeftButtonMode == kMouseZoom     ? kDragZoom
+                     : LeftButtonMode == kMouseRotate ? kDragRotate
+                                                      : kDragMove;
         v.ViewChanged = true;
         v.DragTo(x, y);
         break;

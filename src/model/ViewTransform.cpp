@@ -71,15 +71,13 @@ void CViewTransform::SetTranslation(double x, double y) {
 }
 
 std::array<double, 3> CViewTransform::ScreenToView(double x, double y) const {
-  return {(x - windowWidth_ * 0.5) * kViewUnitsPerPixel,
-          (y - windowHeight_ * 0.5) * -kViewUnitsPerPixel, 0.0};
+  return {(x - windowWidth_ * 0.5) * kViewUnitsPerPixel, (y - windowHeight_ * 0.5) * -kViewUnitsPerPixel, 0.0};
 }
 
 ViewBounds CornerBounds(const Mat4& m, const ScaleBox& box) {
   ViewBounds b;
   for (int i = 0; i < 8; ++i) {
-    auto p = MatTransformPoint(m, (i & 1) ? box.max[0] : box.min[0],
-                               (i & 2) ? box.max[1] : box.min[1],
+    auto p = MatTransformPoint(m, (i & 1) ? box.max[0] : box.min[0], (i & 2) ? box.max[1] : box.min[1],
                                (i & 4) ? box.max[2] : box.min[2]);
     if (i == 0) {
       b = {p[0], p[0], p[1], p[1], p[2], p[2]};
@@ -135,8 +133,7 @@ void CViewTransform::SetAxisRotate(double angleX, double angleZ) {
 }
 
 void CViewTransform::SetRotateFromZAxis(double vx, double vy, double vz, double angle) {
-  if (!std::isfinite(vx) || !std::isfinite(vy) || !std::isfinite(vz) || !std::isfinite(angle))
-    return;
+  if (!std::isfinite(vx) || !std::isfinite(vy) || !std::isfinite(vz) || !std::isfinite(angle)) return;
   double len = std::sqrt(vx * vx + vy * vy + vz * vz);
   if (len != 0.0) {
     vx /= len;
@@ -158,8 +155,7 @@ void CViewTransform::SetRotateFromZAxis(double vx, double vy, double vz, double 
   double t = std::atan2(vy, vx);
   double rho = vx * std::cos(t) + vy * std::sin(t);
   double theta = std::atan2(rho, vz);
-  rotation_ = Times(Times(MatRotateZ(t * kDegPerRad), MatRotateY(theta * kDegPerRad)),
-                    MatRotateZ(angle));
+  rotation_ = Times(Times(MatRotateZ(t * kDegPerRad), MatRotateY(theta * kDegPerRad)), MatRotateZ(angle));
 }
 
 ZAxisRotate CViewTransform::GetZAxisRotate() const {
@@ -181,8 +177,7 @@ ZAxisRotate CViewTransform::GetZAxisRotate() const {
   } else {
     z.angle = std::acos(c) * 57.29577951308232;
     // q × x̂ points along +v for a counter-clockwise turn about v, along -v for a clockwise one.
-    double k[3] = {q[1] * xz - q[2] * xy + z.vx, q[2] * xx - q[0] * xz + z.vy,
-                   q[0] * xy - q[1] * xx + z.vz};
+    double k[3] = {q[1] * xz - q[2] * xy + z.vx, q[2] * xx - q[0] * xz + z.vy, q[0] * xy - q[1] * xx + z.vz};
     if (k[0] * k[0] + k[1] * k[1] + k[2] * k[2] < 1.0) z.angle = -z.angle;
   }
   return z;
@@ -262,9 +257,7 @@ void CViewTransform::KeyStep(int kind, double h, double v) {
   ViewChanged = true;
 }
 
-std::array<double, 2> CViewTransform::DrawPosition() const {
-  return {placement_[12] * 400.0, placement_[13] * 400.0};
-}
+std::array<double, 2> CViewTransform::DrawPosition() const { return {placement_[12] * 400.0, placement_[13] * 400.0}; }
 
 void CViewTransform::SetDrawPosition(double x, double y) { SetTranslation(x / 400.0, y / 400.0); }
 

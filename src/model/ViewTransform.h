@@ -84,12 +84,12 @@ class CViewTransform {
   int WindowHeight() const { return windowHeight_; }
 
   // Plain settings and drag state, changed directly by their owners (INI, interaction).
-  double KeySettingRotateDelta = 2.0;   // degrees per arrow-key rotation step
-  int MouseRotateType = kRotateView;    // ViewRotateType
-  int DragMode = kDragNone;             // ViewDragMode
-  int LastMouseX = 0, LastMouseY = 0;   // client pixel of the previous drag step
-  bool ViewChanged = false;             // the drawers' view-dependent lists are stale
-  bool WindowSizeChangeFlg = false;     // applying settings resizes the window
+  double KeySettingRotateDelta = 2.0;  // degrees per arrow-key rotation step
+  int MouseRotateType = kRotateView;   // ViewRotateType
+  int DragMode = kDragNone;            // ViewDragMode
+  int LastMouseX = 0, LastMouseY = 0;  // client pixel of the previous drag step
+  bool ViewChanged = false;            // the drawers' view-dependent lists are stale
+  bool WindowSizeChangeFlg = false;    // applying settings resizes the window
 
   // ---- operations ---------------------------------------------------------------------------
   ProjectionParams Projection(int width, int height, double axisSize) const {

@@ -142,7 +142,8 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const ByteSin
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolders) {
-  return ReplaceFile(path, [bytes](const ByteSink& sink) { return sink(bytes); }, createFolders);
+  return ReplaceFile(
+      path, [bytes](const ByteSink& sink) { return sink(bytes); }, createFolders);
 }
 
 }  // namespace tarvex

@@ -106,7 +106,8 @@ inline unsigned char FieldByteClass(char c) { return kFieldByteClasses[static_ca
   if (scale < -22 || scale > 22) return nullptr;
   // Digits in byte order: d0 (byte 0), byte 1 is the zeroed point, d1..d6 (bytes 2..7).
   const uint64_t b = d;  // bytes in file order, little-endian
-  const uint32_t frac = static_cast<uint32_t>((b >> 16) & 0xff) * 100000 + static_cast<uint32_t>((b >> 24) & 0xff) * 10000 +
+  const uint32_t frac = static_cast<uint32_t>((b >> 16) & 0xff) * 100000 +
+                        static_cast<uint32_t>((b >> 24) & 0xff) * 10000 +
                         static_cast<uint32_t>((b >> 32) & 0xff) * 1000 + static_cast<uint32_t>((b >> 40) & 0xff) * 100 +
                         static_cast<uint32_t>((b >> 48) & 0xff) * 10 + static_cast<uint32_t>((b >> 56) & 0xff);
   const uint32_t mant = static_cast<uint32_t>(b & 0xff) * 1000000 + frac;

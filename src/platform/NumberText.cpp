@@ -3,13 +3,14 @@
 // "C" locale object.
 #include "platform/NumberText.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <vector>
 
 namespace tarvex {
@@ -135,9 +136,7 @@ void AppendChars(std::string& out, double v, std::chars_format fmt, int precisio
 void AppendE(std::string& out, double v, int precision) {
   AppendChars(out, v, std::chars_format::scientific, precision);
 }
-void AppendF(std::string& out, double v, int precision) {
-  AppendChars(out, v, std::chars_format::fixed, precision);
-}
+void AppendF(std::string& out, double v, int precision) { AppendChars(out, v, std::chars_format::fixed, precision); }
 std::string FormatE(double v, int precision) {
   std::string s;
   AppendE(s, v, precision);

@@ -13,8 +13,8 @@
 //   tarvex trace: frame N DETAIL lists L ms  draw D ms  wall +W ms
 //       one line per frame of the window, written when the frame has reached the screen: its
 //       number from 1, the detail it was drawn with ("full", or "coarse" for the stand-in of big
-//       data while the view moves), the time spent building lists since the previous frame (0.0 when nothing was rebuilt), the time of the paint itself (drawing
-//       and waiting for the GL driver to finish)
+//       data while the view moves), the time spent building lists since the previous frame (0.0 when nothing was
+//       rebuilt), the time of the paint itself (drawing and waiting for the GL driver to finish)
 //   tarvex trace: menu TITLE shown       wall +W ms
 //       a menu of the menu bar (or one of its submenus) is about to appear
 #pragma once

@@ -1,8 +1,6 @@
 // Setting file writer and reader (see SettingFile.h).
 #include "schema/SettingFile.h"
 
-#include "platform/AtomicFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +14,9 @@
 #include <filesystem>
 #include <new>
 
-#include "model/GraphModel.h"
 #include "io/TextFileBuffer.h"
+#include "model/GraphModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 #include "platform/TextCodec.h"
@@ -55,17 +54,25 @@ std::string JoinedReals(const double* v, int n) {
 // The value text of one key line. Only single reals switch to the exponent form.
 std::string FormatValue(SettingForm form, const SettingValue& v) {
   switch (form) {
-    case SettingForm::Int: return FormatC("%d", v.Ints[0]);
-    case SettingForm::Flag: return v.Flag ? "1" : "0";
-    case SettingForm::Real: return FormatSettingReal(v.Reals[0]);
-    case SettingForm::Pair: return JoinedReals(v.Reals, 2);
+    case SettingForm::Int:
+      return FormatC("%d", v.Ints[0]);
+    case SettingForm::Flag:
+      return v.Flag ? "1" : "0";
+    case SettingForm::Real:
+      return FormatSettingReal(v.Reals[0]);
+    case SettingForm::Pair:
+      return JoinedReals(v.Reals, 2);
     case SettingForm::Reals3:
-    case SettingForm::Colour: return JoinedReals(v.Reals, 3);
-    case SettingForm::Reals4: return JoinedReals(v.Reals, 4);
-    case SettingForm::Ints2: return FormatC("%d %d", v.Ints[0], v.Ints[1]);
+    case SettingForm::Colour:
+      return JoinedReals(v.Reals, 3);
+    case SettingForm::Reals4:
+      return JoinedReals(v.Reals, 4);
+    case SettingForm::Ints2:
+      return FormatC("%d %d", v.Ints[0], v.Ints[1]);
     case SettingForm::Text:
     case SettingForm::Bound:
-    case SettingForm::AxisRotate: return OneLine(v.Text);
+    case SettingForm::AxisRotate:
+      return OneLine(v.Text);
   }
   return {};
 }
@@ -97,7 +104,6 @@ std::string SettingFileBytes(const std::vector<std::string>& lines) {
   }
   return out;
 }
-
 
 bool SaveTextLines(const CTextLineList& list) {
   if (list.Lines.empty() || list.Path.empty()) return false;
@@ -177,16 +183,26 @@ class Value {
 // A flag is always readable: anything but 1 is false.
 bool ParseValue(SettingForm form, const Value& v, SettingValue& out) {
   switch (form) {
-    case SettingForm::Int: return v.Int(out.Ints[0]);
-    case SettingForm::Flag: out.Flag = v.Flag(); return true;
-    case SettingForm::Real: return v.Real(out.Reals[0]);
-    case SettingForm::Pair: return v.Reals(out.Reals, 2);
+    case SettingForm::Int:
+      return v.Int(out.Ints[0]);
+    case SettingForm::Flag:
+      out.Flag = v.Flag();
+      return true;
+    case SettingForm::Real:
+      return v.Real(out.Reals[0]);
+    case SettingForm::Pair:
+      return v.Reals(out.Reals, 2);
     case SettingForm::Reals3:
     case SettingForm::Colour:
-    case SettingForm::AxisRotate: return v.Reals(out.Reals, 3);
-    case SettingForm::Reals4: return v.Reals(out.Reals, 4);
-    case SettingForm::Ints2: return v.Ints(out.Ints, 2);
-    case SettingForm::Text: out.Text = v.Text(); return true;
+    case SettingForm::AxisRotate:
+      return v.Reals(out.Reals, 3);
+    case SettingForm::Reals4:
+      return v.Reals(out.Reals, 4);
+    case SettingForm::Ints2:
+      return v.Ints(out.Ints, 2);
+    case SettingForm::Text:
+      out.Text = v.Text();
+      return true;
     case SettingForm::Bound:
       // The first token's number, and the whole value as the typed text.
       if (!v.Real(out.Reals[0])) return false;
@@ -249,9 +265,8 @@ void ReadLines(const TextFileBuffer& buf, CGraphModel& g) {
     // Picture paths may be as long as the system allows, other values stay below kMaxPart. A
     // line dropped for its length is reported: its setting would silently keep its old value.
     const std::string_view keyBytes = text.substr(0, eq);
-    const size_t valueLimit = keyBytes == "FileName" || keyBytes == "ImageFileName"
-                                  ? TextFileBuffer::kMaxPathLine - kMaxPart
-                                  : kMaxPart;
+    const size_t valueLimit =
+        keyBytes == "FileName" || keyBytes == "ImageFileName" ? TextFileBuffer::kMaxPathLine - kMaxPart : kMaxPart;
     if (eq >= kMaxPart || line.end - valueStart >= valueLimit) {
       ShowWarning("長すぎる行を読み飛ばしました: " + std::string(keyBytes.substr(0, 64)));
       continue;

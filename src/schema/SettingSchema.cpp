@@ -18,7 +18,10 @@ using TS = CTextureStringSettings;
 
 const SettingRow kGraphData[] = {
     R::Typed(
-        "DrawPosition", [](const M& g, int) { return Pair2{g.View.DrawPosition()[0], g.View.DrawPosition()[1]}; },
+        "DrawPosition",
+        [](const M& g, int) {
+          return Pair2{g.View.DrawPosition()[0], g.View.DrawPosition()[1]};
+        },
         [](M& g, int, Pair2 p) { g.View.SetDrawPosition(p.x, p.y); }),
     R::Typed(
         "DrawScale", [](const M& g, int) { return g.View.DrawScale(); },
@@ -77,14 +80,10 @@ const SettingRow kGraphPoint[] = {
 constexpr auto kVector = [](auto& g, int) -> auto& { return g.GraphVector; };
 using GV = CGraphVectorSettings;
 const SettingRow kGraphVector[] = {
-    R::Field<&GV::VectorType>("VectorType", kVector),
-    R::Field<&GV::VectorColor>("VectorColor", kVector),
-    R::Field<&GV::ArrowSize>("ArrowSize", kVector),
-    R::Field<&GV::VectorSizeType>("VectorSizeType", kVector),
-    R::Field<&GV::ArrowAngle>("ArrowAngle", kVector),
-    R::Field<&GV::SizeMin>("SizeMin", kVector),
-    R::Field<&GV::SizeMax>("SizeMax", kVector),
-    R::Field<&GV::Width>("Width", kVector),
+    R::Field<&GV::VectorType>("VectorType", kVector), R::Field<&GV::VectorColor>("VectorColor", kVector),
+    R::Field<&GV::ArrowSize>("ArrowSize", kVector),   R::Field<&GV::VectorSizeType>("VectorSizeType", kVector),
+    R::Field<&GV::ArrowAngle>("ArrowAngle", kVector), R::Field<&GV::SizeMin>("SizeMin", kVector),
+    R::Field<&GV::SizeMax>("SizeMax", kVector),       R::Field<&GV::Width>("Width", kVector),
 };
 
 constexpr auto kLine = [](auto& g, int) -> auto& { return g.GraphLine; };
@@ -155,7 +154,8 @@ static_assert(kLegendColors <= 99);
 
 constexpr auto kLegendColorKeys = [] {
   std::array<std::array<char, 8>, kLegendColors> keys{};
-  for (int i = 0; i < kLegendColors; ++i) keys[i] = {'C', 'o', 'l', 'o', 'r', char('0' + (i + 1) / 10), char('0' + (i + 1) % 10), 0};
+  for (int i = 0; i < kLegendColors; ++i)
+    keys[i] = {'C', 'o', 'l', 'o', 'r', char('0' + (i + 1) / 10), char('0' + (i + 1) % 10), 0};
   return keys;
 }();
 
@@ -171,7 +171,8 @@ std::array<SettingRow, sizeof...(N)> LegendColorRows(std::integer_sequence<int, 
   return {LegendColorRow<N>()...};
 }
 
-const std::array<SettingRow, kLegendColors> kContourColor = LegendColorRows(std::make_integer_sequence<int, kLegendColors>());
+const std::array<SettingRow, kLegendColors> kContourColor =
+    LegendColorRows(std::make_integer_sequence<int, kLegendColors>());
 
 // ---- [ContourDraw]: legend and colour map ------------------------------------------------------
 
@@ -331,9 +332,12 @@ const SettingRow kScalePlane[] = {
 const SettingRow kWindow[] = {
     R::Typed(
         "WindowSize",
-        [](const M& g, int) { return std::array<int32_t, 2>{g.View.WindowWidth(), g.View.WindowHeight()}; },
+        [](const M& g, int) {
+          return std::array<int32_t, 2>{g.View.WindowWidth(), g.View.WindowHeight()};
+        },
         [](M& g, int, std::array<int32_t, 2> size) { g.View.SetWindowSize(size[0], size[1]); }),
-    R::Field<&CWindowSettings::BackColor>("BackColor", [](auto& g, int) -> auto& { return g.Window; }),
+    R::Field<&CWindowSettings::BackColor>(
+        "BackColor", [](auto& g, int) -> auto& { return g.Window; }),
 };
 
 const SettingSection kSections[] = {

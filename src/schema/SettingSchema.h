@@ -24,10 +24,10 @@ enum class SettingForm : uint8_t {
   Int,
   Flag,
   Real,
-  Pair,        // two reals
+  Pair,  // two reals
   Reals3,
   Reals4,
-  Colour,      // three reals, red green blue as fractions
+  Colour,  // three reals, red green blue as fractions
   Ints2,
   Text,        // the whole value, UTF-8
   Bound,       // a real kept with the text it was typed as: stored as that text
@@ -128,29 +128,48 @@ inline SettingValue ToSettingValue(const std::string& v) {
 
 template <class T>
 T SettingValueAs(const SettingValue& v) {
-  if constexpr (std::is_same_v<T, bool>) return v.Flag;
-  else if constexpr (std::is_same_v<T, int32_t>) return v.Ints[0];
-  else if constexpr (std::is_same_v<T, double>) return v.Reals[0];
-  else if constexpr (std::is_same_v<T, Pair2>) return Pair2{v.Reals[0], v.Reals[1]};
-  else if constexpr (std::is_same_v<T, ColorRGB>) return ColorRGB{v.Reals[0], v.Reals[1], v.Reals[2]};
-  else if constexpr (std::is_same_v<T, std::array<double, 4>>) return {v.Reals[0], v.Reals[1], v.Reals[2], v.Reals[3]};
-  else if constexpr (std::is_same_v<T, std::array<int32_t, 2>>) return {v.Ints[0], v.Ints[1]};
-  else if constexpr (std::is_same_v<T, std::string>) return v.Text;
-  else static_assert(!sizeof(T), "no setting form for this type");
+  if constexpr (std::is_same_v<T, bool>)
+    return v.Flag;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return v.Ints[0];
+  else if constexpr (std::is_same_v<T, double>)
+    return v.Reals[0];
+  else if constexpr (std::is_same_v<T, Pair2>)
+    return Pair2{v.Reals[0], v.Reals[1]};
+  else if constexpr (std::is_same_v<T, ColorRGB>)
+    return ColorRGB{v.Reals[0], v.Reals[1], v.Reals[2]};
+  else if constexpr (std::is_same_v<T, std::array<double, 4>>)
+    return {v.Reals[0], v.Reals[1], v.Reals[2], v.Reals[3]};
+  else if constexpr (std::is_same_v<T, std::array<int32_t, 2>>)
+    return {v.Ints[0], v.Ints[1]};
+  else if constexpr (std::is_same_v<T, std::string>)
+    return v.Text;
+  else
+    static_assert(!sizeof(T), "no setting form for this type");
 }
 
 template <class T>
 constexpr SettingForm SettingFormOf() {
-  if constexpr (std::is_same_v<T, bool>) return SettingForm::Flag;
-  else if constexpr (std::is_same_v<T, int32_t>) return SettingForm::Int;
-  else if constexpr (std::is_same_v<T, double>) return SettingForm::Real;
-  else if constexpr (std::is_same_v<T, Pair2>) return SettingForm::Pair;
-  else if constexpr (std::is_same_v<T, ColorRGB>) return SettingForm::Colour;
-  else if constexpr (std::is_same_v<T, double[3]>) return SettingForm::Reals3;
-  else if constexpr (std::is_same_v<T, std::array<double, 4>>) return SettingForm::Reals4;
-  else if constexpr (std::is_same_v<T, std::array<int32_t, 2>>) return SettingForm::Ints2;
-  else if constexpr (std::is_same_v<T, std::string>) return SettingForm::Text;
-  else static_assert(!sizeof(T), "no setting form for this type");
+  if constexpr (std::is_same_v<T, bool>)
+    return SettingForm::Flag;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return SettingForm::Int;
+  else if constexpr (std::is_same_v<T, double>)
+    return SettingForm::Real;
+  else if constexpr (std::is_same_v<T, Pair2>)
+    return SettingForm::Pair;
+  else if constexpr (std::is_same_v<T, ColorRGB>)
+    return SettingForm::Colour;
+  else if constexpr (std::is_same_v<T, double[3]>)
+    return SettingForm::Reals3;
+  else if constexpr (std::is_same_v<T, std::array<double, 4>>)
+    return SettingForm::Reals4;
+  else if constexpr (std::is_same_v<T, std::array<int32_t, 2>>)
+    return SettingForm::Ints2;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return SettingForm::Text;
+  else
+    static_assert(!sizeof(T), "no setting form for this type");
 }
 
 // ==== building rows =============================================================================

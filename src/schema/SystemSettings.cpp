@@ -74,11 +74,20 @@ void LoadSystemSettings(const CIniFile& ini, CSystemSettings& s) {
     for (const SystemSettingRow& row : section.Rows) {
       SettingValue v = row.Get(defaults, 0);
       switch (row.Form) {
-        case SettingForm::Int: v.Ints[0] = ini.GetInt(section.Name, row.Key, v.Ints[0]); break;
-        case SettingForm::Real: v.Reals[0] = ini.GetReal(section.Name, row.Key, v.Reals[0]); break;
-        case SettingForm::Flag: v.Flag = ini.GetFlag(section.Name, row.Key, v.Flag); break;
-        case SettingForm::Colour: v = ToSettingValue(ini.GetColour(section.Name, row.Key, SettingValueAs<ColorRGB>(v))); break;
-        default: continue;  // no other form is kept in the INI
+        case SettingForm::Int:
+          v.Ints[0] = ini.GetInt(section.Name, row.Key, v.Ints[0]);
+          break;
+        case SettingForm::Real:
+          v.Reals[0] = ini.GetReal(section.Name, row.Key, v.Reals[0]);
+          break;
+        case SettingForm::Flag:
+          v.Flag = ini.GetFlag(section.Name, row.Key, v.Flag);
+          break;
+        case SettingForm::Colour:
+          v = ToSettingValue(ini.GetColour(section.Name, row.Key, SettingValueAs<ColorRGB>(v)));
+          break;
+        default:
+          continue;  // no other form is kept in the INI
       }
       row.Set(s, 0, v);
     }
@@ -91,11 +100,20 @@ bool SaveSystemSettings(CIniFile& ini, const CSystemSettings& s) {
       const SettingValue v = row.Get(s, 0);
       std::string text;
       switch (row.Form) {
-        case SettingForm::Int: text = CIniFile::FormatInt(v.Ints[0]); break;
-        case SettingForm::Real: text = CIniFile::FormatReal(v.Reals[0]); break;
-        case SettingForm::Flag: text = CIniFile::FormatFlag(v.Flag); break;
-        case SettingForm::Colour: text = CIniFile::FormatColour(SettingValueAs<ColorRGB>(v)); break;
-        default: continue;
+        case SettingForm::Int:
+          text = CIniFile::FormatInt(v.Ints[0]);
+          break;
+        case SettingForm::Real:
+          text = CIniFile::FormatReal(v.Reals[0]);
+          break;
+        case SettingForm::Flag:
+          text = CIniFile::FormatFlag(v.Flag);
+          break;
+        case SettingForm::Colour:
+          text = CIniFile::FormatColour(SettingValueAs<ColorRGB>(v));
+          break;
+        default:
+          continue;
       }
       values.push_back({section.Name, row.Key, std::move(text)});
     }

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdint>
-
 #include <span>
 
-#include "settings/IniFile.h"
 #include "schema/SettingSchema.h"
+#include "settings/IniFile.h"
 #include "settings/SettingTypes.h"
 
 namespace tarvex {

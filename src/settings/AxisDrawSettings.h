@@ -14,9 +14,9 @@ enum AxisPositionCode : int32_t { kAxisAtWindowPosition = 0, kAxisAtOrigin = 1 }
 
 struct CAxisDrawSettings {
   bool DrawFlg = true;
-  Pair2 DrawPosition{-150, -150};  // used while PositionType is kAxisAtWindowPosition
-  CTextureStringSettings LabelText[3];  // X, Y, Z label records: font, size, colour
-  double Size = 100;                    // percent, 10 .. 999
+  Pair2 DrawPosition{-150, -150};                        // used while PositionType is kAxisAtWindowPosition
+  CTextureStringSettings LabelText[3];                   // X, Y, Z label records: font, size, colour
+  double Size = 100;                                     // percent, 10 .. 999
   std::string LabelX = "X", LabelY = "Y", LabelZ = "Z";  // UTF-8
   ColorRGB ColorX{1, 0, 0}, ColorY{0, 1, 0}, ColorZ{0, 0, 1};
   int32_t PositionType = kAxisAtWindowPosition;

@@ -17,9 +17,9 @@ struct CContourBarSettings {
   double Height = 350;               // pixels at Size 100, at least 1
   double Width = 20;                 // pixels at Size 100, at least 1
   ColorRGB FrameColor{0, 0, 0};
-  std::string Label;                 // UTF-8
+  std::string Label;  // UTF-8
   bool FrequencyGraphFlg = false;
-  double FrequencyGraphSize = 30;    // pixels, at least 1
+  double FrequencyGraphSize = 30;  // pixels, at least 1
   ColorRGB FrequencyGraphColor{0.5, 0.5, 0.5};
   bool DrawFlg = true;
   Pair2 DrawPosition{200, 0};

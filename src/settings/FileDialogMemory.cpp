@@ -9,8 +9,7 @@ void RestoreFileDialogMemory(const std::string& name, FileDialogState& dialog, c
   dialog.FilterIndex = ini.GetInt(name, "FilterIndex", 1);
   // Read without the short value limit: a folder cut to fit would be a different folder.
   std::string dir;
-  if (ini.GetRaw(name, "InitialDir", dir) && !dir.empty() && dir.size() <= kMaxInitialDirBytes)
-    dialog.InitialDir = dir;
+  if (ini.GetRaw(name, "InitialDir", dir) && !dir.empty() && dir.size() <= kMaxInitialDirBytes) dialog.InitialDir = dir;
 }
 
 void StoreFileDialogMemory(const std::string& name, const FileDialogState& dialog, CIniFile ini) {

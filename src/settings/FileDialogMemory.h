@@ -22,9 +22,9 @@ inline constexpr const char* kDialogSetting = "Setting";
 inline constexpr size_t kMaxInitialDirBytes = 4095;
 
 struct FileDialogState {
-  int32_t FilterIndex = 1;    // one-based index into the dialog's filter list
-  std::string InitialDir;     // folder the dialog opens in; empty: the platform's default
-  std::string PathName;       // the path the dialog reports after it closed (UTF-8)
+  int32_t FilterIndex = 1;  // one-based index into the dialog's filter list
+  std::string InitialDir;   // folder the dialog opens in; empty: the platform's default
+  std::string PathName;     // the path the dialog reports after it closed (UTF-8)
 };
 
 // Before the dialog is shown: the remembered filter index (1 when none) and, when one is

@@ -43,8 +43,8 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // Values with blanks at either end, or that look quoted, are written in double quotes so they
 // read back unchanged.
 std::string QuoteIfNeeded(std::string_view v) {
-  bool quote = !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) ||
-                              (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
+  bool quote =
+      !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) || (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
   std::string out;
   if (quote) out += '"';
   out += v;
@@ -82,7 +82,8 @@ CIniDocument CIniDocument::Parse(std::string_view bytes) {
     if (!t.empty() && t.front() == '[') {
       size_t bracket = t.find(']');
       line.kind = kSectionLine;
-      line.name = std::string(Trim(t.substr(1, bracket == std::string_view::npos ? std::string_view::npos : bracket - 1)));
+      line.name =
+          std::string(Trim(t.substr(1, bracket == std::string_view::npos ? std::string_view::npos : bracket - 1)));
     } else if (!t.empty() && t.front() != ';' && t.front() != '#') {
       size_t eq = t.find('=');
       if (eq != std::string_view::npos && eq > 0) {
@@ -120,7 +121,8 @@ bool CIniDocument::Set(std::string_view section, std::string_view key, std::stri
   line.text = line.name + "=" + QuoteIfNeeded(value);
 
   size_t header = 0;
-  while (header < lines_.size() && !(lines_[header].kind == kSectionLine && EqualNoCase(lines_[header].name, section))) ++header;
+  while (header < lines_.size() && !(lines_[header].kind == kSectionLine && EqualNoCase(lines_[header].name, section)))
+    ++header;
   if (header == lines_.size()) {
     Line h;
     h.kind = kSectionLine;

@@ -19,10 +19,10 @@ struct CScalePlaneSettings {
   bool PlaneScaleDrawFlg = true;
   int32_t Plane2DScaleType = 0;  // 1: in a plan view the scale lines are drawn in front
   ColorRGB PlaneColor{0.85, 0.85, 0.85};
-  std::string ImageFileName;     // UTF-8 path
+  std::string ImageFileName;  // UTF-8 path
   bool ImageSpecifyPositionFlg = false;
-  Pair2 ImagePosition0{0, 0};    // lower-left corner, data units of the plane's two axes
-  Pair2 ImagePosition1{0, 0};    // upper-right corner
+  Pair2 ImagePosition0{0, 0};  // lower-left corner, data units of the plane's two axes
+  Pair2 ImagePosition1{0, 0};  // upper-right corner
 
   bool operator==(const CScalePlaneSettings&) const = default;
 };

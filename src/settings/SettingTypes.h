@@ -35,7 +35,8 @@ inline int ColorByte(double fraction) { return static_cast<int>(fraction * 255.0
 // Fraction of a byte channel; ColorByte(ColorFraction(b)) == b for every byte.
 inline double ColorFraction(int byte) { return byte / 255.0; }
 
-inline constexpr const char* kDefaultFontName = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";  // ＭＳ Ｐゴシック
+inline constexpr const char* kDefaultFontName =
+    "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";  // ＭＳ Ｐゴシック
 
 // The setting-bearing fields of a text record. Texts are UTF-8; an absent font name or text is
 // written like an empty one. Setters apply the rules that every reader of settings relies on.

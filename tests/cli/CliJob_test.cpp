@@ -27,7 +27,12 @@ TEST(CliJobTest, EveryWayIn) {
       {{"--info", "--full", "a.csv"}, true, K::kInfo, "a.csv", "", ""},
       {{"--save-data", "o.csv", "--columns", "x=1,y=2,z=3", "t.tsv"}, true, K::kSaveData, "t.tsv", "o.csv", ""},
       {{"--save-settings", "s.txt"}, true, K::kSaveSettings, "", "s.txt", ""},
-      {{"--render", "p.png", "--size", "400x300", "--view", "2", "--fit", "a.csv"}, false, K::kRender, "a.csv", "p.png", ""},
+      {{"--render", "p.png", "--size", "400x300", "--view", "2", "--fit", "a.csv"},
+       false,
+       K::kRender,
+       "a.csv",
+       "p.png",
+       ""},
       {{"--headless", "job.txt"}, false, K::kBatch, "job.txt", "", ""},
       {{"--", "--headless"}, true, K::kDesktop, "--headless", "", ""},
       // Wrong usage.
@@ -46,7 +51,12 @@ TEST(CliJobTest, EveryWayIn) {
       {{"--render", "p.png", "--info", "a.csv"}, true, K::kUsageError, "", "", "unknown option --info with --render"},
       {{"--render"}, true, K::kUsageError, "", "", "--render needs a value"},
       {{"--headless"}, true, K::kUsageError, "", "", "--headless needs one batch command file"},
-      {{"--headless", "j.txt", "--render", "p.png"}, true, K::kUsageError, "", "", "unknown option --render with --headless"},
+      {{"--headless", "j.txt", "--render", "p.png"},
+       true,
+       K::kUsageError,
+       "",
+       "",
+       "unknown option --render with --headless"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -61,7 +71,8 @@ TEST(CliJobTest, EveryWayIn) {
       EXPECT_NE(job.error.find(c.error), std::string::npos) << line << "-> " << job.error;
     }
   }
-  const CliJob render = ParseCommandLine({"--render", "p.png", "--size", "400x300", "--view", "2", "--fit", "a.csv"}, true);
+  const CliJob render =
+      ParseCommandLine({"--render", "p.png", "--size", "400x300", "--view", "2", "--fit", "a.csv"}, true);
   EXPECT_EQ(render.width, 400);
   EXPECT_EQ(render.height, 300);
   EXPECT_EQ(render.view, 2);

@@ -42,8 +42,8 @@ TEST(InfoCliTest, GraphDataFiles) {
       {"numbered sections with a CP932 head",
        {data + "/csv/numbered-sections.csv"},
        0,
-       {"\"ok\": true", "\"messages\": [], \"details\": []", "\"FormatType\": 201", "\"StructureType\": 5", "\"PointCount\": 4",
-        "\"ElementCount\": 2", "\"ValueCount\": 4", "\"ValueMax\": 4.0", "\"PointNumberCount\": 4",
+       {"\"ok\": true", "\"messages\": [], \"details\": []", "\"FormatType\": 201", "\"StructureType\": 5",
+        "\"PointCount\": 4", "\"ElementCount\": 2", "\"ValueCount\": 4", "\"ValueMax\": 4.0", "\"PointNumberCount\": 4",
         "\"HeaderText1\": \"節点番号つきの面\"", "\"Bounds\": [0.0, 1.0, 0.0, 1.0, 0.0, 0.5]"}},
       {"full listing renumbers elements",
        {"--full", data + "/csv/numbered-sections.csv"},
@@ -74,7 +74,8 @@ TEST(InfoCliTest, GraphDataFiles) {
       {"CP932 table by its Japanese names",
        {"--columns", "x=経度,y=緯度,z=深さ,v=規模", data + "/table/quakes-cp932.csv"},
        0,
-       {"\"PointCount\": 5", "\"HeaderText2\": \"経度,緯度,深さ,規模\"", "\"Bounds\": [135.1, 136.5, 33.1, 35.0, 8.0, 20.25]"}},
+       {"\"PointCount\": 5", "\"HeaderText2\": \"経度,緯度,深さ,規模\"",
+        "\"Bounds\": [135.1, 136.5, 33.1, 35.0, 8.0, 20.25]"}},
       // Notes of a load that worked follow in "details": the block never inserted.
       {"DXF with a block never inserted",
        {data + "/mesh/blocks.dxf"},
@@ -86,7 +87,8 @@ TEST(InfoCliTest, GraphDataFiles) {
     RunResult r = RunInfo(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
     EXPECT_TRUE(ValidUtf8(r.out)) << c.name;
-    for (const std::string& k : c.keys) EXPECT_NE(r.out.find(k), std::string::npos) << c.name << ": " << k << "\n" << r.out;
+    for (const std::string& k : c.keys)
+      EXPECT_NE(r.out.find(k), std::string::npos) << c.name << ": " << k << "\n" << r.out;
   }
 }
 

@@ -2,7 +2,6 @@
 // the file says, at the setting file's window size; a missing or failing input exits 1 and
 // writes nothing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,7 +32,9 @@ class RenderBatchTest : public ::testing::Test {
           "[ScaleDraw]\r\nDrawFlg=0\r\n[AxisDraw]\r\nDrawFlg=0\r\n"
           "[Window]\r\nWindowSize=640 480\r\nBackColor=1.000000 1.000000 1.000000\r\n");
   }
-  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
+  std::string Write(const std::string& name, const std::string& text) {
+    return testing::WriteBytes(dir_ + "/" + name, text);
+  }
   std::string dir_;
 };
 

@@ -1,7 +1,6 @@
 // The built program's --save-data, --save-settings and --settings: files written, messages on
 // stderr, exit codes and wrong usage.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -105,7 +104,8 @@ TEST_F(SaveCliTest, FailuresAndUsage) {
     std::string stdoutHas;
   } cases[] = {
       {"unwritable target", "--save-data no-such-folder/x.csv " + example_, 1, "tarvex: Save Error\n", ""},
-      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error: \"missing.csv\": No such file or directory\n", ""},
+      {"missing data", "--save-data x.csv missing.csv", 1, "Open Error: \"missing.csv\": No such file or directory\n",
+       ""},
       {"missing setting file", "--save-settings x.txt --settings missing.txt", 1, "tarvex: Open Error\n", ""},
       {"info with a missing setting file", "--info --settings missing.txt " + example_, 1, "",
        "\"messages\": [\"Open Error\"]"},

@@ -32,8 +32,7 @@ std::vector<P> Points(const PointList& l) {
 
 std::vector<std::vector<uint32_t>> Elements(const PointList& l) {
   std::vector<std::vector<uint32_t>> out;
-  for (const GraphElement& e : l.elements)
-    out.emplace_back(e.Index, e.Index + ElementPointCount(e.Type));
+  for (const GraphElement& e : l.elements) out.emplace_back(e.Index, e.Index + ElementPointCount(e.Type));
   return out;
 }
 
@@ -60,7 +59,12 @@ TEST(PointPrepTest, SortAndStripOrdersByYThenXThenZ) {
        false,
        {{0, 0, 0}, {1, 1, 1}},
        {8, 7}},
-      {"negative coordinates", {{-1, -5, 0}, {-3, -5, 0}, {0, -6, 0}}, {}, false, {{0, -6, 0}, {-3, -5, 0}, {-1, -5, 0}}, {}},
+      {"negative coordinates",
+       {{-1, -5, 0}, {-3, -5, 0}, {0, -6, 0}},
+       {},
+       false,
+       {{0, -6, 0}, {-3, -5, 0}, {-1, -5, 0}},
+       {}},
       {"thin keeps smallest z per plane position",
        {{0, 0, 3}, {1, 0, 0}, {0, 0, 1}, {0, 0, 2}},
        {3, 9, 1, 2},
@@ -80,8 +84,8 @@ TEST(PointPrepTest, SortAndStripOrdersByYThenXThenZ) {
 // Missing coordinates sort after the numbers of their key and are never taken for repeats, so
 // a NaN cannot scramble the order of the points around it or swallow another point.
 TEST(PointPrepTest, SortAndStripPutsMissingCoordinatesLast) {
-  PointList l = MakeList({{1, NAN, 0}, {0, 0, 0}, {NAN, 0, 0}, {1, 0, 0}, {0, NAN, 0}, {NAN, 0, 0}},
-                         {1, 2, 3, 4, 5, 6});
+  PointList l =
+      MakeList({{1, NAN, 0}, {0, 0, 0}, {NAN, 0, 0}, {1, 0, 0}, {0, NAN, 0}, {NAN, 0, 0}}, {1, 2, 3, 4, 5, 6});
   SortAndStrip(l);
   const std::vector<P> expected = {{0, 0, 0}, {1, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}, {0, NAN, 0}, {1, NAN, 0}};
   const std::vector<P> got = Points(l);
@@ -263,8 +267,15 @@ TEST(PointPrepTest, WholeListGridAfterSortingColumnOrder) {
 
 TEST(PointPrepTest, GroupGrid) {
   // First group (already a grid) sits before index 4; the second group is out of order.
-  PointList l = MakeList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},     //
-                          {6, 6, 1}, {5, 5, 2}, {6, 5, 3}, {5, 6, 4}, {5, 5, 2}},
+  PointList l = MakeList({{0, 0, 0},
+                          {1, 0, 0},
+                          {0, 1, 0},
+                          {1, 1, 0},  //
+                          {6, 6, 1},
+                          {5, 5, 2},
+                          {6, 5, 3},
+                          {5, 6, 4},
+                          {5, 5, 2}},
                          {0, 0, 0, 0, 1, 2, 3, 4, 2});
   ASSERT_TRUE(GroupGrid(l, 4));
   EXPECT_EQ(l.Count(), 8u);  // the repeated point is stripped
@@ -304,8 +315,12 @@ TEST(PointPrepTest, MergeEndpoints) {
        {{0, 1, 0}, {0, 9, 0}, {5, 0, 0}},
        {{2, 1}, {0, 2}},
        {3, 2, 4}},
-      {"no shared points", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {}, {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}},
-       {{0, 2}, {1, 3}}, {}},
+      {"no shared points",
+       {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},
+       {},
+       {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}},
+       {{0, 2}, {1, 3}},
+       {}},
   };
   for (const Case& c : cases) {
     PointList l = MakeList(c.pts, c.values);

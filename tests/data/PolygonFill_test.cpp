@@ -20,7 +20,8 @@ using Ring = std::vector<std::array<double, 3>>;
 Ring Place(const std::vector<std::array<double, 2>>& uv, const std::array<double, 3>& a = {1, 0, 0},
            const std::array<double, 3>& b = {0, 1, 0}, const std::array<double, 3>& o = {0, 0, 0}) {
   Ring r;
-  for (const auto& p : uv) r.push_back({o[0] + p[0] * a[0] + p[1] * b[0], o[1] + p[0] * a[1] + p[1] * b[1], o[2] + p[0] * a[2] + p[1] * b[2]});
+  for (const auto& p : uv)
+    r.push_back({o[0] + p[0] * a[0] + p[1] * b[0], o[1] + p[0] * a[1] + p[1] * b[1], o[2] + p[0] * a[2] + p[1] * b[2]});
   return r;
 }
 
@@ -134,19 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rings, FillTable,
     ::testing::Values(
         FillCase{"triangle", {{0, 0}, {1, 0}, {0, 1}}, kX, kY, true},
-        FillCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kX, kY, true},
-        FillCase{"hexagon", kHex, kX, kY, true},
-        FillCase{"l_shape", kL, kX, kY, true},
-        FillCase{"l_shape_clockwise", Reversed(kL), kX, kY, true},
-        FillCase{"l_shape_tilted", kL, kX, kTilt, true},
-        FillCase{"l_shape_upright", kL, kY, kZ, true},
+        FillCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, kX, kY, true}, FillCase{"hexagon", kHex, kX, kY, true},
+        FillCase{"l_shape", kL, kX, kY, true}, FillCase{"l_shape_clockwise", Reversed(kL), kX, kY, true},
+        FillCase{"l_shape_tilted", kL, kX, kTilt, true}, FillCase{"l_shape_upright", kL, kY, kZ, true},
         FillCase{"l_shape_facing_down", kL, kY, kX, true},
         // The reflex corner first: the first ear is not at the start.
         FillCase{"l_shape_reflex_first", {{1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 1}}, kX, kY, true},
         FillCase{"arrow", {{0, 0}, {2, 1}, {0, 2}, {0.5, 1}}, kX, kY, true},
         FillCase{"u_shape", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, kX, kY, true},
-        FillCase{"star_of_five", Star(5), kX, kTilt, true},
-        FillCase{"comb_of_twenty", Comb(20), kX, kY, true},
+        FillCase{"star_of_five", Star(5), kX, kTilt, true}, FillCase{"comb_of_twenty", Comb(20), kX, kY, true},
         FillCase{"corners_on_a_line", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}, kX, kY, true},
         FillCase{"repeated_corner", {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, kX, kY, true},
         // No ear can be cut from these: the count still holds and nothing crashes.

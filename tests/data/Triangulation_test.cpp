@@ -61,8 +61,7 @@ bool OracleCircle(const double* p0, const double* p1, const double* p2, OracleTr
 }
 
 bool OracleContains(const OracleTri& t, const double* u) {
-  if (u[0] - t.cx > t.r || u[0] - t.cx < -t.r || u[1] - t.cy > t.r || u[1] - t.cy < -t.r)
-    return false;
+  if (u[0] - t.cx > t.r || u[0] - t.cx < -t.r || u[1] - t.cy > t.r || u[1] - t.cy < -t.r) return false;
   return std::sqrt((u[0] - t.cx) * (u[0] - t.cx) + (u[1] - t.cy) * (u[1] - t.cy)) <= t.r;
 }
 
@@ -143,8 +142,7 @@ OracleResult OracleTriangulate(const Pts& pts) {
     for (size_t a = 0; a < edges.size(); ++a) {
       int uses = 0;
       for (size_t b = 0; b < edges.size(); ++b)
-        uses += (edges[a] == edges[b]) ||
-                (edges[a].first == edges[b].second && edges[a].second == edges[b].first);
+        uses += (edges[a] == edges[b]) || (edges[a].first == edges[b].second && edges[a].second == edges[b].first);
       if (uses > 1) continue;
       OracleTri t{{edges[a].first, edges[a].second, p}, 0, 0, 0};
       const double o = OracleOrient(u[t.i[0]].data(), u[t.i[1]].data(), u[t.i[2]].data());
@@ -177,11 +175,8 @@ Tris Canonical(Tris t) {
 
 // What point preparation hands over: sorted by y then x, no two points at the same x and y.
 Pts Prepared(Pts p) {
-  std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) {
-    return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0];
-  });
-  p.erase(std::unique(p.begin(), p.end(),
-                      [](const auto& a, const auto& b) { return a[0] == b[0] && a[1] == b[1]; }),
+  std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0]; });
+  p.erase(std::unique(p.begin(), p.end(), [](const auto& a, const auto& b) { return a[0] == b[0] && a[1] == b[1]; }),
           p.end());
   return p;
 }
@@ -443,8 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
         CircleCase{"second_edge_horizontal", {0, 0, 0, 2, 2, 2}, true, 1, 1, std::sqrt(2.0)},
         // |dy| of P0P1 below the tolerance: that edge counts as horizontal, so the centre's x
         // is the edge midpoint's even though the true circle is a little elsewhere.
-        CircleCase{"nearly_horizontal_edge", {0, 0, 1, 4e-6, 0, 1}, true, 0.5, 0.500002,
-                   std::hypot(0.5, 0.499998)},
+        CircleCase{"nearly_horizontal_edge", {0, 0, 1, 4e-6, 0, 1}, true, 0.5, 0.500002, std::hypot(0.5, 0.499998)},
         CircleCase{"collinear", {0, 0, 1, 1, 2, 2}, false, 0, 0, 0},
         CircleCase{"collinear_horizontal", {0, 0, 1, 0, 3, 0}, false, 0, 0, 0},
         CircleCase{"repeated_corner", {0, 0, 0, 0, 1, 1}, false, 0, 0, 0}),
@@ -494,11 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"three_collinear", {{0, 0}, {1, 1}, {2, 2}}, Expect::kNone},
         BadCase{"vertical_line", {{1, 0}, {1, 1}, {1, 2}, {1, 5}}, Expect::kNone},
         BadCase{"horizontal_line", {{0, 3}, {1, 3}, {2, 3}, {7, 3}}, Expect::kNone},
-        BadCase{"diagonal_line", [] {
+        BadCase{"diagonal_line",
+                [] {
                   Pts p;
                   for (int i = 0; i < 50; ++i) p.push_back({i * 0.5, i * 2.0});
                   return p;
-                }(), Expect::kNone},
+                }(),
+                Expect::kNone},
         BadCase{"all_equal", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}, Expect::kNone},
         BadCase{"duplicates_kept_by_caller", {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 1}}, Expect::kSome},
         BadCase{"nan_point_left_out", {{0, 0}, {1, 0}, {kNan, 0.5}, {0, 1}}, Expect::kSome},
@@ -509,7 +505,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"frame_overflows", {{1e308, 1e308}, {1.6e308, 1e308}, {1e308, 1.6e308}}, Expect::kNone},
         BadCase{"tiny", {{1e-300, 1e-300}, {3e-300, 1e-300}, {1e-300, 2e-300}}, Expect::kSome},
         BadCase{"subnormal_range", {{0, 0}, {1e-310, 0}, {0, 1e-310}}, Expect::kNone},
-        BadCase{"tiny_spread_large_offset", {{1e15, 1e15}, {1e15 + 1, 1e15}, {1e15, 1e15 + 1}, {1e15 + 0.5, 1e15 + 0.25}}, Expect::kSome},
+        BadCase{"tiny_spread_large_offset",
+                {{1e15, 1e15}, {1e15 + 1, 1e15}, {1e15, 1e15 + 1}, {1e15 + 0.5, 1e15 + 0.25}},
+                Expect::kSome},
         BadCase{"extreme_aspect", {{0, 0}, {1e-12, 0}, {0, 1e12}, {1e-12, 1e12}, {5e-13, 5e11}}, Expect::kAny}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeldCase{"all_identical", {2, 2, 2, 2, 2, 2, 2, 2, 2}, 1},
         WeldCase{"flat_in_z", {0, 0, 7, 1, 0, 7, 0, 1, 7, 1, 0, 7}, 3},
         WeldCase{"negative_coordinates", {-1, -1, -1, -2, -2, -2, -1, -1, -1}, 2},
-        WeldCase{"signed_zero", {0.0, 0, 0, -0.0, 0, 0, 1, 1, 1}, 2},
-        WeldCase{"empty", {}, 0}),
+        WeldCase{"signed_zero", {0.0, 0, 0, -0.0, 0, 0, 1, 1, 1}, 2}, WeldCase{"empty", {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeldCorners, PointsDescendAndBoundsCoverCorners) {
@@ -122,9 +121,11 @@ TEST(WeldCorners, FloatInputWeldsLikeDouble) {
     WeldCorners(d.data(), d.size() / 3, wd);
     EXPECT_LT(wd.PointCount(), 3 * n);  // some jittered copies did weld
     EXPECT_TRUE(std::vector<double>(wf.Points.begin(), wf.Points.end()) ==
-                std::vector<double>(wd.Points.begin(), wd.Points.end())) << n;
+                std::vector<double>(wd.Points.begin(), wd.Points.end()))
+        << n;
     EXPECT_TRUE(std::vector<uint32_t>(wf.CornerPoint.begin(), wf.CornerPoint.end()) ==
-                std::vector<uint32_t>(wd.CornerPoint.begin(), wd.CornerPoint.end())) << n;
+                std::vector<uint32_t>(wd.CornerPoint.begin(), wd.CornerPoint.end()))
+        << n;
     EXPECT_EQ(wf.XMin, wd.XMin);
     EXPECT_EQ(wf.ZMax, wd.ZMax);
   }

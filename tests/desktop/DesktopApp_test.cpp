@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
@@ -39,7 +38,9 @@ TEST(DesktopMessageSinkTest, ShowsEachTextInAWarningBox) {
   // A reason noted by a reader goes into the box's details; the message itself stays as it is.
   struct Case {
     std::string text, reason;
-  } cases[] = {{"Open Error", ""}, {"グラフ作成エラー", ""}, {"Open Error", "PLY header line 5: \"colour\" is not a header keyword"}};
+  } cases[] = {{"Open Error", ""},
+               {"グラフ作成エラー", ""},
+               {"Open Error", "PLY header line 5: \"colour\" is not a header keyword"}};
   for (const Case& c : cases) {
     const std::string& text = c.text;
     SCOPED_TRACE(text + " / " + c.reason);

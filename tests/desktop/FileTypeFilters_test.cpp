@@ -22,7 +22,8 @@ namespace {
 std::vector<std::string> Patterns(const QString& entry) {
   const qsizetype open = entry.lastIndexOf(u'(');
   std::vector<std::string> out;
-  for (const QString& p : entry.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts)) out.push_back(p.toStdString());
+  for (const QString& p : entry.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts))
+    out.push_back(p.toStdString());
   return out;
 }
 
@@ -49,7 +50,8 @@ TEST(FileTypeFilters, OpenDialogOffersEveryDataType) {
     EXPECT_TRUE(OpensAsGraphData("data" + ext));
     EXPECT_TRUE(AnyMatches(Patterns(filters.front()), "data" + ext)) << "the first entry offers every data type";
     bool ownEntry = false;
-    for (qsizetype i = 1; i + 1 < filters.size(); ++i) ownEntry = ownEntry || AnyMatches(Patterns(filters[i]), "data" + ext);
+    for (qsizetype i = 1; i + 1 < filters.size(); ++i)
+      ownEntry = ownEntry || AnyMatches(Patterns(filters[i]), "data" + ext);
     EXPECT_TRUE(ownEntry) << "each data type has an entry of its own";
     CBatchCommand batch;
     EXPECT_EQ(batch.ClassifyExtension("data" + ext), kFileGraphData);
@@ -69,7 +71,8 @@ TEST(FileTypeFilters, PictureFilterFollowsThePictureTable) {
       CBatchCommand batch;
       EXPECT_EQ(batch.ClassifyExtension(std::string("p") + ext), type.opensByName ? kFileBackImage : kFileNone);
     }
-    EXPECT_EQ(PicturePathForFilter("dir.v2/pic.old", static_cast<int>(i) + 1), std::string("dir.v2/pic") + type.saveExtension);
+    EXPECT_EQ(PicturePathForFilter("dir.v2/pic.old", static_cast<int>(i) + 1),
+              std::string("dir.v2/pic") + type.saveExtension);
   }
 }
 

@@ -10,26 +10,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
-#include <QTimer>
-#include <QCursor>
-#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QScreen>
-#include <QKeyEvent>
-#include <QMimeData>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QUrl>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <climits>
 #include <cmath>
@@ -40,22 +40,20 @@
 #include <span>
 #include <vector>
 
-#include "document/GraphDocument.h"
+#include "../support/TestFolder.h"
 #include "desktop/SectionDialog.h"
-#include "desktop/UiViewCommands.h"
-#include "desktop/UiLoadRunner.h"
 #include "desktop/UiFileDialogs.h"
+#include "desktop/UiLoadRunner.h"
+#include "desktop/UiViewCommands.h"
+#include "desktop/ViewWindow.h"
+#include "dialogs/SettingDataPages.h"
+#include "dialogs/SettingDlg_Main.h"
+#include "document/GraphDocument.h"
+#include "gl/PixelImage.h"
 #include "graph/GraphDraw.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "settings/FileDialogMemory.h"
-#include "gl/PixelImage.h"
-#include "desktop/ViewWindow.h"
-#include "dialogs/SettingDataPages.h"
-#include "dialogs/SettingDlg_Main.h"
-#include "../support/TestFolder.h"
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace tarvex {
 namespace {
@@ -191,8 +189,8 @@ TEST_F(MainFrameTest, BarsAndShortcutsFollowTheCommandTable) {
 
   // The left-button modes answer their function keys.
   const std::pair<int, Qt::Key> modeKeys[] = {
-      {kCmdMouseMove, Qt::Key_F1},      {kCmdMouseZoom, Qt::Key_F2},      {kCmdMouseRotate, Qt::Key_F3},
-      {kCmdMouseAxisMove, Qt::Key_F8},  {kCmdMouseAxisSize, Qt::Key_F9},  {kCmdMouseLegendMove, Qt::Key_F11},
+      {kCmdMouseMove, Qt::Key_F1},        {kCmdMouseZoom, Qt::Key_F2},     {kCmdMouseRotate, Qt::Key_F3},
+      {kCmdMouseAxisMove, Qt::Key_F8},    {kCmdMouseAxisSize, Qt::Key_F9}, {kCmdMouseLegendMove, Qt::Key_F11},
       {kCmdMouseLegendSize, Qt::Key_F12},
   };
   for (auto [id, key] : modeKeys) EXPECT_EQ(frame_->CommandAction(id)->shortcut(), QKeySequence(key)) << id;
@@ -275,8 +273,8 @@ TEST_F(MainFrameTest, RecentFilesNewestFirstAtMostEight) {
   ASSERT_TRUE(document_->OpenDocumentFile(dir + "/" + names[5]));
   // The entries are laid out as the menu opens.
   const auto openFileMenu = [this] {
-    QMetaObject::invokeMethod(qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)),
-                              "aboutToShow");
+    QMetaObject::invokeMethod(
+        qobject_cast<QMenu*>(frame_->CommandAction(kCmdRecentFiles)->associatedObjects().value(0)), "aboutToShow");
   };
   std::vector<std::string> shown;
   openFileMenu();
@@ -330,9 +328,12 @@ TEST_F(MainFrameTest, WindowPlaceRememberedAcrossRuns) {
 
 TEST_F(MainFrameTest, ModeCommandsCheckTheirItem) {
   OpenExample();
-  const std::pair<int, int> modes[] = {{kCmdMouseZoom, kMouseZoom},           {kCmdMouseRotate, kMouseRotate},
-                                       {kCmdMouseAxisSize, kMouseAxisSize},   {kCmdMouseAxisMove, kMouseAxisMove},
-                                       {kCmdMouseLegendMove, kMouseLegendMove}, {kCmdMousePointInfo, kMousePointInfo},
+  const std::pair<int, int> modes[] = {{kCmdMouseZoom, kMouseZoom},
+                                       {kCmdMouseRotate, kMouseRotate},
+                                       {kCmdMouseAxisSize, kMouseAxisSize},
+                                       {kCmdMouseAxisMove, kMouseAxisMove},
+                                       {kCmdMouseLegendMove, kMouseLegendMove},
+                                       {kCmdMousePointInfo, kMousePointInfo},
                                        {kCmdMouseMove, kMouseMove}};
   EXPECT_TRUE(frame_->CommandAction(kCmdMouseMove)->isChecked()) << "graph move is the start mode";
   for (auto [id, mode] : modes) {
@@ -382,8 +383,8 @@ TEST_F(MainFrameTest, EventsReachTheCamera) {
 
   // One wheel notch away from the user zooms out.
   const double scale = v.DrawScale();
-  QWheelEvent wheel({50, 50}, frame_->View()->mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent wheel({50, 50}, frame_->View()->mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   Send(&wheel);
   EXPECT_NEAR(v.DrawScale(), scale * std::pow(1.02, -6.0), 1e-9);
 
@@ -625,8 +626,8 @@ TEST_F(MainFrameTest, LoadsLetTheWindowTurnAndCanBeGivenUp) {
   const std::string other = std::string(TARVEX_SOURCE_DIR) + "/examples/bubbles.csv";
   struct Row {
     const char* what;
-    bool escape;          // Esc is pressed during the load
-    bool secondOpen;      // another file is opened during the load
+    bool escape;      // Esc is pressed during the load
+    bool secondOpen;  // another file is opened during the load
     std::string shownAfter;
   };
   const Row rows[] = {
@@ -693,7 +694,8 @@ TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
   OpenExample();
   const std::string example = graph_->DataSet.FilePath;
   const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
-  std::ofstream(bad, std::ios::binary) << "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n<data>\n1\n2\n";
+  std::ofstream(bad, std::ios::binary)
+      << "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n<data>\n1\n2\n";
   RecordingMessageSink plain;
   {
     ScopedMessageSink scope(&plain);
@@ -719,7 +721,8 @@ TEST_F(MainFrameTest, LoadNotesInTheStatusBar) {
   ASSERT_TRUE(document_->OpenCommand(std::string(TARVEX_TEST_DATA) + "/mesh/blocks.dxf"));
   QCoreApplication::processEvents();
   const QString shown = frame_->statusBar()->currentMessage();
-  EXPECT_TRUE(shown.contains(QStringLiteral("DXF: 1 block of 1 face never inserted, not drawn"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("DXF: 1 block of 1 face never inserted, not drawn")))
+      << shown.toStdString();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("読み込みの注記: "))) << shown.toStdString();
   frame_->statusBar()->clearMessage();
   document_->NotifyChanged(DocumentChange::kGraph);
@@ -864,7 +867,8 @@ TEST_F(MainFrameTest, PointInformationModeMarksAndReadsPoints) {
   const QPointF at((v[0] / kViewUnitsPerPixel + graph_->View.WindowWidth() / 2.0) / dpr,
                    (graph_->View.WindowHeight() / 2.0 - v[1] / kViewUnitsPerPixel) / dpr);
 
-  const QString text = view->PointTextAt(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr)));
+  const QString text =
+      view->PointTextAt(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr)));
   EXPECT_TRUE(text.startsWith(QStringLiteral("点番号 8 "))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Data="))) << text.toStdString();
   EXPECT_TRUE(view->PointTextAt(0, 0).isEmpty());

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../support/LoadData.h"
+#include "../support/QtTestApp.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
-#include "../support/QtTestApp.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -85,7 +85,8 @@ TEST(TableImportDialogTest, FirstGuessReadsAsTheConvertedFile) {
   EXPECT_EQ(table.FormatType, converted.FormatType);
   ASSERT_EQ(table.PointCount, converted.PointCount);
   for (size_t i = 0; i < table.Points.size(); ++i)
-    EXPECT_TRUE(table.Points[i] == converted.Points[i] || (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
+    EXPECT_TRUE(table.Points[i] == converted.Points[i] ||
+                (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
   EXPECT_EQ(table.HeaderText2, converted.HeaderText2);
 }
 
@@ -124,7 +125,8 @@ TEST(TableImportDialogTest, ExportedFormsShowAsFound) {
     ASSERT_TRUE(testing::LoadShowingMessages(table));
     ASSERT_EQ(table.PointCount, converted.PointCount);
     for (size_t i = 0; i < table.Points.size(); ++i)
-      EXPECT_TRUE(table.Points[i] == converted.Points[i] || (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
+      EXPECT_TRUE(table.Points[i] == converted.Points[i] ||
+                  (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
   }
 
   // Unchecked, the decimal commas are text: the columns are no numbers and no axis is guessed.

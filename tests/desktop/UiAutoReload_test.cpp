@@ -115,12 +115,14 @@ TEST_F(AutoReloadTest, BusyWindowPutsTheReportOff) {
 TEST_F(AutoReloadTest, OtherFilesAndASwitchedOffWatchSayNothing) {
   const std::vector<std::pair<const char*, std::function<void()>>> quiet = {
       {"another file of the folder", [&] { Write(dir_ + "/other.csv", "x"); }},
-      {"switched off", [&] {
+      {"switched off",
+       [&] {
          watch_.SetEnabled(false);
          Write(path_, "while off");
        }},
       {"switched on again: the file as it stands then", [&] { watch_.SetEnabled(true); }},
-      {"no path", [&] {
+      {"no path",
+       [&] {
          watch_.Watch(QString());
          Write(path_, "watching nothing");
        }},

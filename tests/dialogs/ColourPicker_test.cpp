@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
 #include "../support/QtTestApp.h"
 
 namespace tarvex {
@@ -56,11 +57,11 @@ TEST(ColourPaletteTest, ArrowKeysWalkTheCellsAndBoxes) {
     bool hasDefault, hasCustom;
     int to;
   } cases[] = {
-      {7, R, true, true, 8},    {8, L, true, true, 7},   {39, R, true, true, C}, {C, R, true, true, A},
-      {A, R, true, true, 0},    {A, L, true, true, C},   {A, U, true, true, C},  {C, L, true, true, 39},
-      {0, L, true, true, A},    {0, U, true, true, A},   {3, D, true, true, 11}, {35, D, true, true, C},
-      {11, U, true, true, 3},   {N, R, true, true, C},   {N, L, true, true, A},  {39, R, false, false, 0},
-      {0, L, false, false, 39}, {39, R, true, false, A}, {A, L, true, false, 39}, {0, L, false, true, C},
+      {7, R, true, true, 8},    {8, L, true, true, 7},   {39, R, true, true, C},   {C, R, true, true, A},
+      {A, R, true, true, 0},    {A, L, true, true, C},   {A, U, true, true, C},    {C, L, true, true, 39},
+      {0, L, true, true, A},    {0, U, true, true, A},   {3, D, true, true, 11},   {35, D, true, true, C},
+      {11, U, true, true, 3},   {N, R, true, true, C},   {N, L, true, true, A},    {39, R, false, false, 0},
+      {0, L, false, false, 39}, {39, R, true, false, A}, {A, L, true, false, 39},  {0, L, false, true, C},
       {C, R, false, true, 0},   {N, D, false, false, 0}, {N, U, false, false, 39},
   };
   for (const Case& c : cases)

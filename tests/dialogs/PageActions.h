@@ -13,20 +13,33 @@
 #include <cstdlib>
 #include <variant>
 
+#include "../support/QtTestApp.h"
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingPage.h"
-#include "../support/QtTestApp.h"
 
 namespace tarvex {
 
 inline QApplication& App() { return testing::QtTestApp(); }
 
 // One user action on a control of the page.
-struct Click { const char* id; };                   // radio button, check box
-struct Type { const char* id; const char* text; };  // an edit: cleared, then typed into
-struct Choose { const char* id; int index; };       // a list entry, chosen with the keys
-struct Pick { const char* id; int item; };          // a colour button: a palette item
-struct Press { const char* id; };                   // a push button
+struct Click {
+  const char* id;
+};  // radio button, check box
+struct Type {
+  const char* id;
+  const char* text;
+};  // an edit: cleared, then typed into
+struct Choose {
+  const char* id;
+  int index;
+};  // a list entry, chosen with the keys
+struct Pick {
+  const char* id;
+  int item;
+};  // a colour button: a palette item
+struct Press {
+  const char* id;
+};  // a push button
 
 using Action = std::variant<Click, Type, Choose, Pick, Press>;
 
@@ -48,7 +61,8 @@ inline void Do(CSettingPage* page, const Action& action) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     // Typed character by character, also those without a key of their own (full-width digits).
-    for (QChar ch : QString::fromUtf8(t->text)) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (QChar ch : QString::fromUtf8(t->text))
+      QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     EXPECT_EQ(e->text(), QString::fromUtf8(t->text)) << t->id;
   } else if (auto* c = std::get_if<Choose>(&action)) {
     auto* list = page->Control<QComboBox>(c->id);

@@ -16,18 +16,18 @@
 #include <set>
 
 #include "PageActions.h"
-#include "document/GraphDocument.h"
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingDlg_Main.h"
 #include "dialogs/SettingFramePages.h"
+#include "document/GraphDocument.h"
 #include "frame/TextureString.h"
 #include "graph/GraphDraw.h"
 #include "model/GraphModel.h"
-#include "settings/IniFile.h"
-#include "schema/SettingSchema.h"
 #include "schema/SettingFile.h"
+#include "schema/SettingSchema.h"
 #include "schema/SystemSettings.h"
+#include "settings/IniFile.h"
 
 namespace tarvex {
 namespace {
@@ -62,7 +62,9 @@ class FramePagesTest : public ::testing::Test {
       if (d.Buttons()->buttonRole(b) == role) return qobject_cast<QPushButton*>(b);
     return nullptr;
   }
-  void End(CSettingDlg_Main& d, QDialogButtonBox::ButtonRole role) { QTest::mouseClick(Button(d, role), Qt::LeftButton); }
+  void End(CSettingDlg_Main& d, QDialogButtonBox::ButtonRole role) {
+    QTest::mouseClick(Button(d, role), Qt::LeftButton);
+  }
 
   CGraphModel graph_;
   std::string ini_;
@@ -95,7 +97,8 @@ std::vector<RoundTrip> RoundTrips() {
        kPageAxis,
        {},
        {Click{"1196"}, Click{"1197"}, Type{"1384", "東"}, Type{"1386", "高さ"}, Choose{"1275", 1}, Choose{"1276", 9},
-        Pick{"1387", kYellowItem}, Type{"1200", "-120.4"}, Type{"1155", "250.5"}, Pick{"1264", kYellowItem}, Pick{"1266", kAuto}},
+        Pick{"1387", kYellowItem}, Type{"1200", "-120.4"}, Type{"1155", "250.5"}, Pick{"1264", kYellowItem},
+        Pick{"1266", kAuto}},
        [](CGraphModel& g) {
          auto& a = g.AxisDraw;
          a.DrawFlg = false, a.PositionType = kAxisAtOrigin, a.LabelX = "東", a.LabelZ = "高さ";
@@ -107,23 +110,48 @@ std::vector<RoundTrip> RoundTrips() {
        kPageAxis,
        {},
        {Type{"1200", "-120.4"}, Type{"1199", "33.6"}, Type{"1155", "5"}},
-       [](CGraphModel& g) { g.AxisDraw.DrawPosition = {-120.4, 33.6}, g.AxisDraw.Size = 10; }},
+       [](CGraphModel& g) {
+         g.AxisDraw.DrawPosition = {-120.4, 33.6}, g.AxisDraw.Size = 10;
+       }},
       {"凡例: limits, bounds as typed, the quantity list",
        kPageLegend,
-       [](CGraphModel& g) { g.ColorMap.HasValuesFlg = true, g.ColorMap.ScaleDataType = 3, g.ContourBar.FrequencyGraphColor = kYellow; },
-       {Choose{"1211", 0}, Type{"1287", "1e-3"}, Type{"1288", "-2.5"}, Type{"1293", "1000"}, Type{"1158", "60"},
-        Choose{"1292", 3}, Type{"1291", "-2"}, Choose{"1389", 1}, Choose{"1390", 0}, Pick{"1282", kYellowItem},
-        Click{"1297"}, Type{"1290", "温度"}, Choose{"1277", 1}, Choose{"1278", 1}, Pick{"1388", kYellowItem},
-        Type{"1207", "150.5"}, Type{"1206", "-10"}, Type{"1208", "350.6"}, Type{"1209", "0"}, Type{"1156", "2000"},
-        Pick{"1266", kYellowItem}, Click{"1299"}, Type{"1157", "abc"}, Pick{"1267", kAuto}},
+       [](CGraphModel& g) {
+         g.ColorMap.HasValuesFlg = true, g.ColorMap.ScaleDataType = 3, g.ContourBar.FrequencyGraphColor = kYellow;
+       },
+       {Choose{"1211", 0},
+        Type{"1287", "1e-3"},
+        Type{"1288", "-2.5"},
+        Type{"1293", "1000"},
+        Type{"1158", "60"},
+        Choose{"1292", 3},
+        Type{"1291", "-2"},
+        Choose{"1389", 1},
+        Choose{"1390", 0},
+        Pick{"1282", kYellowItem},
+        Click{"1297"},
+        Type{"1290", "温度"},
+        Choose{"1277", 1},
+        Choose{"1278", 1},
+        Pick{"1388", kYellowItem},
+        Type{"1207", "150.5"},
+        Type{"1206", "-10"},
+        Type{"1208", "350.6"},
+        Type{"1209", "0"},
+        Type{"1156", "2000"},
+        Pick{"1266", kYellowItem},
+        Click{"1299"},
+        Type{"1157", "abc"},
+        Pick{"1267", kAuto}},
        [](CGraphModel& g) {
          auto& m = g.ColorMap;
          auto& b = g.ContourBar;
          m.ScaleDataType = 0, m.ScaleMin = 0.001, m.ScaleMinText = "1e-3", m.ScaleMax = -2.5, m.ScaleMaxText = "-2.5";
          m.ColorCount = 512, m.ContourBarValueMax = 50, m.ReverseFlg = true;
          b.ValueFont.PrintValueType = 3, b.ValueFont.PrintValueFigures = 0, b.ValueFont.SetFontName("IPAGothic");
-         b.ValueFont.SetFontSize(5), b.ValueFont.Color = kYellow, b.Label = "温度", b.LabelFont.SetFontName("IPAGothic");
-         b.LabelFont.SetFontSize(6), b.LabelFont.Color = kYellow, b.DrawPosition = {150.5, -10}, b.Height = 350.6, b.Width = 1;
+         b.ValueFont.SetFontSize(5), b.ValueFont.Color = kYellow, b.Label = "温度",
+                                     b.LabelFont.SetFontName("IPAGothic");
+         b.LabelFont.SetFontSize(6), b.LabelFont.Color = kYellow, b.DrawPosition = {150.5, -10}, b.Height = 350.6,
+                                     b.Width = 1;
          b.Size = 999, b.FrameColor = kYellow, b.FrequencyGraphFlg = true, b.FrequencyGraphSize = 1;
          b.FrequencyGraphColor = {ColorFraction(127), ColorFraction(127), ColorFraction(127)};
        }},
@@ -148,18 +176,20 @@ std::vector<RoundTrip> RoundTrips() {
          // What the buttons hold: each default colour through bytes.
          for (int i = 0; i < 20; ++i) {
            const ColorRGB c = CContourColorMap::DefaultLegendColor(i);
-           g.ColorMap.LegendColors[i] = {ColorFraction(ColorByte(c.r)), ColorFraction(ColorByte(c.g)), ColorFraction(ColorByte(c.b))};
+           g.ColorMap.LegendColors[i] = {ColorFraction(ColorByte(c.r)), ColorFraction(ColorByte(c.g)),
+                                         ColorFraction(ColorByte(c.b))};
          }
        }},
       {"スケール: the fonts reach all three axes",
        kPageScale,
        {},
-       {Click{"1211"}, Click{"1212"}, Choose{"1293", 1}, Choose{"1294", 2}, Pick{"1393", kYellowItem}, Choose{"1277", 1},
-        Choose{"1280", 20}, Pick{"1396", kYellowItem}},
+       {Click{"1211"}, Click{"1212"}, Choose{"1293", 1}, Choose{"1294", 2}, Pick{"1393", kYellowItem},
+        Choose{"1277", 1}, Choose{"1280", 20}, Pick{"1396", kYellowItem}},
        [](CGraphModel& g) {
          g.ScaleDraw.DrawFlg = false, g.SameDataScaleFlg = true;
          g.SetScaleValueFontName("IPAGothic"), g.SetScaleValueFontSize(7), g.SetScaleValueFontColor(kYellow);
-         g.ScaleDraw.SetLabelFontName("IPAGothic"), g.ScaleDraw.SetUnitFontSize(48), g.ScaleDraw.SetUnitFontColor(kYellow);
+         g.ScaleDraw.SetLabelFontName("IPAGothic"), g.ScaleDraw.SetUnitFontSize(48),
+             g.ScaleDraw.SetUnitFontColor(kYellow);
        }},
       {"Ｘスケール: values typed, a bound text that does not validate is not kept",
        kPageScaleX,
@@ -170,7 +200,8 @@ std::vector<RoundTrip> RoundTrips() {
        [](CGraphModel& g) {
          auto& a = g.Scales[0];
          a.ScaleInputTypeStep = 0, a.ScaleMin = 0.25, a.ScaleMinText = "0.25", a.ScaleMax = -5, a.ScaleStep = 2.5e-3;
-         a.ScaleStepText = "2.5e-3", a.ScaleSubStep = 1, a.ValueFont.PrintValueType = 2, a.ValueFont.PrintValueFigures = 0;
+         a.ScaleStepText = "2.5e-3", a.ScaleSubStep = 1, a.ValueFont.PrintValueType = 2,
+         a.ValueFont.PrintValueFigures = 0;
          a.DrawSubScaleFlg = true, a.ReverseFlg = true, a.Size = 1, a.Label = "長さ", a.Unit = "m";
          a.ScaleColor = {ColorFraction(127), ColorFraction(127), ColorFraction(127)};
          a.ScaleSubColor = {ColorFraction(76), ColorFraction(76), ColorFraction(76)};
@@ -186,8 +217,8 @@ std::vector<RoundTrip> RoundTrips() {
       {"ＸＺ平面: its own section",
        kPagePlaneXZ,
        {},
-       {Click{"1436"}, Pick{"1437", kYellowItem}, Click{"1431"}, Type{"1440", "1.5"}, Type{"1441", "-2"}, Type{"1208", "20"},
-        Type{"1209", "1e2"}, Click{"1432"}, Click{"1442"}},
+       {Click{"1436"}, Pick{"1437", kYellowItem}, Click{"1431"}, Type{"1440", "1.5"}, Type{"1441", "-2"},
+        Type{"1208", "20"}, Type{"1209", "1e2"}, Click{"1432"}, Click{"1442"}},
        [](CGraphModel& g) {
          auto& p = g.ScalePlanes[1];
          p.PlaneType = 2, p.PlaneColor = kYellow, p.ImageSpecifyPositionFlg = true, p.ImagePosition0 = {1.5, -2};
@@ -217,7 +248,8 @@ std::vector<RoundTrip> RoundTrips() {
        {Click{"1383"}, Type{"1136", "題 1"}, Choose{"1273", 1}, Choose{"1274", 8}, Pick{"1263", kYellowItem},
         Type{"1202", "-12.6"}, Type{"1201", "10"}},
        [](CGraphModel& g) {
-         g.Title.DrawFlg = false, g.Title.Title = "題 1", g.Title.Text.SetFontName("IPAGothic"), g.Title.Text.SetFontSize(14);
+         g.Title.DrawFlg = false, g.Title.Title = "題 1", g.Title.Text.SetFontName("IPAGothic"),
+         g.Title.Text.SetFontSize(14);
          g.Title.SetTitleColor(kYellow), g.Title.SetDrawPosition(-12.6, -100);
        }},
   };
@@ -339,8 +371,10 @@ TEST_F(FramePagesTest, AxisScalePageShowsTheDataRangeAndWhatTheAutomaticScalePic
   EXPECT_EQ(p->Control<QLineEdit>("1397")->text(), QString::fromStdString(FormatNumber(0.5, 0, 3)));
   EXPECT_EQ(p->Control<QLineEdit>("1399")->text(), QString::fromStdString(FormatNumber(9.5, 0, 3)));
   const QString automatic = p->Control<QLineEdit>("AutoScale")->text();
-  EXPECT_TRUE(automatic.startsWith(QString::fromStdString(FormatNumber(computed.ScaleMin, 0, 3)))) << automatic.toStdString();
-  EXPECT_TRUE(automatic.endsWith(QString::fromStdString(FormatNumber(computed.ScaleStep, 0, 3)))) << automatic.toStdString();
+  EXPECT_TRUE(automatic.startsWith(QString::fromStdString(FormatNumber(computed.ScaleMin, 0, 3))))
+      << automatic.toStdString();
+  EXPECT_TRUE(automatic.endsWith(QString::fromStdString(FormatNumber(computed.ScaleStep, 0, 3))))
+      << automatic.toStdString();
   EXPECT_TRUE(p->Control<QCheckBox>("1404")->isVisibleTo(p)) << "positive data: the logarithm is offered";
 }
 
@@ -448,15 +482,17 @@ void ExpectSameSettings(const CGraphModel& a, const CGraphModel& b, const std::s
   for (int i = 0; i < 3; ++i) {
     const CAxisScale &x = a.Scales[i], &y = b.Scales[i];
     EXPECT_TRUE(x.ScaleMin == y.ScaleMin && x.ScaleMax == y.ScaleMax && x.ScaleStep == y.ScaleStep &&
-                x.ScaleSubStep == y.ScaleSubStep && x.ScaleMinText == y.ScaleMinText && x.ScaleMaxText == y.ScaleMaxText &&
-                x.ScaleStepText == y.ScaleStepText && x.ScaleSubStepText == y.ScaleSubStepText &&
-                x.ScaleCountStep == y.ScaleCountStep && x.ScaleCountSubStep == y.ScaleCountSubStep && x.Size == y.Size &&
-                x.ValueFont == y.ValueFont && x.AutoScaleFlg == y.AutoScaleFlg && x.LogScaleFlg == y.LogScaleFlg)
+                x.ScaleSubStep == y.ScaleSubStep && x.ScaleMinText == y.ScaleMinText &&
+                x.ScaleMaxText == y.ScaleMaxText && x.ScaleStepText == y.ScaleStepText &&
+                x.ScaleSubStepText == y.ScaleSubStepText && x.ScaleCountStep == y.ScaleCountStep &&
+                x.ScaleCountSubStep == y.ScaleCountSubStep && x.Size == y.Size && x.ValueFont == y.ValueFont &&
+                x.AutoScaleFlg == y.AutoScaleFlg && x.LogScaleFlg == y.LogScaleFlg)
         << name << " axis " << i;
   }
   EXPECT_TRUE(a.ColorMap.LegendColors == b.ColorMap.LegendColors) << name;
   EXPECT_TRUE(a.ColorMap.ScaleMin == b.ColorMap.ScaleMin && a.ColorMap.ScaleMax == b.ColorMap.ScaleMax &&
-              a.ColorMap.ScaleMinText == b.ColorMap.ScaleMinText && a.ColorMap.ScaleMaxText == b.ColorMap.ScaleMaxText &&
+              a.ColorMap.ScaleMinText == b.ColorMap.ScaleMinText &&
+              a.ColorMap.ScaleMaxText == b.ColorMap.ScaleMaxText &&
               a.ColorMap.ScaleDataType == b.ColorMap.ScaleDataType && a.ColorMap.ColorCount == b.ColorMap.ColorCount)
       << name;
   EXPECT_TRUE(a.ScaleDraw == b.ScaleDraw) << name;
@@ -485,9 +521,9 @@ TEST_F(FramePagesTest, OkWithoutAChangeOnEveryKindOfDataChangesNothing) {
   struct Case {
     const char* file;
     bool oddSettings;
-  } cases[] = {{"grid-surface.csv", false},   {"matrix-surface.csv", false}, {"mesh-sections.csv", false},
-               {"line-segments.csv", false},  {"scattered-points.csv", false}, {"bubbles.csv", false},
-               {"vector-field.csv", false},   {"colored-points.csv", false},  {"grid-surface.csv", true}};
+  } cases[] = {{"grid-surface.csv", false},  {"matrix-surface.csv", false},   {"mesh-sections.csv", false},
+               {"line-segments.csv", false}, {"scattered-points.csv", false}, {"bubbles.csv", false},
+               {"vector-field.csv", false},  {"colored-points.csv", false},   {"grid-surface.csv", true}};
   for (const auto& [file, oddSettings] : cases) {
     CGraphDraw graph;
     CGraphDocument document(graph);
@@ -536,9 +572,8 @@ TEST(SettingPagesCoverage, EverySettingHasAPageButTheViewStateAndTheSimplifiedDr
   // simplified drawing of large data is tuned in the INI file only; the automatic reload is the
   // File menu's check item.
   const std::set<std::string> expected = {
-      "GraphData DrawPosition", "GraphData DrawScale",         "GraphData DrawRotate",     "GraphData DrawAxisRotate",
-      "SimpleDraw NumberOfPointLimit", "SimpleDraw PointSize", "SimpleDraw PointColor",
-      "System AutoReloadFlg",
+      "GraphData DrawPosition",        "GraphData DrawScale",  "GraphData DrawRotate",  "GraphData DrawAxisRotate",
+      "SimpleDraw NumberOfPointLimit", "SimpleDraw PointSize", "SimpleDraw PointColor", "System AutoReloadFlg",
   };
   EXPECT_EQ(missing, expected);
 }

@@ -20,14 +20,14 @@
 #include <functional>
 #include <variant>
 
-#include "document/GraphDocument.h"
-#include "desktop/MainFrame.h"
+#include "PageActions.h"
 #include "data/GraphDataSet.h"
-#include "graph/GraphDraw.h"
+#include "desktop/MainFrame.h"
 #include "dialogs/ColourPicker.h"
 #include "dialogs/SettingDataPages.h"
+#include "document/GraphDocument.h"
+#include "graph/GraphDraw.h"
 #include "model/GraphModel.h"
-#include "PageActions.h"
 
 namespace tarvex {
 namespace {
@@ -46,16 +46,17 @@ struct ElementSettings {
 };
 
 std::ostream& operator<<(std::ostream& out, const ElementSettings& s) {
-  out << "Surface " << s.Contour.SurfaceType << " shade " << s.Contour.SurfaceShadeFlg << " line " << s.Contour.ContourLineType
-      << " w " << s.Contour.ContourLineWidth << " wire " << s.Contour.WireFrameType << " w " << s.Contour.WireFrameWidth
-      << " | PointType " << s.Point.PointType << " size " << s.Point.PointSize << " bubble " << s.Point.BubbleSizeMin << ".."
-      << s.Point.BubbleSizeMax << " subdiv " << s.Point.BubbleSubdivNumber << " radius " << s.Point.BubbleRadiusType
-      << " colour " << s.Point.PointColor.r << "," << s.Point.PointColor.g << "," << s.Point.PointColor.b
-      << " | VectorType " << s.Vector.VectorType << " sizes " << s.Vector.SizeMin << ".." << s.Vector.SizeMax << " w "
-      << s.Vector.Width << " arrow " << s.Vector.ArrowSize << "/" << s.Vector.ArrowAngle << " sizetype " << s.Vector.VectorSizeType
-      << " | LineType " << s.Line.LineType << " dir " << s.Line.LineDirectionType << "/" << s.Line.BarDirectionType << " bar "
-      << s.Line.BarSize[0] << "," << s.Line.BarSize[1] << "," << s.Line.BarSize[2] << " frame " << s.Line.BarFrameFlg << " "
-      << s.Line.BarFrameWidth << " w " << s.Line.LineWidth;
+  out << "Surface " << s.Contour.SurfaceType << " shade " << s.Contour.SurfaceShadeFlg << " line "
+      << s.Contour.ContourLineType << " w " << s.Contour.ContourLineWidth << " wire " << s.Contour.WireFrameType
+      << " w " << s.Contour.WireFrameWidth << " | PointType " << s.Point.PointType << " size " << s.Point.PointSize
+      << " bubble " << s.Point.BubbleSizeMin << ".." << s.Point.BubbleSizeMax << " subdiv "
+      << s.Point.BubbleSubdivNumber << " radius " << s.Point.BubbleRadiusType << " colour " << s.Point.PointColor.r
+      << "," << s.Point.PointColor.g << "," << s.Point.PointColor.b << " | VectorType " << s.Vector.VectorType
+      << " sizes " << s.Vector.SizeMin << ".." << s.Vector.SizeMax << " w " << s.Vector.Width << " arrow "
+      << s.Vector.ArrowSize << "/" << s.Vector.ArrowAngle << " sizetype " << s.Vector.VectorSizeType << " | LineType "
+      << s.Line.LineType << " dir " << s.Line.LineDirectionType << "/" << s.Line.BarDirectionType << " bar "
+      << s.Line.BarSize[0] << "," << s.Line.BarSize[1] << "," << s.Line.BarSize[2] << " frame " << s.Line.BarFrameFlg
+      << " " << s.Line.BarFrameWidth << " w " << s.Line.LineWidth;
   return out;
 }
 
@@ -95,14 +96,10 @@ TEST_F(SettingDialogTest, TreeShowsThePagesTheDataCanUse) {
     int structure, format;
     std::vector<int> graphPages;
   } cases[] = {
-      {"grid", kStructureGrid, 1, {1, 2, 3, 6}},
-      {"mesh", kStructureMesh, 5, {1, 2, 3, 6}},
-      {"line segments", kStructureMesh, 32, {2, 3, 6}},
-      {"line segments with values", kStructureGrid, 33, {2, 3, 6}},
-      {"scatter", kStructureScatter, 2, {3, 6}},
-      {"vectors", kStructureVectorPoints, 6, {5, 3, 6}},
-      {"colour points", kStructureColorPoints, 7, {4}},
-      {"unknown structure", 9, 1, {}},
+      {"grid", kStructureGrid, 1, {1, 2, 3, 6}},        {"mesh", kStructureMesh, 5, {1, 2, 3, 6}},
+      {"line segments", kStructureMesh, 32, {2, 3, 6}}, {"line segments with values", kStructureGrid, 33, {2, 3, 6}},
+      {"scatter", kStructureScatter, 2, {3, 6}},        {"vectors", kStructureVectorPoints, 6, {5, 3, 6}},
+      {"colour points", kStructureColorPoints, 7, {4}}, {"unknown structure", 9, 1, {}},
   };
   for (const Case& c : cases) {
     auto d = Open(c.structure, kPageContour, c.format);
@@ -212,7 +209,8 @@ std::vector<RoundTrip> RoundTrips() {
        {},
        {Click{"1358"}, Pick{"1167", 26}, Type{"1208", " 3.25xyz"}},
        [](CGraphModel& g) {
-         g.GraphContour.WireFrameType = 2, g.GraphContour.WireFrameColor = kYellow, g.GraphContour.WireFrameWidth = 3.25;
+         g.GraphContour.WireFrameType = 2, g.GraphContour.WireFrameColor = kYellow,
+         g.GraphContour.WireFrameWidth = 3.25;
        }},
       {"point: bubbles and their limits",
        kStructureScatter,
@@ -248,7 +246,9 @@ std::vector<RoundTrip> RoundTrips() {
        kPagePointColor,
        [](CGraphModel& g) { g.GraphPoint.PointType = kPointNone; },
        {Choose{"1423", 1}, Click{"1357"}, Pick{"1167", 16}, Type{"1148", "2"}},
-       [](CGraphModel& g) { g.GraphPoint.PointType = kPointCircleContourColor, g.GraphPoint.PointColor = kRedC, g.GraphPoint.PointSize = 2; }},
+       [](CGraphModel& g) {
+         g.GraphPoint.PointType = kPointCircleContourColor, g.GraphPoint.PointColor = kRedC, g.GraphPoint.PointSize = 2;
+       }},
       {"point colour page: a bubble code stays unless a button is clicked",
        kStructureColorPoints,
        kPagePointColor,
@@ -270,8 +270,8 @@ std::vector<RoundTrip> RoundTrips() {
        kStructureScatter,
        kPageLine,
        {},
-       {Click{"1370"}, Pick{"1380", 26}, Choose{"1376", 0}, Type{"1377", "0.5"}, Type{"1374", "0.25"}, Type{"1378", "2"},
-        Click{"1379"}, Type{"1381", "4"}, Pick{"1359", 26}},
+       {Click{"1370"}, Pick{"1380", 26}, Choose{"1376", 0}, Type{"1377", "0.5"}, Type{"1374", "0.25"},
+        Type{"1378", "2"}, Click{"1379"}, Type{"1381", "4"}, Pick{"1359", 26}},
        [](CGraphModel& g) {
          auto& l = g.GraphLine;
          l.LineType = 4, l.BarColor = kYellow, l.BarDirectionType = 0, l.BarSize[0] = 0.5, l.BarSize[1] = 0.25;
@@ -283,7 +283,8 @@ std::vector<RoundTrip> RoundTrips() {
        {},
        {Click{"1371"}, Pick{"1382", 26}, Choose{"1375", 1}, Type{"1373", "1.5"}},
        [](CGraphModel& g) {
-         g.GraphLine.LineType = 1, g.GraphLine.LineColor = kYellow, g.GraphLine.LineDirectionType = 1, g.GraphLine.LineWidth = 1.5;
+         g.GraphLine.LineType = 1, g.GraphLine.LineColor = kYellow, g.GraphLine.LineDirectionType = 1,
+         g.GraphLine.LineWidth = 1.5;
        }},
       {"line: a direction outside X, Y, Z selects nothing and is kept (the bar's becomes Z)",
        kStructureScatter,

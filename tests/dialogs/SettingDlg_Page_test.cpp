@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../support/QtTestApp.h"
 #include "dialogs/SettingPage.h"
 #include "model/GraphModel.h"
-#include "../support/QtTestApp.h"
 
 namespace tarvex {
 namespace {
@@ -22,7 +22,12 @@ const PageRow kRows[] = {
     {RowKind::FontName, "name", "フォント", "ValueFontName"},
     {RowKind::FontSize, "size", "サイズ", "ValueFontSize"},
     {RowKind::NumberFormat, "format", "表示形式", "ValueFontPrintValueType"},
-    {.Kind = RowKind::IntEdit, .Id = "figures", .Label = "桁数", .Key = "ValueFontPrintValueFiguret", .Low = 0, .High = 15},
+    {.Kind = RowKind::IntEdit,
+     .Id = "figures",
+     .Label = "桁数",
+     .Key = "ValueFontPrintValueFiguret",
+     .Low = 0,
+     .High = 15},
     {.Kind = RowKind::TextEdit, .Id = "title", .Label = "タイトル", .Key = "Title", .Section = "TitleDraw"},
     {RowKind::GroupEnd},
 };
@@ -47,20 +52,28 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
          g.ContourBar.ValueFont.SetFontSize(16);
          g.ContourBar.ValueFont.PrintValueType = 2;
        },
-       {}, "IPAGothic", "16", "実数", [](CGraphModel&) {}},
+       {},
+       "IPAGothic",
+       "16",
+       "実数",
+       [](CGraphModel&) {}},
       {"a name that is not installed and a size not listed stay; an unknown format",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("Nowhere Sans");
          g.ContourBar.ValueFont.SetFontSize(13);
          g.ContourBar.ValueFont.PrintValueType = 7;
        },
-       {}, "Nowhere Sans", "13", "自動",
-       [](CGraphModel& g) {
-         g.ContourBar.ValueFont.PrintValueType = 0;
-       }},
+       {},
+       "Nowhere Sans",
+       "13",
+       "自動",
+       [](CGraphModel& g) { g.ContourBar.ValueFont.PrintValueType = 0; }},
       {"a name differing only in case or width is not the same, and stays as written",
        [](CGraphModel& g) { g.ContourBar.ValueFont.SetFontName("ipagothic"); },
-       {}, "ipagothic", "12", "自動",
+       {},
+       "ipagothic",
+       "12",
+       "自動",
        [](CGraphModel&) {}},
       {"changed through the widgets",
        {},
@@ -82,7 +95,9 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
          for (QChar ch : QStringLiteral("等高線 2"))
            QTest::sendKeyEvent(QTest::Click, title, Qt::Key_unknown, QString(ch), Qt::NoModifier);
        },
-       "DejaVu Sans", "12", "自動",
+       "DejaVu Sans",
+       "12",
+       "自動",
        [](CGraphModel& g) {
          g.ContourBar.ValueFont.SetFontName("ＭＳ ゴシック");
          g.ContourBar.ValueFont.SetFontSize(6);
@@ -107,10 +122,9 @@ TEST(SettingPageTest, ListsAndTextsFillAndStore) {
     EXPECT_EQ(page.Control<QComboBox>("format")->currentText().toStdString(), c.shownFormat) << c.name;
     if (c.act) c.act(page);
     page.Apply(graph);
-    EXPECT_TRUE(graph.ContourBar.ValueFont == expected.ContourBar.ValueFont) << c.name << ": " << graph.ContourBar.ValueFont.FontNameOrEmpty()
-                                                                             << " " << graph.ContourBar.ValueFont.FontSize << " "
-                                                                             << graph.ContourBar.ValueFont.PrintValueType << " "
-                                                                             << graph.ContourBar.ValueFont.PrintValueFigures;
+    EXPECT_TRUE(graph.ContourBar.ValueFont == expected.ContourBar.ValueFont)
+        << c.name << ": " << graph.ContourBar.ValueFont.FontNameOrEmpty() << " " << graph.ContourBar.ValueFont.FontSize
+        << " " << graph.ContourBar.ValueFont.PrintValueType << " " << graph.ContourBar.ValueFont.PrintValueFigures;
     EXPECT_EQ(graph.Title.Title, expected.Title.Title) << c.name;
   }
 }

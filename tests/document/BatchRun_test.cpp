@@ -22,7 +22,9 @@ class BatchRunTest : public ::testing::Test {
   void SetUp() override {
     dir_ = testing::FreshTestFolder().string();
     // The data file's own settings block asks for size 3; the setting file then for 7.
-    Write("points.csv", "FormatType,2\r\nFour points\r\nx, y, z\r\n0,0,0\r\n1,0.3,0\r\n0.2,1,1\r\n1,1,1\r\n[GraphPoint]\r\nPointSize=3.000000\r\n");
+    Write("points.csv",
+          "FormatType,2\r\nFour points\r\nx, y, "
+          "z\r\n0,0,0\r\n1,0.3,0\r\n0.2,1,1\r\n1,1,1\r\n[GraphPoint]\r\nPointSize=3.000000\r\n");
     Write("look.txt", "[GraphPoint]\r\nPointSize=7.000000\r\n");
   }
   void Write(const std::string& name, const std::string& text) { testing::WriteBytes(dir_ + "/" + name, text); }
@@ -45,8 +47,9 @@ TEST_F(BatchRunTest, InputsLoadInOrderThenTheRequestIsRaised) {
     pictures.push_back(p);
     return true;
   };
-  Classify(doc, "GraphFileName=points.csv\r\nSettingFileName=look.txt\r\nBackGroundImageFileName=back.png\r\n"
-                "OutputImageFileName=out.png\r\n");
+  Classify(doc,
+           "GraphFileName=points.csv\r\nSettingFileName=look.txt\r\nBackGroundImageFileName=back.png\r\n"
+           "OutputImageFileName=out.png\r\n");
   std::string failure;
   ASSERT_TRUE(LoadBatchInputs(doc, failure)) << failure;
   EXPECT_EQ(graph.DataSet.PointCount, 4);
@@ -67,7 +70,8 @@ TEST_F(BatchRunTest, FirstFailingInputStopsTheRun) {
   const Case cases[] = {
       // The reason follows the line.
       {"missing data file stops before the settings", "GraphFileName=absent.csv\r\nSettingFileName=look.txt\r\n", true,
-       "cannot read graph data file " + dir_ + "/absent.csv: \"" + dir_ + "/absent.csv\": No such file or directory", 5},
+       "cannot read graph data file " + dir_ + "/absent.csv: \"" + dir_ + "/absent.csv\": No such file or directory",
+       5},
       {"unreadable data", "GraphFileName=broken.csv\r\nSettingFileName=look.txt\r\n", true,
        "cannot read graph data file " + dir_ + "/broken.csv: the file ends at line 3, inside its three head lines", 5},
       {"missing setting file", "GraphFileName=points.csv\r\nSettingFileName=absent.txt\r\n", true,

@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "../support/FileBytes.h"
+#include "../support/TestFolder.h"
 #include "data/Triangulation.h"
 #include "io/CsvReader.h"
 #include "platform/LoadControl.h"
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
-#include "../support/FileBytes.h"
-#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
 
 std::string PointList(int rows) {
   std::string s = "FormatType,102\nt\ns\n";
-  for (int i = 0; i < rows; ++i) s += std::to_string(i % 400) + "," + std::to_string(i / 400) + "," + std::to_string(i % 7) + "\n";
+  for (int i = 0; i < rows; ++i)
+    s += std::to_string(i % 400) + "," + std::to_string(i / 400) + "," + std::to_string(i % 7) + "\n";
   return s;
 }
 
@@ -97,7 +98,8 @@ JobResult Finish(CDataLoadJob& job, CEarlyLoad* early) {
   ClearFailureReason();
   job.Early = early;
   job.Run();
-  JobResult r{job.Ok, job.Data.PointCount, {}, job.SettingsFile != nullptr, job.Reported.Texts(), PendingFailureReason()};
+  JobResult r{
+      job.Ok, job.Data.PointCount, {}, job.SettingsFile != nullptr, job.Reported.Texts(), PendingFailureReason()};
   r.xyz.assign(job.Data.Points.begin(), job.Data.Points.end());
   ClearFailureReason();
   return r;

@@ -1,7 +1,8 @@
 // The document's load sequence (presets, scale resets, the settings block of .csv files), reload,
 // save and its round trip, the clipboard source, the caption and files opened by name.
-#include <gtest/gtest.h>
+#include "document/GraphDocument.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +16,8 @@
 
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
-#include "document/GraphDocument.h"
-
-#include "document/DataLoadJob.h"
 #include "document/BatchRun.h"
+#include "document/DataLoadJob.h"
 #include "model/BarSize.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
@@ -30,7 +29,8 @@ namespace {
 // Ten scattered points, x 0..9 (scaled by k), y and z small.
 std::string ScatterCsv(double k, const std::string& settings = "") {
   std::string s = "FormatType,2\r\nhead one\r\nhead two\r\n";
-  for (int i = 0; i < 10; ++i) s += std::to_string(i * k) + "," + std::to_string(i % 3) + "," + std::to_string(i % 4) + "\r\n";
+  for (int i = 0; i < 10; ++i)
+    s += std::to_string(i * k) + "," + std::to_string(i % 3) + "," + std::to_string(i % 4) + "\r\n";
   if (!settings.empty()) s += "\r\n" + settings;
   return s;
 }
@@ -49,7 +49,9 @@ class DocumentTest : public ::testing::Test {
       if (what == DocumentChange::kCaption) caption_ = doc_.CaptionText();
     };
   }
-  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
+  std::string Write(const std::string& name, const std::string& text) {
+    return testing::WriteBytes(dir_ + "/" + name, text);
+  }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
   std::string dir_;
@@ -316,7 +318,8 @@ void ExpectSameData(const CGraphDataSet& a, const CGraphDataSet& b) {
   for (int32_t i = 0; i < a.PointNumberCount; ++i) bad += a.PointNumbers[i] != b.PointNumbers[i];
   for (int32_t i = 0; i < a.ElementCount; ++i) {
     bad += a.Elements[i].Type != b.Elements[i].Type;
-    for (int k = 0; k < ElementPointCount(a.Elements[i].Type); ++k) bad += a.Elements[i].Index[k] != b.Elements[i].Index[k];
+    for (int k = 0; k < ElementPointCount(a.Elements[i].Type); ++k)
+      bad += a.Elements[i].Index[k] != b.Elements[i].Index[k];
   }
   EXPECT_EQ(bad, 0);
 }
@@ -326,9 +329,9 @@ TEST_F(DocumentTest, SaveThenLoadGivesTheSameDataAndSettings) {
     const char* file;
     int32_t savedFormat;
   } cases[] = {
-      {"grid-surface.csv", 3},      {"matrix-surface.csv", 1}, {"step-matrix.csv", 4},
-      {"scattered-points.csv", 102}, {"vector-field.csv", 5},  {"colored-points.csv", 52},
-      {"mesh-sections.csv", 200},   {"numbered-mesh.csv", 201}, {"line-segments.csv", 200},
+      {"grid-surface.csv", 3},       {"matrix-surface.csv", 1},  {"step-matrix.csv", 4},
+      {"scattered-points.csv", 102}, {"vector-field.csv", 5},    {"colored-points.csv", 52},
+      {"mesh-sections.csv", 200},    {"numbered-mesh.csv", 201}, {"line-segments.csv", 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -406,8 +409,9 @@ TEST_F(DocumentTest, SaveKeepsEveryPointOrRefusesWithAReason) {
 // Every refusal comes with one line of reason (what was found where, what was expected) beside
 // the program's own messages, which stay as they are.
 TEST_F(DocumentTest, RefusedFilesSayWhy) {
-  const std::string plyHead = "ply\nformat binary_little_endian 1.0\nelement vertex 8\nproperty float x\n"
-                              "property float y\nproperty float z\nend_header\n";
+  const std::string plyHead =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 8\nproperty float x\n"
+      "property float y\nproperty float z\nend_header\n";
   struct Case {
     const char* name;
     const char* file;
@@ -416,26 +420,47 @@ TEST_F(DocumentTest, RefusedFilesSayWhy) {
     std::vector<std::string> reasonHas;  // texts the last message's reason contains
   };
   const Case cases[] = {
-      {"PLY header line that is no keyword", "k.ply",
+      {"PLY header line that is no keyword",
+       "k.ply",
        "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\ncolour red\nend_header\n0\n",
-       {"Open Error"}, {"header line 5", "\"colour\"", "not a header keyword"}},
-      {"PLY body 69 bytes short", "short.ply", plyHead + std::string(27, '\0'), {"Open Error"},
+       {"Open Error"},
+       {"header line 5", "\"colour\"", "not a header keyword"}},
+      {"PLY body 69 bytes short",
+       "short.ply",
+       plyHead + std::string(27, '\0'),
+       {"Open Error"},
        {"byte " + std::to_string(plyHead.size()), "holds 27 bytes", "need at least 96 (69 short)"}},
-      {"CSV whose first line is a header row", "table.csv", "lon,lat,depth,mag\n135.1,34.2,10,3.5\n",
-       {"Open Error"}, {"line 1", "lon,lat,depth,mag", "FormatType 0"}},
-      {"DXF face with a coordinate given twice", "twice.dxf",
+      {"CSV whose first line is a header row",
+       "table.csv",
+       "lon,lat,depth,mag\n135.1,34.2,10,3.5\n",
+       {"Open Error"},
+       {"line 1", "lon,lat,depth,mag", "FormatType 0"}},
+      {"DXF face with a coordinate given twice",
+       "twice.dxf",
        "  0\n3DFACE\n  8\n0\n 10\n0\n 10\n1\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 12\n1\n 22\n1\n 32\n0\n"
        " 13\n0\n 23\n1\n 33\n0\n  0\nEOF\n",
-       {"Open Error"}, {"line 2", "corner 1 x given 2 times"}},
-      {"sectioned file with too few points", "few.csv", "FormatType,200\nA\nB\n<point>\n0,0,0\n<element>\n0,0\n",
-       {"点の数が少ないです", "Open Error"}, {}},
-      {"binary STL whose facet count runs past its end", "short.stl",
-       std::string(80, ' ') + std::string("\x03\0\0\0", 4) + std::string(100, '\0'), {"Open Error"},
+       {"Open Error"},
+       {"line 2", "corner 1 x given 2 times"}},
+      {"sectioned file with too few points",
+       "few.csv",
+       "FormatType,200\nA\nB\n<point>\n0,0,0\n<element>\n0,0\n",
+       {"点の数が少ないです", "Open Error"},
+       {}},
+      {"binary STL whose facet count runs past its end",
+       "short.stl",
+       std::string(80, ' ') + std::string("\x03\0\0\0", 4) + std::string(100, '\0'),
+       {"Open Error"},
        {"says 3 facets", "holds 2"}},
-      {"ASCII STL with a vertex of two numbers", "bad.stl",
-       "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
-       {"Open Error"}, {"STL line 5", "three finite numbers"}},
-      {"missing file", "", "", {"ファイルを開けません\nエクセルなどで使われている可能性があります", "Open Error"},
+      {"ASCII STL with a vertex of two numbers",
+       "bad.stl",
+       "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid "
+       "s\n",
+       {"Open Error"},
+       {"STL line 5", "three finite numbers"}},
+      {"missing file",
+       "",
+       "",
+       {"ファイルを開けません\nエクセルなどで使われている可能性があります", "Open Error"},
        {"No such file or directory"}},
   };
   for (const Case& c : cases) {
@@ -449,7 +474,8 @@ TEST_F(DocumentTest, RefusedFilesSayWhy) {
     std::string reason;
     for (const std::string& r : sink_.reasons) reason += r;
     EXPECT_NE(reason, "") << c.name;
-    for (const std::string& part : c.reasonHas) EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
+    for (const std::string& part : c.reasonHas)
+      EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
   }
   // A FIFO is refused without being opened (an open would wait for a writer that never comes).
   const std::string pipe = Path("pipe.csv");
@@ -541,8 +567,8 @@ TEST_F(DocumentTest, SavedJobReloadsTheSameState) {
     auto lines = [](const CGraphModel& g) {
       std::vector<std::string> out = SettingLines(g);
       for (std::string& line : out)
-        for (size_t at; (at = line.find("-0.000000")) != std::string::npos &&
-                        (at + 9 == line.size() || line[at + 9] == ' ');)
+        for (size_t at;
+             (at = line.find("-0.000000")) != std::string::npos && (at + 9 == line.size() || line[at + 9] == ' ');)
           line.erase(at, 1);
       return out;
     };
@@ -602,7 +628,8 @@ TEST_F(DocumentTest, FilesOpenedByName) {
 
   // A batch command file loads what it names and raises its output request.
   Write("a.csv", ScatterCsv(1));
-  EXPECT_TRUE(doc_.OpenDocumentFile(Write("job.txt", "[CommandLine]\nGraphFileName=a.csv\n[GraphPoint]\nPointSize=8\n")));
+  EXPECT_TRUE(
+      doc_.OpenDocumentFile(Write("job.txt", "[CommandLine]\nGraphFileName=a.csv\n[GraphPoint]\nPointSize=8\n")));
   EXPECT_EQ(doc_.Batch.FileType, kFileBatchCommand);
   EXPECT_EQ(g_.GraphPoint.PointSize, 6) << "a batch command file applies no settings";
   EXPECT_EQ(g_.DataSet.FilePath, Path("a.csv"));

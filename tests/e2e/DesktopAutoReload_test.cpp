@@ -15,14 +15,14 @@
 #include <memory>
 #include <string>
 
-#include "document/GraphDocument.h"
+#include "../support/QtScreenChecks.h"
+#include "../support/RunTarvex.h"
 #include "desktop/MainFrame.h"
 #include "desktop/UiViewCommands.h"
 #include "desktop/ViewWindow.h"
+#include "document/GraphDocument.h"
 #include "graph/GraphDraw.h"
 #include "platform/MessageSink.h"
-#include "../support/QtScreenChecks.h"
-#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -89,7 +89,10 @@ void ChildFlows() {
     const char* how;
     int n;
     bool byRename;
-  } rewrites[] = {{"in place", 8, false}, {"renamed over", 12, true}, {"renamed over again", 6, true}, {"in place again", 9, false}};
+  } rewrites[] = {{"in place", 8, false},
+                  {"renamed over", 12, true},
+                  {"renamed over again", 6, true},
+                  {"in place again", 9, false}};
   for (const auto& r : rewrites) {
     stage = r.how;
     r.byRename ? replace(r.n) : write(r.n);
@@ -104,7 +107,8 @@ void ChildFlows() {
   fs::remove(file);
   testing::Settle(2500);
   EXPECT_EQ(graph->DataSet.PointCount, 81);
-  EXPECT_LT(testing::CountDifferingPixels(before, frame.View()->Picture()), 10) << "the graph stays while the file is gone";
+  EXPECT_LT(testing::CountDifferingPixels(before, frame.View()->Picture()), 10)
+      << "the graph stays while the file is gone";
 
   stage = "back";
   replace(7);
@@ -128,11 +132,11 @@ TEST(DesktopAutoReloadTest, RewrittenFileIsShownAgainOnARealDisplay) {
   const fs::path dir = fs::path(TARVEX_BINARY_DIR) / "desktop_autoreload_test";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const testing::RunResult run = testing::RunSuiteOnRealDisplay(
-      kChildFlag,
-      "TARVEX_INI=" + testing::ShellQuoted((dir / "t.ini").string()) +
-          " XDG_CONFIG_HOME=" + testing::ShellQuoted((dir / "config").string()),
-      150);
+  const testing::RunResult run =
+      testing::RunSuiteOnRealDisplay(kChildFlag,
+                                     "TARVEX_INI=" + testing::ShellQuoted((dir / "t.ini").string()) +
+                                         " XDG_CONFIG_HOME=" + testing::ShellQuoted((dir / "config").string()),
+                                     150);
   EXPECT_EQ(run.exitCode, 0) << run.Output();
 }
 

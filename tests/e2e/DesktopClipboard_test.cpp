@@ -17,13 +17,13 @@
 #include <memory>
 #include <string>
 
-#include "document/GraphDocument.h"
-#include "desktop/MainFrame.h"
-#include "desktop/ViewWindow.h"
-#include "graph/GraphDraw.h"
-#include "platform/MessageSink.h"
 #include "../support/QtScreenChecks.h"
 #include "../support/RunTarvex.h"
+#include "desktop/MainFrame.h"
+#include "desktop/ViewWindow.h"
+#include "document/GraphDocument.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {

@@ -2,13 +2,13 @@
 // outside with xdotool as a user would: switch to the point-information mode from the menu,
 // click a point and see its label, drag the label, copy the marks from the marker menu and read
 // the table back from the clipboard, delete the mark from the menu, open the section dialog and
-// move its scroll bar (xclip reads the clipboard), and pick on a screen with a device-pixel ratio of 2. The test re-runs
-// itself under xvfb-run; inside, it starts the program, sends input and reads the screen.
+// move its scroll bar (xclip reads the clipboard), and pick on a screen with a device-pixel ratio of 2. The test
+// re-runs itself under xvfb-run; inside, it starts the program, sends input and reads the screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -221,8 +221,11 @@ TEST(DesktopPickTest, PointLabelsMarkerMenuAndSection) {
   ASSERT_EQ(cells.size(), 5) << rows[1].toStdString();
   EXPECT_EQ(cells[0], QStringLiteral("1"));
   // One of the file's points, with its value.
-  const QStringList file[] = {{"0", "0", "0", "1.5"}, {"10", "1", "2", "2.5"}, {"3", "9", "5", "3.5"},
-                              {"7", "6", "10", "4.5"}, {"9", "10", "7", "5.5"}};
+  const QStringList file[] = {{"0", "0", "0", "1.5"},
+                              {"10", "1", "2", "2.5"},
+                              {"3", "9", "5", "3.5"},
+                              {"7", "6", "10", "4.5"},
+                              {"9", "10", "7", "5.5"}};
   bool known = false;
   for (const QStringList& f : file) known = known || cells.mid(1) == f;
   EXPECT_TRUE(known) << rows[1].toStdString();

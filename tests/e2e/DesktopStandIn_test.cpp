@@ -18,16 +18,16 @@
 #include <memory>
 #include <string>
 
-#include "document/GraphDocument.h"
-#include "desktop/MainFrame.h"
-#include "cli/RenderJob.h"
-#include "desktop/ViewWindow.h"
-#include "graph/GraphDraw.h"
-#include "platform/MessageSink.h"
-#include "gl/OffscreenContext.h"
-#include "gl/PixelImage.h"
 #include "../support/QtScreenChecks.h"
 #include "../support/RunTarvex.h"
+#include "cli/RenderJob.h"
+#include "desktop/MainFrame.h"
+#include "desktop/ViewWindow.h"
+#include "document/GraphDocument.h"
+#include "gl/OffscreenContext.h"
+#include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {

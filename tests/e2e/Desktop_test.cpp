@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "../support/PixelProbe.h"
 #include "../support/RunTarvex.h"
 #include "../support/TestFolder.h"
-#include "../support/PixelProbe.h"
 #include "gl/PixelImage.h"
 
 namespace tarvex {
@@ -57,12 +57,12 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
 
   // The program itself gives up after 30 s without a frame.
-  const testing::RunResult run = RunProgram(
-      TarvexProgram(), {data},
-      OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) + " TARVEX_SCREENSHOT=" +
-                        ShellQuoted(shot.string()) + " TARVEX_SAVE_PICTURE=" + ShellQuoted(saved.string()) +
-                        " TARVEX_SAVE_JOB=" + ShellQuoted((dir / "job").string()),
-                    90, dir));
+  const testing::RunResult run = RunProgram(TarvexProgram(), {data},
+                                            OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) +
+                                                              " TARVEX_SCREENSHOT=" + ShellQuoted(shot.string()) +
+                                                              " TARVEX_SAVE_PICTURE=" + ShellQuoted(saved.string()) +
+                                                              " TARVEX_SAVE_JOB=" + ShellQuoted((dir / "job").string()),
+                                                          90, dir));
   ASSERT_EQ(run.exitCode, 0) << run.Output();
 
   CPixelImage image;
@@ -85,9 +85,9 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   // The window shows what the headless picture of the same file shows: the same start view,
   // the same settings, the same lists and text scale.
   const fs::path reference = dir / "reference.png";
-  const testing::RunResult render = RunTarvex({"--render", reference.string(), data},
-                                             std::string(testing::kNoDisplay) + " TARVEX_INI=" +
-                                                 ShellQuoted((dir / "r.ini").string()));
+  const testing::RunResult render =
+      RunTarvex({"--render", reference.string(), data},
+                std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "r.ini").string()));
   ASSERT_EQ(render.exitCode, 0) << render.Output();
   const CPixelImage expected = LoadPicture(reference);
   ASSERT_EQ(expected.Width(), 600);
@@ -101,9 +101,9 @@ TEST(DesktopTest, WindowDrawsTheFileItWasGiven) {
   EXPECT_LT(CountDiffering(image, command), 600 * 400 / 200) << "window " << shot << " vs saved " << saved;
 
   // The view saved as a batch job redraws the window's picture headless.
-  const testing::RunResult job = RunTarvex(
-      {"--headless", "job.txt"}, std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "j.ini").string()),
-      dir);
+  const testing::RunResult job =
+      RunTarvex({"--headless", "job.txt"},
+                std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "j.ini").string()), dir);
   ASSERT_EQ(job.exitCode, 0) << ReadBytes(dir / "job.txt") << job.Output();
   const CPixelImage fromJob = LoadPicture(dir / "job.png");
   ASSERT_EQ(fromJob.Width(), 600);
@@ -127,14 +127,15 @@ TEST(DesktopTest, BatchFileInTheWindow) {
   };
   writeJob("window-job.txt", "window.png");
   writeJob("headless-job.txt", "headless.png");
-  const testing::RunResult run = RunProgram(
-      TarvexProgram(), {"window-job.txt"}, OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()), 90, dir));
+  const testing::RunResult run =
+      RunProgram(TarvexProgram(), {"window-job.txt"},
+                 OnRealDisplay("TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()), 90, dir));
   ASSERT_EQ(run.exitCode, 0) << run.Output();
   EXPECT_FALSE(fs::exists(dir / "t.ini")) << "a batch close writes no system settings";
 
-  const testing::RunResult headless = RunTarvex(
-      {"--headless", "headless-job.txt"},
-      std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "r.ini").string()), dir);
+  const testing::RunResult headless =
+      RunTarvex({"--headless", "headless-job.txt"},
+                std::string(testing::kNoDisplay) + " TARVEX_INI=" + ShellQuoted((dir / "r.ini").string()), dir);
   ASSERT_EQ(headless.exitCode, 0) << headless.Output();
   const CPixelImage window = LoadPicture(dir / "window.png");
   const CPixelImage expected = LoadPicture(dir / "headless.png");
@@ -153,11 +154,12 @@ TEST(DesktopTest, TraceReportsTheLoadAndEveryFrame) {
   const std::string data = std::string(TARVEX_TEST_DATA) + "/desktop/hill-600x400.csv";
   for (const char* trace : {"0", "1"}) {
     SCOPED_TRACE(std::string("TARVEX_RENDER_TRACE=") + trace);
-    const testing::RunResult run = RunProgram(
-        TarvexProgram(), {data},
-        OnRealDisplay(std::string("TARVEX_RENDER_TRACE=") + trace + " TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) +
-                          " TARVEX_SCREENSHOT=" + ShellQuoted((dir / "view.png").string()),
-                      90, dir));
+    const testing::RunResult run =
+        RunProgram(TarvexProgram(), {data},
+                   OnRealDisplay(std::string("TARVEX_RENDER_TRACE=") + trace +
+                                     " TARVEX_INI=" + ShellQuoted((dir / "t.ini").string()) +
+                                     " TARVEX_SCREENSHOT=" + ShellQuoted((dir / "view.png").string()),
+                                 90, dir));
     ASSERT_EQ(run.exitCode, 0) << run.Output();
     const std::string& out = run.err;
     if (std::string(trace) == "0") {
@@ -171,7 +173,8 @@ TEST(DesktopTest, TraceReportsTheLoadAndEveryFrame) {
       at = found;
     }
     // The frame that follows "first frame" carries the rebuild's list time.
-    const std::regex frame(R"(tarvex trace: frame (\d+) (\w+) lists ([\d.]+) ms  draw ([\d.]+) ms  wall \+([\d.]+) ms)");
+    const std::regex frame(
+        R"(tarvex trace: frame (\d+) (\w+) lists ([\d.]+) ms  draw ([\d.]+) ms  wall \+([\d.]+) ms)");
     long expected = 1;
     double lastWall = -1;
     bool firstAfterRebuild = false;

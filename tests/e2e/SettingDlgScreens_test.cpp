@@ -17,12 +17,12 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/RunTarvex.h"
 #include "data/GraphDataSet.h"
 #include "dialogs/SettingDataPages.h"
 #include "dialogs/SettingDlg_Main.h"
 #include "frame/TextureString.h"
 #include "model/GraphModel.h"
-#include "../support/RunTarvex.h"
 
 namespace tarvex {
 namespace {
@@ -37,18 +37,21 @@ std::string CutText(QWidget* w, QWidget* dialog) {
   if (!dialog->rect().contains(inDialog)) return "sticks out of the dialog";
   const QFontMetrics fm = w->fontMetrics();
   if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (fm.horizontalAdvance(label->text()) > label->contentsRect().width() || fm.height() > label->contentsRect().height())
+    if (fm.horizontalAdvance(label->text()) > label->contentsRect().width() ||
+        fm.height() > label->contentsRect().height())
       return "label text cut: " + label->text().toStdString();
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     const QSize need = button->sizeHint();
     if (need.width() > button->width() || need.height() > button->height())
       return "button text cut: " + button->text().toStdString();
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-    if (fm.horizontalAdvance(box->title()) + 2 * fm.height() > box->width()) return "group title cut: " + box->title().toStdString();
+    if (fm.horizontalAdvance(box->title()) + 2 * fm.height() > box->width())
+      return "group title cut: " + box->title().toStdString();
   } else if (auto* list = qobject_cast<QComboBox*>(w)) {
     if (list->sizeHint().width() > list->width()) return "list entry cut: " + list->currentText().toStdString();
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    if (fm.horizontalAdvance(edit->text()) > edit->contentsRect().width()) return "edit text cut: " + edit->text().toStdString();
+    if (fm.horizontalAdvance(edit->text()) > edit->contentsRect().width())
+      return "edit text cut: " + edit->text().toStdString();
   }
   return {};
 }
@@ -93,14 +96,18 @@ int CheckPages() {
       for (int page : d.pages) {
         dialog.Tree()->setCurrentItem(dialog.ItemOf(page));
         QTest::qWait(50);
-        const QString file = QString::fromStdString((dir / ("page" + std::to_string(page) + "-" + std::to_string(points) + "pt-" + std::getenv("TARVEX_SHOT_SUFFIX") + ".png")).string());
+        const QString file =
+            QString::fromStdString((dir / ("page" + std::to_string(page) + "-" + std::to_string(points) + "pt-" +
+                                           std::getenv("TARVEX_SHOT_SUFFIX") + ".png"))
+                                       .string());
         dialog.grab().save(file);
         QList<QWidget*> widgets = dialog.findChildren<QWidget*>();
         for (QWidget* w : widgets) {
           if (!w->isVisible()) continue;
           const std::string cut = CutText(w, &dialog);
           if (!cut.empty()) {
-            std::fprintf(stderr, "page %d at %d pt, %s: %s\n", page, points, w->objectName().toUtf8().constData(), cut.c_str());
+            std::fprintf(stderr, "page %d at %d pt, %s: %s\n", page, points, w->objectName().toUtf8().constData(),
+                         cut.c_str());
             ++failures;
           }
         }
@@ -133,9 +140,9 @@ TEST(SettingDialogScreensTest, NoTextIsCutOnAnyPage) {
   ASSERT_TRUE(testing::ToolsInstalled({"xvfb-run"})) << "xvfb-run is missing (scripts/deps.sh)";
   // Once at one device pixel per pixel, once at two (on a screen twice as large).
   for (const std::string scale : {"1", "2"}) {
-    const testing::RunResult run = testing::RunSuiteOnRealDisplay(
-        kChildFlag, "QT_SCALE_FACTOR=" + scale + " TARVEX_SHOT_SUFFIX=x" + scale, 120,
-        scale == "1" ? "1280x1024x24" : "2560x2048x24");
+    const testing::RunResult run =
+        testing::RunSuiteOnRealDisplay(kChildFlag, "QT_SCALE_FACTOR=" + scale + " TARVEX_SHOT_SUFFIX=x" + scale, 120,
+                                       scale == "1" ? "1280x1024x24" : "2560x2048x24");
     EXPECT_EQ(run.exitCode, 0) << "scale " << scale << "\n" << run.Output();
   }
 }

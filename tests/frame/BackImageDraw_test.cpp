@@ -12,8 +12,8 @@
 
 #include "../graph/SceneFixture.h"
 #include "../support/ParamName.h"
-#include "../support/TestFolder.h"
 #include "../support/PixelProbe.h"
+#include "../support/TestFolder.h"
 
 namespace tarvex {
 namespace {
@@ -40,7 +40,8 @@ TEST_P(ImageTextureExtentTest, Size) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageTextureExtentTest,
-                         ::testing::Values(ExtentCase{1024, 768, true, 512, 384}, ExtentCase{1024, 768, false, 512, 512},
+                         ::testing::Values(ExtentCase{1024, 768, true, 512, 384},
+                                           ExtentCase{1024, 768, false, 512, 512},
                                            ExtentCase{256, 256, false, 128, 128}, ExtentCase{257, 10, false, 256, 256},
                                            ExtentCase{300, 40, false, 256, 256}, ExtentCase{4, 3, false, 8, 8},
                                            ExtentCase{100, 60, true, 100, 60}, ExtentCase{512, 512, true, 512, 512},
@@ -63,17 +64,16 @@ TEST_P(PathBesideTest, FolderOfTheBasePathWithThePicturesName) {
   EXPECT_EQ(PathBeside(tc.basePath, tc.fileName), tc.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PathBesideTest,
-    ::testing::Values(BesideCase{"/data/graph.csv", "/home/someone/pics/bg.png", "/data/bg.png"},
-                      BesideCase{"/data/set.txt", "C:\\Users\\someone\\bg.jpg", "/data/bg.jpg"},
-                      BesideCase{"/data/folder", "pics/bg.png", "/data/folder/bg.png"},
-                      BesideCase{"/data/folder//", "bg.png", "/data/folder/bg.png"},
-                      BesideCase{"/graph.csv", "x/bg.png", "/bg.png"},
-                      BesideCase{"graph.csv", "/elsewhere/bg.png", "bg.png"},
-                      BesideCase{"", "bg.png", ""}, BesideCase{"/data/graph.csv", "", ""},
-                      BesideCase{"/data/graph.csv", "C:\\pics\\", ""}),
-    [](const auto& info) { return testing::IndexedName(info.index, info.param.want); });
+INSTANTIATE_TEST_SUITE_P(Cases, PathBesideTest,
+                         ::testing::Values(BesideCase{"/data/graph.csv", "/home/someone/pics/bg.png", "/data/bg.png"},
+                                           BesideCase{"/data/set.txt", "C:\\Users\\someone\\bg.jpg", "/data/bg.jpg"},
+                                           BesideCase{"/data/folder", "pics/bg.png", "/data/folder/bg.png"},
+                                           BesideCase{"/data/folder//", "bg.png", "/data/folder/bg.png"},
+                                           BesideCase{"/graph.csv", "x/bg.png", "/bg.png"},
+                                           BesideCase{"graph.csv", "/elsewhere/bg.png", "bg.png"},
+                                           BesideCase{"", "bg.png", ""}, BesideCase{"/data/graph.csv", "", ""},
+                                           BesideCase{"/data/graph.csv", "C:\\pics\\", ""}),
+                         [](const auto& info) { return testing::IndexedName(info.index, info.param.want); });
 
 // Writes a w × h PNG: the left half red, the right half blue.
 std::string WritePicture(const std::filesystem::path& path, int w, int h) {

@@ -28,7 +28,7 @@ void LegendScene(CGraphDraw& g) {
   SetFrameData(g, points, values);
   g.GraphPoint.PointType = 2;  // contour colours: the legend is built
   g.ContourBar.DrawFlg = true;
-  g.View.SetDrawScale(30);     // keep the points clear of the legend
+  g.View.SetDrawScale(30);  // keep the points clear of the legend
 }
 
 // Values and label of the legend come out exactly as rasterised at any window size and legend
@@ -49,7 +49,8 @@ TEST_F(FrameScene, LegendTextsLandOnWholePixels) {
         const testing::Region right{w - 130, 0, w - 1, h - 1};
         bool ok = true;
         for (const char* text : {"1.000", "10.00", "mm/h"}) {
-          const CTextureStringSettings& font = std::string(text) == "mm/h" ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+          const CTextureStringSettings& font =
+              std::string(text) == "mm/h" ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
           const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
           EXPECT_TRUE(found) << text;
           ok = ok && found;
@@ -83,7 +84,8 @@ TEST_F(FrameScene, LegendTextsNeverOverlap) {
     const testing::Region right{775 - 220, 0, 774, 559};
     bool ok = true;
     for (const char* text : c.whole) {
-      const CTextureStringSettings& font = std::string(text) == c.label ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
+      const CTextureStringSettings& font =
+          std::string(text) == c.label ? g.ContourBar.LabelFont : g.ContourBar.ValueFont;
       const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, font), right, font.Color);
       EXPECT_TRUE(found) << text;
       ok = ok && found;

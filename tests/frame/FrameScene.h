@@ -12,10 +12,10 @@
 #include <string>
 
 #include "frame/TextureString.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex::testing {
 
@@ -133,7 +133,8 @@ class FrameScene : public ::testing::Test {
   CPixelImage Redraw(CGraphDraw& g) {
     g.SetProjection(size_, Height());
     CPixelImage image;
-    EXPECT_TRUE(RenderToPixels(*context_, [&] { g.DrawGraph(); }, image));
+    EXPECT_TRUE(RenderToPixels(
+        *context_, [&] { g.DrawGraph(); }, image));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     return image;
   }

@@ -54,10 +54,8 @@ TEST(ScalePlacement, TicksPointOutwardAndApartInEveryView) {
     Mat4 r;
   };
   const View views[] = {
-      {"oblique", Times(MatRotateX(-60), MatRotateZ(-35))},
-      {"from below", Times(MatRotateX(120), MatRotateZ(20))},
-      {"from behind", Times(MatRotateX(-70), MatRotateZ(160))},
-      {"side", MatRotateX(-90)},
+      {"oblique", Times(MatRotateX(-60), MatRotateZ(-35))},     {"from below", Times(MatRotateX(120), MatRotateZ(20))},
+      {"from behind", Times(MatRotateX(-70), MatRotateZ(160))}, {"side", MatRotateX(-90)},
       {"turned side", Times(MatRotateY(90), MatRotateX(-90))},
   };
   for (const View& v : views) {
@@ -80,8 +78,7 @@ TEST(ScalePlacement, TicksPointOutwardAndApartInEveryView) {
       EXPECT_NEAR(std::sqrt(length), kT, 1e-12);
       for (int b = 0; b < a; ++b) {
         if (!pl[b].Built) continue;
-        EXPECT_FALSE(pl[a].Tick[0] == pl[b].Tick[0] && pl[a].Tick[1] == pl[b].Tick[1] &&
-                     pl[a].Tick[2] == pl[b].Tick[2])
+        EXPECT_FALSE(pl[a].Tick[0] == pl[b].Tick[0] && pl[a].Tick[1] == pl[b].Tick[1] && pl[a].Tick[2] == pl[b].Tick[2])
             << "axes " << b << " and " << a;
       }
     }
@@ -134,7 +131,8 @@ TEST_F(FrameScene, TickValuesLandOnWholePixels) {
   struct Case {
     int w, h;
     double scale, shiftX, shiftY;
-  } cases[] = {{775, 560, 100, 0, 0}, {776, 561, 100, 0, 0}, {775, 561, 87, 0.0137, -0.0211}, {776, 560, 133, 0.3, 0.1}};
+  } cases[] = {
+      {775, 560, 100, 0, 0}, {776, 561, 100, 0, 0}, {775, 561, 87, 0.0137, -0.0211}, {776, 560, 133, 0.3, 0.1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " zoom " + std::to_string(c.scale));
     Open(c.w, c.h);
@@ -147,9 +145,9 @@ TEST_F(FrameScene, TickValuesLandOnWholePixels) {
     const CPixelImage image = Render(g);
     const testing::Region all{0, 0, c.w - 1, c.h - 1};
     bool ok = true;
-    const std::pair<const char*, const CTextureStringSettings*> texts[] = {
-        {"20.00", &g.Scales[kAxisX].ValueFont}, {"0.300", &g.Scales[kAxisY].ValueFont},
-        {"4.000e+3", &g.Scales[kAxisZ].ValueFont}};
+    const std::pair<const char*, const CTextureStringSettings*> texts[] = {{"20.00", &g.Scales[kAxisX].ValueFont},
+                                                                           {"0.300", &g.Scales[kAxisY].ValueFont},
+                                                                           {"4.000e+3", &g.Scales[kAxisZ].ValueFont}};
     for (const auto& [text, font] : texts) {
       const bool found = testing::ShowsTextOnWholePixels(image, testing::MaskOf(text, *font), all, font->Color);
       EXPECT_TRUE(found) << text;

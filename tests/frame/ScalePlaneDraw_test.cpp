@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../graph/SceneFixture.h"
-#include "../support/TestFolder.h"
 #include "../support/PixelProbe.h"
+#include "../support/TestFolder.h"
 #include "frame/BackImageDraw.h"
 
 namespace tarvex {
@@ -130,17 +130,31 @@ constexpr ColorRGB kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kYellow{1, 1,
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, PictureWallTest,
-    ::testing::Values(
-        PictureCase{"whole_wall", false, {0, 0}, {0, 0}, true,
-                    {{6, 6}, {19, 6}, {6, 19}, {19, 19}}, {kRed, kGreen, kBlue, kYellow}},
-        // Positions 0 .. 10 on scales 5 .. 20: the quad covers 5 .. 10 with the picture's upper
-        // right quarter (texture coordinates 0.5 .. 1).
-        PictureCase{"clipped", true, {0, 0}, {10, 10}, true,
-                    {{5.5, 5.5}, {9.5, 9.5}, {5.5, 9.5}, {11, 11}, {11, 6}}, {kYellow, kYellow, kYellow, kWhite, kWhite}},
-        PictureCase{"placed_inside", true, {8, 8}, {16, 16}, true,
-                    {{9, 9}, {15, 9}, {9, 15}, {15, 15}, {7, 12}, {17, 12}}, {kRed, kGreen, kBlue, kYellow, kWhite, kWhite}},
-        PictureCase{"outside_the_range", true, {30, 30}, {40, 40}, false, {{12, 12}}, {kWhite}},
-        PictureCase{"inverted", true, {10, 10}, {0, 0}, false, {{7, 7}}, {kWhite}}),
+    ::testing::Values(PictureCase{"whole_wall",
+                                  false,
+                                  {0, 0},
+                                  {0, 0},
+                                  true,
+                                  {{6, 6}, {19, 6}, {6, 19}, {19, 19}},
+                                  {kRed, kGreen, kBlue, kYellow}},
+                      // Positions 0 .. 10 on scales 5 .. 20: the quad covers 5 .. 10 with the picture's upper
+                      // right quarter (texture coordinates 0.5 .. 1).
+                      PictureCase{"clipped",
+                                  true,
+                                  {0, 0},
+                                  {10, 10},
+                                  true,
+                                  {{5.5, 5.5}, {9.5, 9.5}, {5.5, 9.5}, {11, 11}, {11, 6}},
+                                  {kYellow, kYellow, kYellow, kWhite, kWhite}},
+                      PictureCase{"placed_inside",
+                                  true,
+                                  {8, 8},
+                                  {16, 16},
+                                  true,
+                                  {{9, 9}, {15, 9}, {9, 15}, {15, 15}, {7, 12}, {17, 12}},
+                                  {kRed, kGreen, kBlue, kYellow, kWhite, kWhite}},
+                      PictureCase{"outside_the_range", true, {30, 30}, {40, 40}, false, {{12, 12}}, {kWhite}},
+                      PictureCase{"inverted", true, {10, 10}, {0, 0}, false, {{7, 7}}, {kWhite}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

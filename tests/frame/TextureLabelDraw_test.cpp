@@ -42,7 +42,8 @@ TEST_F(FrameScene, LabelDrawsTextInsideItsFrameOrHighlight) {
     CGraphDraw g;  // only for the projection of a 400 × 400 window
     g.SetProjection(400, 400);
     CPixelImage image;
-    ASSERT_TRUE(RenderToPixels(*context_, [&] { label.Draw(kViewUnitsPerPixel, highlighted); }, image));
+    ASSERT_TRUE(RenderToPixels(
+        *context_, [&] { label.Draw(kViewUnitsPerPixel, highlighted); }, image));
     const int halfW = label.Mask.width / 2 + 5, halfH = label.Mask.height / 2 + 5;
     const testing::Region box{200 - halfW + 2, 200 - halfH + 2, 200 + halfW - 3, 200 + halfH - 3};
     const int ink = CountInk(image, box);

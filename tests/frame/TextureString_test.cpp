@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -81,9 +80,7 @@ TEST(TextureStringTest, MaskSpansInkPlusOnePixelAndTheLayoutHeight) {
   EXPECT_NEAR(Raster("Hg", "DejaVu Sans", 24).height, 2 * hg.height, 3);
 }
 
-TEST(TextureStringTest, RowsAreStoredBottomUp) {
-  EXPECT_LT(InkRow(Raster("_")), InkRow(Raster("^")));
-}
+TEST(TextureStringTest, RowsAreStoredBottomUp) { EXPECT_LT(InkRow(Raster("_")), InkRow(Raster("^"))); }
 
 // Ink of a text drawn with plenty of room around it, in the same face, size and resolution.
 long ReferenceInk(const std::string& text, int size) {
@@ -217,7 +214,9 @@ TEST(TextureStringTest, TexelsHoldTheMaskInTheTextColour) {
   TextMask mask{2, 1, {255, 128}};
   const std::vector<std::uint8_t> texels = BuildTextTexels(mask, 8, 8, 3, 3, ColorRGB{1.0, 0.5, 0.0});
   ASSERT_EQ(texels.size(), 8u * 8 * 4);
-  auto at = [&](int x, int y) { return std::vector<int>(texels.begin() + (y * 8 + x) * 4, texels.begin() + (y * 8 + x) * 4 + 4); };
+  auto at = [&](int x, int y) {
+    return std::vector<int>(texels.begin() + (y * 8 + x) * 4, texels.begin() + (y * 8 + x) * 4 + 4);
+  };
   EXPECT_EQ(at(3, 3), (std::vector<int>{255, 127, 0, 255}));
   EXPECT_EQ(at(4, 3), (std::vector<int>{128, 64, 0, 128}));
   long outside = 0;
@@ -234,8 +233,8 @@ TEST(TextureStringTest, AnchorOffsetsAroundTheBox) {
     double angle, dx, dy;
   };
   const Row rows[] = {
-      {0, 12, 0},    {45, 12, 5},     {90, 0, 8},     {135, -12, 5},  {180, -12, 0},
-      {270, 0, -8},  {315, 12, -5},   {22.5, 12, 2.5}, {67.5, 6, 6.5}, {360, 12, 0},
+      {0, 12, 0},   {45, 12, 5},   {90, 0, 8},      {135, -12, 5},  {180, -12, 0},
+      {270, 0, -8}, {315, 12, -5}, {22.5, 12, 2.5}, {67.5, 6, 6.5}, {360, 12, 0},
   };
   for (const Row& row : rows) {
     double dx = 0, dy = 0;
@@ -250,8 +249,12 @@ TEST(TextureStringTest, DirectionIsNormalisedWithItsAngle) {
     double x, y, ux, uy, angle;
   };
   const Row rows[] = {
-      {0, 0, 0, -1, 270},        {1e-9, -1e-9, 0, -1, 270}, {3, 0, 1, 0, 0},  {0, 2, 0, 1, 90},
-      {-1, -1, -M_SQRT1_2, -M_SQRT1_2, 225}, {1, -1, M_SQRT1_2, -M_SQRT1_2, 315},
+      {0, 0, 0, -1, 270},
+      {1e-9, -1e-9, 0, -1, 270},
+      {3, 0, 1, 0, 0},
+      {0, 2, 0, 1, 90},
+      {-1, -1, -M_SQRT1_2, -M_SQRT1_2, 225},
+      {1, -1, M_SQRT1_2, -M_SQRT1_2, 315},
   };
   for (const Row& row : rows) {
     CTextureString record;
@@ -294,8 +297,8 @@ TEST_F(TextureStringGlTest, TextureHoldsTheColouredMask) {
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  EXPECT_EQ(uploaded, BuildTextTexels(record.mask, record.textureWidth, record.textureHeight, record.padX,
-                                      record.padY, record.settings.Color));
+  EXPECT_EQ(uploaded, BuildTextTexels(record.mask, record.textureWidth, record.textureHeight, record.padX, record.padY,
+                                      record.settings.Color));
   record.Release();
   EXPECT_EQ(record.texture, 0u);
   EXPECT_EQ(record.displayList, -1);
@@ -310,8 +313,10 @@ TEST_F(TextureStringGlTest, AnchoredTextStandsBesideItsAnchorInThePushDirection)
   };
   // Anchor (32, 24); box = mask + 1 pixel, gap 2 pixels, so ink starts 3 pixels away at least.
   const Row rows[] = {
-      {"right", 1, 0, 34, 64, -1, 48}, {"left", -1, 0, -1, 30, -1, 48},
-      {"up", 0, 1, -1, 64, 26, 48},    {"down", 0, -1, -1, 64, -1, 22},
+      {"right", 1, 0, 34, 64, -1, 48},
+      {"left", -1, 0, -1, 30, -1, 48},
+      {"up", 0, 1, -1, 64, 26, 48},
+      {"down", 0, -1, -1, 64, -1, 22},
   };
   glViewport(0, 0, 64, 48);
   glMatrixMode(GL_PROJECTION);
@@ -329,7 +334,8 @@ TEST_F(TextureStringGlTest, AnchoredTextStandsBesideItsAnchorInThePushDirection)
     record.position[1] = 24;
     record.SetDirection(row.dx, row.dy);
     CPixelImage image;
-    ASSERT_TRUE(RenderToPixels(context_, [&] { record.DrawAtAnchor(1.0, 2.0); }, image));
+    ASSERT_TRUE(RenderToPixels(
+        context_, [&] { record.DrawAtAnchor(1.0, 2.0); }, image));
     int ink = 0, misplaced = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x)

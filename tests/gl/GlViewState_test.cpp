@@ -19,9 +19,14 @@ TEST(GlViewStateTest, TextureCapableFollowsVersionAndMaximumSize) {
     bool capable;
   };
   const Row rows[] = {
-      {"1.1.0", 4096, false},       {"1.1.0", 8191, false}, {"1.1.0", 8192, true},
-      {"1.5 Mesa", 16384, true},    {"2.1 Mesa", 0, true},  {"2.1", 4096, true},
-      {"4.5 (Compatibility Profile) Mesa", 1024, true},    {"1", 0, true},
+      {"1.1.0", 4096, false},
+      {"1.1.0", 8191, false},
+      {"1.1.0", 8192, true},
+      {"1.5 Mesa", 16384, true},
+      {"2.1 Mesa", 0, true},
+      {"2.1", 4096, true},
+      {"4.5 (Compatibility Profile) Mesa", 1024, true},
+      {"1", 0, true},
       {nullptr, 16384, false},
   };
   for (const Row& row : rows)

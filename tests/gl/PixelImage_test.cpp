@@ -4,12 +4,10 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-
-#include <QImage>
+#include <sys/stat.h>
 #include <zlib.h>
 
-#include <sys/stat.h>
-
+#include <QImage>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +19,8 @@
 #include <vector>
 
 #include "../support/FileBytes.h"
-#include "../support/TestFolder.h"
 #include "../support/PixelProbe.h"
+#include "../support/TestFolder.h"
 #include "gl/OffscreenContext.h"
 
 namespace tarvex {
@@ -33,9 +31,7 @@ using testing::ExpectProbes;
 
 class PixelImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder();
-  }
+  void SetUp() override { dir_ = testing::FreshTestFolder(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   // 40 x 30 picture in four flat quarters as seen on screen: top left red, top right green,
@@ -87,8 +83,8 @@ TEST_F(PixelImageTest, RoundTripKeepsSizeOrientationAndColours) {
     const char* name;
     int tolerance;  // lossy formats
   };
-  const Row rows[] = {{"a.png", 0},  {"b.PNG", 0},  {"c.bmp", 0},   {"d.tif", 0},   {"e.tiff", 0},
-                      {"f.gif", 0},  {"g.jpg", 12}, {"h.jpeg", 12}, {"i.JPG", 12}};
+  const Row rows[] = {{"a.png", 0}, {"b.PNG", 0},  {"c.bmp", 0},   {"d.tif", 0}, {"e.tiff", 0},
+                      {"f.gif", 0}, {"g.jpg", 12}, {"h.jpeg", 12}, {"i.JPG", 12}};
   const CPixelImage source = Quarters();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -392,10 +388,14 @@ TEST(PicturePathForFilterTest, ChosenFilterDecidesTheExtension) {
     const char* expected;
   };
   const Row rows[] = {
-      {"/d/plot", 2, "/d/plot.jpeg"},          {"/d/plot.png", 5, "/d/plot.tiff"},
-      {"/d/graph.txt", 1, "/d/graph.png"},     {"/d/a.b.c", 3, "/d/a.b.gif"},
-      {"/d.x/plot", 4, "/d.x/plot.bmp"},       {"plot", 1, "plot.png"},
-      {"/d/plot.png", 0, ""},                  {"/d/plot.png", 6, ""},
+      {"/d/plot", 2, "/d/plot.jpeg"},
+      {"/d/plot.png", 5, "/d/plot.tiff"},
+      {"/d/graph.txt", 1, "/d/graph.png"},
+      {"/d/a.b.c", 3, "/d/a.b.gif"},
+      {"/d.x/plot", 4, "/d.x/plot.bmp"},
+      {"plot", 1, "plot.png"},
+      {"/d/plot.png", 0, ""},
+      {"/d/plot.png", 6, ""},
   };
   for (const Row& row : rows) EXPECT_EQ(PicturePathForFilter(row.path, row.filter), row.expected) << row.path;
 }
@@ -416,7 +416,8 @@ TEST_F(PixelImageTest, RenderAndSaveWritesAPictureOrNothing) {
 TEST_F(PixelImageTest, RenderToPixelsFailsWithoutAUsableContext) {
   OffscreenContext broken(0, 0);
   CPixelImage image = Quarters();
-  EXPECT_FALSE(RenderToPixels(broken, [] {}, image));
+  EXPECT_FALSE(RenderToPixels(
+      broken, [] {}, image));
   EXPECT_FALSE(image.HasPixels());
 }
 

@@ -16,11 +16,11 @@
 
 #include "../support/PixelProbe.h"
 #include "cli/RenderJob.h"
-#include "model/ContourGeometry.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
+#include "model/ContourGeometry.h"
 
 namespace tarvex {
 namespace {
@@ -119,7 +119,8 @@ class ContourRenderTest : public ::testing::Test {
       g.CreateGraph();
       EXPECT_EQ(g.ContourDrawer.ColorTexture(), -1);
       g.SetProjection(w, h);
-      EXPECT_TRUE(RenderToPixels(context, [&g] { g.DrawGraph(); }, image));
+      EXPECT_TRUE(RenderToPixels(
+          context, [&g] { g.DrawGraph(); }, image));
     } else {
       EXPECT_TRUE(RenderGraph(g, context, image));
     }
@@ -212,8 +213,7 @@ TEST_F(ContourRenderTest, ValuesOfZeroRangeTakeTheFirstColour) {
     g.ColorMap.ResetScaleToData(g.DataSet);
     const CPixelImage image = Render(g, 240, 240, textured);
     ASSERT_TRUE(image.HasPixels());
-    ExpectAt(g, image,
-             {{"left", 0.2, 0.5, 0.2, LegendByte(0)}, {"right", 0.8, 0.5, 0.8, LegendByte(0)}},
+    ExpectAt(g, image, {{"left", 0.2, 0.5, 0.2, LegendByte(0)}, {"right", 0.8, 0.5, 0.8, LegendByte(0)}},
              textured ? "contour_flat_textured" : "contour_flat_pieces");
   }
 }
@@ -343,11 +343,7 @@ TEST(SplitIntoChunksTest, NearEqualChunksCoverEveryElementOnce) {
     std::vector<int32_t> sizes;
   };
   const Row rows[] = {
-      {250000, {125000, 125000}},
-      {249999, {249999}},
-      {500001, {166667, 166667, 166667}},
-      {1, {1}},
-      {0, {}},
+      {250000, {125000, 125000}}, {249999, {249999}}, {500001, {166667, 166667, 166667}}, {1, {1}}, {0, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.n);

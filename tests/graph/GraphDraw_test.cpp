@@ -24,7 +24,8 @@ class SectionDrawTest : public testing::SceneTest {};
 TEST_F(SectionDrawTest, CutHidesTheRemovedSideOfPoints) {
   for (int axis = 0; axis < 3; ++axis)
     for (int direction : {kSectionMinus, kSectionPlus}) {
-      SCOPED_TRACE("axis " + std::to_string(axis) + (direction == kSectionPlus ? ", plus side kept" : ", minus side kept"));
+      SCOPED_TRACE("axis " + std::to_string(axis) +
+                   (direction == kSectionPlus ? ", plus side kept" : ", minus side kept"));
       CGraphDraw g;
       Xyz low{5, 5, 5}, high{5, 5, 5};
       low[axis] = 2;
@@ -160,8 +161,7 @@ TEST_F(StandInDrawTest, DrawnOnlyWhileMovingAndOnlyForBigData) {
     EXPECT_FALSE(g.StandInDrawn());
     long restDiffering = 0;
     for (int y = 0; y < full.Height(); ++y)
-      for (int x = 0; x < full.Width(); ++x)
-        restDiffering += std::memcmp(full.At(x, y), rest.At(x, y), 3) != 0;
+      for (int x = 0; x < full.Width(); ++x) restDiffering += std::memcmp(full.At(x, y), rest.At(x, y), 3) != 0;
     EXPECT_EQ(restDiffering, 0);
     g.ReleaseGraphics();
   }

@@ -49,7 +49,8 @@ TEST_P(PerpendicularTest, ReachesTheMinimumPlaneAndNoFurther) {
   g.GraphLine.LineColor = {0, 0, 1};
   const CPixelImage image = Render(g);
 
-  const ColorRGB want = tc.lineType == kLinePerpendicularFixedColor ? g.GraphLine.LineColor : g.ColorMap.ColorOf(0, g.DataSet);
+  const ColorRGB want =
+      tc.lineType == kLinePerpendicularFixedColor ? g.GraphLine.LineColor : g.ColorMap.ColorOf(0, g.DataSet);
   Xyz foot = p, past = p, outsideMid = outside;
   foot[tc.direction] = kBase;
   past[tc.direction] = p[tc.direction] + 1;
@@ -69,11 +70,12 @@ TEST_P(PerpendicularTest, ReachesTheMinimumPlaneAndNoFurther) {
                3, std::string("perpendicular_") + tc.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, PerpendicularTest,
-                         ::testing::Values(PerpendicularCase{"x_fixed", kDirectionX, kLinePerpendicularFixedColor, 0},
-                                           PerpendicularCase{"y_contour", kDirectionY, kLinePerpendicularContourColor, 0},
-                                           PerpendicularCase{"z_fixed", kDirectionZ, kLinePerpendicularFixedColor, -90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, PerpendicularTest,
+    ::testing::Values(PerpendicularCase{"x_fixed", kDirectionX, kLinePerpendicularFixedColor, 0},
+                      PerpendicularCase{"y_contour", kDirectionY, kLinePerpendicularContourColor, 0},
+                      PerpendicularCase{"z_fixed", kDirectionZ, kLinePerpendicularFixedColor, -90}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BarCase {
   const char* name;
@@ -106,7 +108,7 @@ TEST_P(BarTest, StandsOnTheMinimumPlaneInItsColourWithItsOutline) {
   const CPixelImage image = Render(g);
 
   const ColorRGB white{1, 1, 1};
-  const ColorRGB face = !tc.drawn ? white
+  const ColorRGB face = !tc.drawn                           ? white
                         : tc.lineType == kLineBarFixedColor ? g.GraphLine.BarColor
                                                             : g.ColorMap.ColorOf(0, g.DataSet);
   const ColorRGB edge = !tc.drawn ? white : tc.frame ? g.GraphLine.BarFrameColor : face;
@@ -117,12 +119,12 @@ TEST_P(BarTest, StandsOnTheMinimumPlaneInItsColourWithItsOutline) {
   auto probe = [](const char* what, std::array<int, 2> at, const ColorRGB& c) {
     return testing::Probe{what, at[0], at[1], Byte(c.r), Byte(c.g), Byte(c.b)};
   };
-  ExpectProbes(image,
-               {probe("bar middle", centre, face), probe("bar at the minimum plane", base, face),
-                probe("top outline", top, edge), probe("left outline", leftEdge, edge),
-                probe("left of the bar", leftOut, white), probe("above the point", above, white),
-                probe("bar of the point outside the range", o, white)},
-               3, std::string("bar_") + tc.name);
+  ExpectProbes(
+      image,
+      {probe("bar middle", centre, face), probe("bar at the minimum plane", base, face),
+       probe("top outline", top, edge), probe("left outline", leftEdge, edge), probe("left of the bar", leftOut, white),
+       probe("above the point", above, white), probe("bar of the point outside the range", o, white)},
+      3, std::string("bar_") + tc.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, BarTest,

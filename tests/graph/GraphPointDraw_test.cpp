@@ -15,10 +15,10 @@
 
 #include "../support/PixelProbe.h"
 #include "SceneFixture.h"
-#include "graph/GraphDraw.h"
 #include "gl/GlViewState.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
+#include "graph/GraphDraw.h"
 
 namespace tarvex {
 namespace {
@@ -26,11 +26,11 @@ namespace {
 using testing::ExpectProbes;
 using testing::Probe;
 
+using testing::Byte;
 using testing::FixRange;
 using testing::kSceneSize;
-using testing::Xyz;
-using testing::Byte;
 using testing::SetSceneData;
+using testing::Xyz;
 
 class GraphPointDrawTest : public testing::SceneTest {};
 
@@ -83,12 +83,12 @@ TEST_P(GraphPointShapeTest, ContourColourAndShape) {
   ASSERT_NE(lowColor, highColor);
   const auto l = PixelOf(g, low), h = PixelOf(g, high);
   const ColorRGB corner = tc.cornerFilled ? highColor : ColorRGB{1, 1, 1};
-  ExpectProbes(image,
-               {{"low value point", l[0], l[1], Byte(lowColor.r), Byte(lowColor.g), Byte(lowColor.b)},
-                {"high value point", h[0], h[1], Byte(highColor.r), Byte(highColor.g), Byte(highColor.b)},
-                {"corner of the high point's square", h[0] + 6, h[1] + 6, Byte(corner.r), Byte(corner.g),
-                 Byte(corner.b)}},
-               3, std::string("points_shape_") + tc.name);
+  ExpectProbes(
+      image,
+      {{"low value point", l[0], l[1], Byte(lowColor.r), Byte(lowColor.g), Byte(lowColor.b)},
+       {"high value point", h[0], h[1], Byte(highColor.r), Byte(highColor.g), Byte(highColor.b)},
+       {"corner of the high point's square", h[0] + 6, h[1] + 6, Byte(corner.r), Byte(corner.g), Byte(corner.b)}},
+      3, std::string("points_shape_") + tc.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, GraphPointShapeTest,
@@ -99,19 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Types, GraphPointShapeTest,
 TEST_F(GraphPointDrawTest, ColouredPointsInOwnColoursTranslucentOnesBlendedLastWithoutDepthWrites) {
   CGraphDraw g;
   // Viewed down -Z: larger z is nearer. Index order is draw order within a pass.
-  const Xyz nearBlue{5, 5, 8}, farGreen{5, 5, 2};  // both translucent, the nearer one first
+  const Xyz nearBlue{5, 5, 8}, farGreen{5, 5, 2};    // both translucent, the nearer one first
   const Xyz overRed{2.5, 7.5, 8}, red{2.5, 7.5, 2};  // translucent in front of a later opaque point
   const Xyz opaqueAlone{7.5, 2.5, 5};
-  SetSceneData(g, kStructureColorPoints, 52, {{0, 0, 0}, nearBlue, farGreen, overRed, red, opaqueAlone, {10, 10, 10}}, 4,
-          {
-              1, 1, 1, 1,      // corner
-              0, 0, 1, 0.5,    // near blue, half
-              0, 1, 0, 0.5,    // far green, half
-              0, 0, 1, 0.5,    // blue over the red point
-              1, 0, 0, 1,      // red, opaque
-              0.2, 0.6, 0.4, 1,  // opaque, own colour
-              1, 1, 1, 1,      // corner
-          });
+  SetSceneData(g, kStructureColorPoints, 52, {{0, 0, 0}, nearBlue, farGreen, overRed, red, opaqueAlone, {10, 10, 10}},
+               4,
+               {
+                   1,   1,   1,   1,    // corner
+                   0,   0,   1,   0.5,  // near blue, half
+                   0,   1,   0,   0.5,  // far green, half
+                   0,   0,   1,   0.5,  // blue over the red point
+                   1,   0,   0,   1,    // red, opaque
+                   0.2, 0.6, 0.4, 1,    // opaque, own colour
+                   1,   1,   1,   1,    // corner
+               });
   g.GraphPoint.PointType = kPointPixelContourColor;  // "colour of the data" for this kind of data
   g.GraphPoint.PointSize = 7;
   g.GraphPoint.PointColor = {0, 0, 0};
@@ -358,8 +359,8 @@ TEST(PointChunks, CoverEveryPointOnceInOrder) {
     int64_t divisor;
     size_t chunks;
   };
-  const Case cases[] = {{1, 1, 1}, {199999, 1, 1}, {200000, 1, 2}, {400000, 1, 3}, {3, 24, 3}, {100000, 24, 24},
-                        {0, 1, 0}};
+  const Case cases[] = {{1, 1, 1},  {199999, 1, 1},   {200000, 1, 2}, {400000, 1, 3},
+                        {3, 24, 3}, {100000, 24, 24}, {0, 1, 0}};
   for (const Case& tc : cases) {
     SCOPED_TRACE(::testing::Message() << tc.n << " points, divisor " << tc.divisor);
     const std::vector<PointRange> chunks = PointChunks(tc.n, tc.divisor);

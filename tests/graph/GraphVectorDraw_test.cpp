@@ -114,12 +114,11 @@ TEST_P(ArrowTest, PointsAlongItsVectorWithTheHeadAtTheTip) {
   const double len = std::sqrt(tc.vector[0] * tc.vector[0] + tc.vector[1] * tc.vector[1]);
   const double ux = tc.vector[0] / len, uy = tc.vector[1] / len;
   auto at = [&](double t, double side) {
-    return PixelOf(g, {tc.start[0] + tc.vector[0] * t - uy * side, tc.start[1] + tc.vector[1] * t + ux * side,
-                       tc.start[2]});
+    return PixelOf(
+        g, {tc.start[0] + tc.vector[0] * t - uy * side, tc.start[1] + tc.vector[1] * t + ux * side, tc.start[2]});
   };
-  const auto shaft = at(0.4, 0), besideShaft = at(0.4, 0.25), headBase = at(0.8, 0.25),
-             headBaseOther = at(0.8, -0.25), nearTip = at(0.96, 0.25), pastTip = at(1.05, 0),
-             behind = at(-0.05, 0);
+  const auto shaft = at(0.4, 0), besideShaft = at(0.4, 0.25), headBase = at(0.8, 0.25), headBaseOther = at(0.8, -0.25),
+             nearTip = at(0.96, 0.25), pastTip = at(1.05, 0), behind = at(-0.05, 0);
   ExpectProbes(image,
                {{"shaft", shaft[0], shaft[1], 0, 0, 255},
                 {"beside the shaft", besideShaft[0], besideShaft[1], 255, 255, 255},

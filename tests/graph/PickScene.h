@@ -5,12 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "../support/DataSetBuilder.h"
 #include "model/AxisScale.h"
 #include "model/GraphModel.h"
-#include "../support/DataSetBuilder.h"
 
 namespace tarvex::testing {
-
 
 inline void SetPickScene(CGraphModel& g, const std::vector<Xyz>& points, int structure = kStructureScatter,
                          int format = 2, int valueWidth = 0, const std::vector<double>& values = {}) {

@@ -12,21 +12,20 @@
 #include <memory>
 #include <vector>
 
-#include "graph/GraphDraw.h"
+#include "../support/DataSetBuilder.h"
 #include "gl/GlViewState.h"
-#include "model/Matrix4.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelImage.h"
-#include "../support/DataSetBuilder.h"
+#include "graph/GraphDraw.h"
+#include "model/Matrix4.h"
 
 namespace tarvex::testing {
-
 
 inline constexpr int kSceneSize = 240;  // the ortho box is ±0.6 world units
 
 // Only the data on a white background: no axes, scales or legend over it.
-inline void SetSceneData(CGraphDraw& g, int structure, int format, const std::vector<Xyz>& points,
-                         int valueWidth = 0, const std::vector<double>& values = {}) {
+inline void SetSceneData(CGraphDraw& g, int structure, int format, const std::vector<Xyz>& points, int valueWidth = 0,
+                         const std::vector<double>& values = {}) {
   CGraphDataSet& d = g.DataSet;
   FillDataSet(d, structure, format, points, valueWidth, values);
   d.ComputeValueRanges();
@@ -70,7 +69,8 @@ class SceneTest : public ::testing::Test {
   CPixelImage Redraw(CGraphDraw& g) {
     g.SetProjection(kSceneSize, kSceneSize);
     CPixelImage image;
-    EXPECT_TRUE(RenderToPixels(*context_, [&] { g.DrawGraph(); }, image));
+    EXPECT_TRUE(RenderToPixels(
+        *context_, [&] { g.DrawGraph(); }, image));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     return image;
   }

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/LoadData.h"
 #include "../support/TestFolder.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {

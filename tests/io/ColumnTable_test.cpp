@@ -1,7 +1,6 @@
 // Ordinary tables read through a column mapping: the mapping's syntax, the same data set as a
 // hand-converted graph data file, missing cells, and refusals with their reasons.
 #include "io/ColumnTable.h"
-#include "io/DataFileLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "data/GraphDataSet.h"
-#include "platform/MessageSink.h"
 #include "../support/LoadData.h"
+#include "data/GraphDataSet.h"
+#include "io/DataFileLoad.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -81,7 +81,10 @@ TEST(CsvReaderTest, HeadDecidesLayout) {
       {"only a byte order mark", "\xEF\xBB\xBF", false, 0, false, 0},
       {"end of file inside the head", "FormatType,2\nA\n", false, 0, true, 0},
       {"unknown FormatType", "FormatType,7\nA\nB\n1,2,3\n", false, 0, true, 0},
-      {"byte order mark skipped", "\xEF\xBB\xBF" "FormatType,2\nA\nB\n1,2,3\n", true, 2, true, 1},
+      {"byte order mark skipped",
+       "\xEF\xBB\xBF"
+       "FormatType,2\nA\nB\n1,2,3\n",
+       true, 2, true, 1},
       {"quoted numbers", "\"FormatType\",\"2\"\n\"A\"\n\"B\"\n\"1\",\"2\",\"3\"\n", true, 2, true, 1},
   };
   for (const Case& c : cases) {
@@ -123,101 +126,120 @@ TEST(CsvReaderTest, LayoutContents) {
   const Case cases[] = {
       {"matrix with corner cell",
        "FormatType,1\nA\nB\n0,10,20\n1,5,6\n2,7,8\n",
-       1, kStructureGrid,
+       1,
+       kStructureGrid,
        {{10, 1, 5}, {20, 1, 6}, {10, 2, 7}, {20, 2, 8}},
        {},
        {{0, 1, 2, 3}}},
       {"matrix x line starting with a comma",
        "FormatType,1\nA\nB\n,1,2,3\n7,4,5,6,99\n",
-       1, kStructureScatter,
+       1,
+       kStructureScatter,
        {{1, 7, 4}, {2, 7, 5}, {3, 7, 6}},
        {},
        {}},
       {"matrix short row and two-field row",
        "FormatType,1\nA\nB\n0,1,2,3\n7,4\n8,5,6\n",
-       1, kStructureScatter,
+       1,
+       kStructureScatter,
        {{1, 8, 5}, {2, 8, 6}},
        {},
        {}},
       {"matrix rows with the same y merge into no grid",
        "FormatType,1\nA\nB\n0,1,2\n5,1,2\n5,3,4\n",
-       1, kStructureScatter,
+       1,
+       kStructureScatter,
        {{1, 5, 1}, {2, 5, 2}, {1, 5, 3}, {2, 5, 4}},
        {},
        {}},
-      {"bare matrix", "1,2,3,4,5\n6,7,8,9,10\n", 1, kStructureGrid,
+      {"bare matrix",
+       "1,2,3,4,5\n6,7,8,9,10\n",
+       1,
+       kStructureGrid,
        {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 5}, {0, 1, 6}, {1, 1, 7}, {2, 1, 8}, {3, 1, 9}, {4, 1, 10}},
        {},
        {{0, 1, 5, 6}, {1, 2, 6, 7}, {2, 3, 7, 8}, {3, 4, 8, 9}}},
       {"step matrix",
        "FormatType,4\nA\nB\n1,0.5\n10,-2\n1,2,3\n! comment\n4,5,6\n",
-       4, kStructureGrid,
+       4,
+       kStructureGrid,
        {{1, 10, 1}, {1.5, 10, 2}, {2, 10, 3}, {1, 8, 4}, {1.5, 8, 5}, {2, 8, 6}},
        {},
        {{0, 1, 3, 4}, {1, 2, 4, 5}}},
       {"point list sorted into a grid",
        "FormatType,3\nA\nB\n0,0,1,10\n0,1,2,20\n1,0,3,30\n1,1,4,40\n1,1,4,40\n",
-       3, kStructureGrid,
+       3,
+       kStructureGrid,
        {{0, 0, 1}, {1, 0, 3}, {0, 1, 2}, {1, 1, 4}},
        {10, 30, 20, 40},
        {{0, 1, 2, 3}}},
       {"point list without a grid",
        "FormatType,2\nA\nB\n0,0,0\n1,0,0\n0,1,0\n",
-       2, kStructureScatter,
+       2,
+       kStructureScatter,
        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
        {},
        {}},
       {"short lines skipped, settings block ends the data",
        "FormatType,2\nA\nB\n1,2\n5,5,5\n% comment\n6,6,6\n[Section]\n7,7,7\n",
-       2, kStructureScatter,
+       2,
+       kStructureScatter,
        {{5, 5, 5}, {6, 6, 6}},
        {},
        {}},
       {"vectors keep file order",
        "FormatType,5\nA\nB\n1,0,0,1,2,3\n0,0,0,4,5,6\n<ignored>\n",
-       5, kStructureVectorPoints,
+       5,
+       kStructureVectorPoints,
        {{1, 0, 0}, {0, 0, 0}},
        {1, 2, 3, 4, 5, 6},
        {}},
       {"vectors with weight",
        "FormatType,6\nA\nB\n0,0,0,1,2,3,9\n",
-       6, kStructureVectorPoints,
+       6,
+       kStructureVectorPoints,
        {{0, 0, 0}},
        {1, 2, 3, 9},
        {}},
       {"two values per point",
        "FormatType,23\nA\nB\n0,1,0,7,8\n0,0,0,5,6\n",
-       23, kStructureScatter,
+       23,
+       kStructureScatter,
        {{0, 0, 0}, {0, 1, 0}},
        {5, 6, 7, 8},
        {}},
       {"colours clamped",
        "FormatType,52\nA\nB\n0,0,0,1.7,-0.2,0.5,1\n",
-       52, kStructureColorPoints,
+       52,
+       kStructureColorPoints,
        {{0, 0, 0}},
        {1, 0, 0.5, 1},
        {}},
       {"line segments share an endpoint",
        "FormatType,33\nA\nB\n0,0,0,1,0,0,10,20\n1,0,0,1,1,0,30,40\n",
-       33, kStructureMesh,
+       33,
+       kStructureMesh,
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
        {10, 30, 40},
        {{0, 1}, {1, 2}}},
       {"line segments without values",
        "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n1,2,3\n",
-       32, kStructureMesh,
+       32,
+       kStructureMesh,
        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
        {},
        {{0, 1}, {2, 3}}},
       {"sectioned file, head lines skipped whatever they hold",
        "FormatType,200\n<point>\n[x]\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n5\n<data>\n1\n2\n3\n",
-       200, kStructureMesh,
+       200,
+       kStructureMesh,
        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
        {1, 2, 3},
        {{0, 1, 2}}},
       {"sectioned file, tags by prefix, unknown tag skips",
        "FormatType,200\nA\nB\n<point>s\n0,0,0\n1,0,0\n0,1,0\n<other>\n9,9,9\n<element>x\n0,1,2,0,1\n2,1\n",
-       200, kStructureMesh,
+       200,
+       kStructureMesh,
        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
        {},
        {{0, 1, 2, 0}, {2, 1}}},
@@ -273,21 +295,49 @@ TEST(CsvReaderTest, LinesOfManyFields) {
     std::vector<P> some;  // points that must be among the first ones, in order
   };
   const Case cases[] = {
-      {"x line of 200000 values, short rows", "FormatType,1\nA\nB\n," + numbers(200000, 10) + "\n5,1,2\n6,3\n7,4,5,6\n",
-       true, 1, 5, {{10, 5, 1}, {11, 5, 2}, {10, 7, 4}, {11, 7, 5}, {12, 7, 6}}},
+      {"x line of 200000 values, short rows",
+       "FormatType,1\nA\nB\n," + numbers(200000, 10) + "\n5,1,2\n6,3\n7,4,5,6\n",
+       true,
+       1,
+       5,
+       {{10, 5, 1}, {11, 5, 2}, {10, 7, 4}, {11, 7, 5}, {12, 7, 6}}},
       {"x line only", "FormatType,1\nA\nB\n," + numbers(200000, 10) + "\n", true, 1, 0, {}},
-      {"x line with a long field at its end", "FormatType,1\nA\nB\n," + numbers(1000, 1) + "," + longField + "\n5,1,2\n",
-       false, 1, 0, {}},
-      {"row longer than the x line", "FormatType,1\nA\nB\n0,10,20\n5," + numbers(100000, 0) + "\n", true, 1, 2,
+      {"x line with a long field at its end",
+       "FormatType,1\nA\nB\n," + numbers(1000, 1) + "," + longField + "\n5,1,2\n",
+       false,
+       1,
+       0,
+       {}},
+      {"row longer than the x line",
+       "FormatType,1\nA\nB\n0,10,20\n5," + numbers(100000, 0) + "\n",
+       true,
+       1,
+       2,
        {{10, 5, 0}, {20, 5, 1}}},
-      {"first line of 300000 numbers is a bare matrix row", numbers(300000, 0) + "\n", true, 1, 300000,
+      {"first line of 300000 numbers is a bare matrix row",
+       numbers(300000, 0) + "\n",
+       true,
+       1,
+       300000,
        {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}},
-      {"bare matrix row with a long field at its end", numbers(5, 0) + "\n" + numbers(1000, 0) + "," + longField + "\n",
-       true, 1, 5, {{0, 0, 0}}},
+      {"bare matrix row with a long field at its end",
+       numbers(5, 0) + "\n" + numbers(1000, 0) + "," + longField + "\n",
+       true,
+       1,
+       5,
+       {{0, 0, 0}}},
       {"first line of many fields with a letter at its end is a text line",
-       numbers(100000, 1) + ",x\nA\nB\n1,2,3\n", true, 2, 1, {{1, 2, 3}}},
-      {"step matrix row of 100000 values", "FormatType,4\nA\nB\n0,1\n0,1\n" + numbers(100000, 0) + "\n", true, 4,
-       100000, {{0, 0, 0}, {1, 0, 1}}},
+       numbers(100000, 1) + ",x\nA\nB\n1,2,3\n",
+       true,
+       2,
+       1,
+       {{1, 2, 3}}},
+      {"step matrix row of 100000 values",
+       "FormatType,4\nA\nB\n0,1\n0,1\n" + numbers(100000, 0) + "\n",
+       true,
+       4,
+       100000,
+       {{0, 0, 0}, {1, 0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,11 +371,32 @@ TEST(CsvReaderTest, LineEndings) {
 TEST(CsvReaderTest, NumbersConvertLikeStrtod) {
   // Written forms of the same values, including the shortcuts' edges: 15 and 16 significant
   // digits, exponents at and past ±22, leading zeros, signs, a trailing point, junk after it.
-  std::vector<std::string> texts = {"1.250000e+01", "-0.000000e+00", "123456789012345", "1234567890123456",
-                                    "9.999999999999999e22", "1e22",  "1e23", "1e-22", "1e-23", "0001.5000",
-                                    "5.", ".5", "-.5e-3", "+7E+2", "1e", "1e+", "3.0x", "0x10", "inf", "nan",
-                                    "4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
-                                    "0.1", "0.30000000000000004", "000000000000000000001.5"};
+  std::vector<std::string> texts = {"1.250000e+01",
+                                    "-0.000000e+00",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "9.999999999999999e22",
+                                    "1e22",
+                                    "1e23",
+                                    "1e-22",
+                                    "1e-23",
+                                    "0001.5000",
+                                    "5.",
+                                    ".5",
+                                    "-.5e-3",
+                                    "+7E+2",
+                                    "1e",
+                                    "1e+",
+                                    "3.0x",
+                                    "0x10",
+                                    "inf",
+                                    "nan",
+                                    "4.9406564584124654e-324",
+                                    "2.2250738585072014e-308",
+                                    "1.7976931348623157e308",
+                                    "0.1",
+                                    "0.30000000000000004",
+                                    "000000000000000000001.5"};
   uint64_t s = 99;
   char buf[64];
   for (int i = 0; i < 3000; ++i) {
@@ -356,13 +427,41 @@ TEST(CsvReaderTest, NumbersConvertLikeStrtod) {
 TEST(CsvReaderTest, PrintfExponentFormConvertsBitForBit) {
   // Fields of printf's %e shape take a shortcut; it must agree bit for bit with the general
   // conversion of the same field, and fields of nearly that shape must not be mistaken for it.
-  std::vector<std::string> texts = {
-      "1.000000e+00", "-0.000000e+00", "0.000000e+00", "9.999999e+22", "9.999999e+28", "1.234567e+29",
-      "1.234567e-16", "1.234567e-17", "4.940656e-324", "1.797693e+308", "2.225074e-308", "1.000000E+05",
-      "+1.000000e+05", "1.000000e+5", "1.000000e+100", "1.00000e+05", "1.0000000e+05", "1.000000e05",
-      "1.000000e+0", "1.000000x+05", "1,000000e+05", "1.00000/e+05", "1.00000:e+05", "/.000000e+05",
-      ":.000000e+05", "1.000000e+/5", "1.000000e+5:", "1.000000e+05x", "1.000000e+05.5", "1.000000e*05",
-      "1.0\x80" "0000e+05", "--1.000000e+05", "-.1000000e+05", "1.000000e+05e"};
+  std::vector<std::string> texts = {"1.000000e+00",
+                                    "-0.000000e+00",
+                                    "0.000000e+00",
+                                    "9.999999e+22",
+                                    "9.999999e+28",
+                                    "1.234567e+29",
+                                    "1.234567e-16",
+                                    "1.234567e-17",
+                                    "4.940656e-324",
+                                    "1.797693e+308",
+                                    "2.225074e-308",
+                                    "1.000000E+05",
+                                    "+1.000000e+05",
+                                    "1.000000e+5",
+                                    "1.000000e+100",
+                                    "1.00000e+05",
+                                    "1.0000000e+05",
+                                    "1.000000e05",
+                                    "1.000000e+0",
+                                    "1.000000x+05",
+                                    "1,000000e+05",
+                                    "1.00000/e+05",
+                                    "1.00000:e+05",
+                                    "/.000000e+05",
+                                    ":.000000e+05",
+                                    "1.000000e+/5",
+                                    "1.000000e+5:",
+                                    "1.000000e+05x",
+                                    "1.000000e+05.5",
+                                    "1.000000e*05",
+                                    "1.0\x80"
+                                    "0000e+05",
+                                    "--1.000000e+05",
+                                    "-.1000000e+05",
+                                    "1.000000e+05e"};
   // Random values across the whole range of doubles, and digit strings of the exact shape.
   uint64_t s = 4242;
   char buf[64];
@@ -375,8 +474,8 @@ TEST(CsvReaderTest, PrintfExponentFormConvertsBitForBit) {
     std::snprintf(buf, sizeof buf, "%e", (s & 1) ? -v : v);
     texts.push_back(buf);
     s = s * 6364136223846793005ull + 1442695040888963407ull;
-    std::snprintf(buf, sizeof buf, "%c%u.%06ue%c%02u", (s & 1) ? '-' : ' ', unsigned((s >> 8) % 10), unsigned((s >> 12) % 1000000),
-                  (s & 2) ? '-' : '+', unsigned((s >> 40) % 40));
+    std::snprintf(buf, sizeof buf, "%c%u.%06ue%c%02u", (s & 1) ? '-' : ' ', unsigned((s >> 8) % 10),
+                  unsigned((s >> 12) % 1000000), (s & 2) ? '-' : '+', unsigned((s >> 40) % 40));
     texts.push_back(buf);
   }
   // Vector points keep file order. The text under test moves through the six fields; every
@@ -406,7 +505,8 @@ TEST(CsvReaderTest, PrintfExponentFormConvertsBitForBit) {
     for (size_t k = 0; k < 6; ++k) {
       const double expected = ParseDouble(fields[k]);
       const double got = k < 3 ? l.xyz[row * 3 + k] : l.values[row * 3 + k - 3];
-      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << line << " field " << k << ": " << got << " vs " << expected;
+      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+          << line << " field " << k << ": " << got << " vs " << expected;
     }
     ++row;
   }
@@ -513,18 +613,27 @@ TEST(CsvReaderTest, FailuresAndMessages) {
       {"201: no element", "<point>\n1,0,0,0\n2,1,0,0\n", 201, {kMsgNoElements}},
       {"201: plain data count", "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n5\n", 201, {kMsgPointDataCount}},
       {"201: numbered and plain data mixed",
-       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n5\n2,6\n", 201, {kMsgDataPointNumber}},
+       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n5\n2,6\n",
+       201,
+       {kMsgDataPointNumber}},
       {"201: point number twice", "<point>\n1,0,0,0\n1,1,0,0\n<element>\n1,1\n", 201, {kMsgDataPointNumber}},
       {"201: data number names no point",
-       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n3,6\n", 201, {kMsgDataPointNumber}},
+       "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,2\n<data>\n3,6\n",
+       201,
+       {kMsgDataPointNumber}},
       {"201: element number names no point", "<point>\n1,0,0,0\n2,1,0,0\n<element>\n1,4\n", 201, {kMsgDataPointNumber}},
       {"201 sorted numbers: point number twice",
-       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n2000000000,1,1,0\n<element>\n1,2\n", 201, {kMsgPointNumber}},
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n2000000000,1,1,0\n<element>\n1,2\n",
+       201,
+       {kMsgPointNumber}},
       {"201 sorted numbers: data number names no point",
-       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,2000000000\n<data>\n5,1\n", 201,
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,2000000000\n<data>\n5,1\n",
+       201,
        {kMsgDataPointNumber}},
       {"201 sorted numbers: element number names no point",
-       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,7\n", 201, {kMsgElementPointNumber}},
+       "<point>\n-2000000000,0,0,0\n2000000000,1,0,0\n<element>\n-2000000000,7\n",
+       201,
+       {kMsgElementPointNumber}},
       {"32: one segment line too short", "0,0,0,1,0\n", 32, {}},
       {"112: direction of length zero", "0,0,0\n0,0,0\n1,0,0\n0,1,0\n", 112, {}},
       {"112: direction line too short", "0,1\n0,0,0\n1,0,0\n0,1,0\n", 112, {}},
@@ -611,7 +720,11 @@ TEST(CsvReaderTest, ElementGroupsOfGrids) {
   const Case cases[] = {
       {"two groups", groupA + "<\n" + groupB, 200, kStructureMesh, 8, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
       {"boundary before the first point and at the end",
-       "<\n" + groupA + "<\n" + groupB + "<\n", 200, kStructureMesh, 8, {{0, 1, 2, 3}, {4, 5, 6, 7}}},
+       "<\n" + groupA + "<\n" + groupB + "<\n",
+       200,
+       kStructureMesh,
+       8,
+       {{0, 1, 2, 3}, {4, 5, 6, 7}}},
       {"first group fails: scatter in file order", notGrid + "<\n" + groupA, 3, kStructureScatter, 9, {}},
       {"last group fails: the whole list is prepared again", groupA + "<\n" + notGrid, 3, kStructureScatter, 9, {}},
       {"no boundary: whole list", groupA, 3, kStructureGrid, 4, {{0, 1, 2, 3}}},
@@ -646,17 +759,49 @@ TEST(CsvReaderTest, ScatteredPointsAreTriangulated) {
   const std::string square = "0,0,0\n1,0,0\n1,1,0\n0,1,0\n";
   const Case cases[] = {
       {"square, no head", "0,0,0\n1,0,0\n1,1,0\n0,1,0\n", 102, kStructureMesh, 4, 2, {0, 0, 1}},
-      {"same plane position keeps the smaller z", "FormatType,102\nA\nB\n0,0,5\n1,0,0\n0,0,2\n0,1,0\n", 102,
-       kStructureMesh, 3, 1, {0, 0, 1}},
-      {"collinear points stay scattered", "FormatType,102\nA\nB\n0,0,0\n1,1,0\n2,2,0\n", 102, kStructureScatter, 3, 0,
+      {"same plane position keeps the smaller z",
+       "FormatType,102\nA\nB\n0,0,5\n1,0,0\n0,0,2\n0,1,0\n",
+       102,
+       kStructureMesh,
+       3,
+       1,
+       {0, 0, 1}},
+      {"collinear points stay scattered",
+       "FormatType,102\nA\nB\n0,0,0\n1,1,0\n2,2,0\n",
+       102,
+       kStructureScatter,
+       3,
+       0,
        {0, 0, 1}},
       {"two points", "FormatType,103\nA\nB\n0,0,0,1\n1,1,0,2\n", 103, kStructureScatter, 2, 0, {0, 0, 1}},
       {"groups triangulated one by one",
-       "FormatType,102\nA\nB\n" + square + "<group>\n5,5,0\n6,5,0\n5,6,0\n", 200, kStructureMesh, 7, 3, {0, 0, 1}},
-      {"plane facing exactly down", "FormatType,112\nA\nB\n0,0,-2\n" + square, 112, kStructureMesh, 4, 2, {0, 0, -1}, -1},
-      {"plane facing nearly down", "FormatType,112\nA\nB\n0,1e-12,-1\n" + square, 112, kStructureMesh, 4, 2,
+       "FormatType,102\nA\nB\n" + square + "<group>\n5,5,0\n6,5,0\n5,6,0\n",
+       200,
+       kStructureMesh,
+       7,
+       3,
+       {0, 0, 1}},
+      {"plane facing exactly down",
+       "FormatType,112\nA\nB\n0,0,-2\n" + square,
+       112,
+       kStructureMesh,
+       4,
+       2,
+       {0, 0, -1},
+       -1},
+      {"plane facing nearly down",
+       "FormatType,112\nA\nB\n0,1e-12,-1\n" + square,
+       112,
+       kStructureMesh,
+       4,
+       2,
        {0, 1e-12, -1}},
-      {"plane facing x", "FormatType,113\nA\nB\n3,0,0\n0,0,0,1\n0,1,0,2\n0,1,1,3\n0,0,1,4\n", 113, kStructureMesh, 4, 2,
+      {"plane facing x",
+       "FormatType,113\nA\nB\n3,0,0\n0,0,0,1\n0,1,0,2\n0,1,1,3\n0,0,1,4\n",
+       113,
+       kStructureMesh,
+       4,
+       2,
        {1, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -765,7 +910,8 @@ TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
   // 51 scattered points in the plane (a slightly sheared 7 x 7 grid and two more).
   std::string scattered;
   for (int j = 0; j < 7; ++j)
-    for (int i = 0; i < 7; ++i) scattered += std::to_string(i + 0.1 * j) + "," + std::to_string(j) + "," + std::to_string(i * j) + "\n";
+    for (int i = 0; i < 7; ++i)
+      scattered += std::to_string(i + 0.1 * j) + "," + std::to_string(j) + "," + std::to_string(i * j) + "\n";
   scattered += "0.5,0.5,1\n2.5,3.5,2\n";
   struct Case {
     const char* name;
@@ -778,18 +924,43 @@ TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
   const Case cases[] = {
       {"matrix: first cell", "FormatType,1\nA\nB\n,0,1,2\n0,nan,1,2\n1,3,4,5\n", "", 6, {0, 2, 0, 1, 1, 5}, 0, 0},
       {"matrix: first x", "FormatType,1\nA\nB\n,nan,1,2\n0,7,1,2\n1,3,4,5\n", "", 6, {1, 2, 0, 1, 1, 7}, 0, 0},
-      {"list: value of the first sorted point", "FormatType,3\nA\nB\n1,0,1,2\n0,0,0,nan\n0,1,2,3\n1,1,3,4\n", "", 4,
-       {0, 1, 0, 1, 0, 3}, 2, 4},
+      {"list: value of the first sorted point",
+       "FormatType,3\nA\nB\n1,0,1,2\n0,0,0,nan\n0,1,2,3\n1,1,3,4\n",
+       "",
+       4,
+       {0, 1, 0, 1, 0, 3},
+       2,
+       4},
       {"list: y of a point", "FormatType,2\nA\nB\n0,nan,5\n0,0,0\n1,0,1\n", "", 3, {0, 1, 0, 0, 0, 5}, 0, 0},
       {"list: infinite z first", "FormatType,2\nA\nB\n0,0,-inf\n1,0,1\n0,1,2\n", "", 3, {0, 1, 0, 1, 1, 2}, 0, 0},
-      {"vectors: first vector", "FormatType,6\nA\nB\n0,0,0,nan,0,0,nan\n1,2,3,3,4,0,7\n2,0,0,0,0,2,5\n", "", 3,
-       {0, 2, 0, 2, 0, 3}, 5, 7},
-      {"scattered: one x among 52", "FormatType,102\nA\nB\nnan,3,3\n" + scattered,
-       "FormatType,102\nA\nB\n" + scattered, 52, {0, 6.6, 0, 6, 0, 36}, 0, 0},
-      {"scattered with values: y and value", "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n4,nan,0,nan\n1,1,0,4\n",
-       "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n1,1,0,4\n", 5, {0, 4, 0, 1, 0, 0}, 1, 4},
-      {"plane facing x: one z", "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,nan\n0,1,1\n0,0,1\n",
-       "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,1\n0,0,1\n", 5, {0, 0, 0, 1, 0, 1}, 0, 0},
+      {"vectors: first vector",
+       "FormatType,6\nA\nB\n0,0,0,nan,0,0,nan\n1,2,3,3,4,0,7\n2,0,0,0,0,2,5\n",
+       "",
+       3,
+       {0, 2, 0, 2, 0, 3},
+       5,
+       7},
+      {"scattered: one x among 52",
+       "FormatType,102\nA\nB\nnan,3,3\n" + scattered,
+       "FormatType,102\nA\nB\n" + scattered,
+       52,
+       {0, 6.6, 0, 6, 0, 36},
+       0,
+       0},
+      {"scattered with values: y and value",
+       "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n4,nan,0,nan\n1,1,0,4\n",
+       "FormatType,103\nA\nB\n0,0,0,1\n1,0,0,2\n0,1,0,3\n1,1,0,4\n",
+       5,
+       {0, 4, 0, 1, 0, 0},
+       1,
+       4},
+      {"plane facing x: one z",
+       "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,nan\n0,1,1\n0,0,1\n",
+       "FormatType,112\nA\nB\n1,0,0\n0,0,0\n0,1,0\n0,1,1\n0,0,1\n",
+       5,
+       {0, 0, 0, 1, 0, 1},
+       0,
+       0},
   };
   for (const Case& c : cases) {
     Outcome o = Parse(c.bytes);
@@ -802,7 +973,8 @@ TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
       for (uint32_t i : e) {
         ASSERT_LT(i, pts.size()) << c.name;
         if (!c.withoutMissing.empty()) {
-          EXPECT_TRUE(std::isfinite(pts[i][0]) && std::isfinite(pts[i][1])) << c.name << ": triangle uses a missing point";
+          EXPECT_TRUE(std::isfinite(pts[i][0]) && std::isfinite(pts[i][1]))
+              << c.name << ": triangle uses a missing point";
         }
       }
     if (!c.withoutMissing.empty()) {
@@ -821,7 +993,8 @@ TEST(CsvReaderTest, MissingValuesNeverReachRangesOrStopTriangles) {
     EXPECT_EQ(data.ValueMax, c.valueMax) << c.name;
     // The same rule when the bounds are computed over the data set itself (PLY's way).
     data.ComputeBounds();
-    EXPECT_EQ((std::array<double, 6>{data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax}), bounds) << c.name;
+    EXPECT_EQ((std::array<double, 6>{data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax}), bounds)
+        << c.name;
   }
 }
 

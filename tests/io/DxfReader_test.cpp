@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
 #include "data/PolygonFill.h"
 #include "io/DataFileLoad.h"
 #include "platform/MessageSink.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -21,10 +21,12 @@ namespace {
 std::string Fixture(const char* name) { return std::string(TARVEX_TEST_DATA) + "/mesh/" + name; }
 
 // One 3DFACE with the layer pair, four corners given in code order, then `tail` lines.
-std::string Face(const std::vector<double>& c, const std::string& afterName = "  8\n0\n", const std::string& tail = "") {
+std::string Face(const std::vector<double>& c, const std::string& afterName = "  8\n0\n",
+                 const std::string& tail = "") {
   std::string s = "  0\n3DFACE\n" + afterName;
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) s += " " + std::to_string((a + 1) * 10 + k) + "\n" + std::to_string(c[3 * k + a]) + "\n";
+    for (int a = 0; a < 3; ++a)
+      s += " " + std::to_string((a + 1) * 10 + k) + "\n" + std::to_string(c[3 * k + a]) + "\n";
   return s + tail;
 }
 
@@ -48,7 +50,8 @@ TEST(DxfReader, TwoFaceFixture) {
   // Quadrilateral corners are stored first, second, fourth, third.
   const double expect[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
+    for (int a = 0; a < 3; ++a)
+      EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
   // Shared corners are shared points.
   EXPECT_EQ(data.Elements[0].Index[1], data.Elements[1].Index[0]);
 }
@@ -69,7 +72,8 @@ TEST(DxfReader, PolyfaceAndDecoratedFaceFixture) {
   // The ring 1, 2, 3, 4 is stored first, second, fourth, third, like every quadrilateral.
   const double expect[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
   for (int k = 0; k < 4; ++k)
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
+    for (int a = 0; a < 3; ++a)
+      EXPECT_EQ(data.Point(static_cast<int32_t>(data.Elements[0].Index[k]))[a], expect[k][a]) << k;
   // The triangle shares the square's right edge, the wall its left one.
   EXPECT_EQ(data.Elements[1].Index[0], data.Elements[0].Index[1]);
   EXPECT_EQ(data.Elements[1].Index[2], data.Elements[0].Index[3]);
@@ -115,9 +119,11 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 // 128) with their 1-based indices (0: corner unused), then SEQEND.
 std::string PolyFace(const std::vector<std::vector<double>>& vertices, const std::vector<std::vector<int>>& faces,
                      int flags = 64) {
-  std::string s = "  0\nPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\nMesh\n100\nAcDbPolyFaceMesh\n 66\n1\n"
-                  " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n" + std::to_string(flags) + "\n 71\n" +
-                  std::to_string(vertices.size()) + "\n 72\n" + std::to_string(faces.size()) + "\n";
+  std::string s =
+      "  0\nPOLYLINE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n  8\nMesh\n100\nAcDbPolyFaceMesh\n 66\n1\n"
+      " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n" +
+      std::to_string(flags) + "\n 71\n" + std::to_string(vertices.size()) + "\n 72\n" + std::to_string(faces.size()) +
+      "\n";
   for (const auto& v : vertices)
     s += "  0\nVERTEX\n  8\nMesh\n100\nAcDbVertex\n 10\n" + std::to_string(v[0]) + "\n 20\n" + std::to_string(v[1]) +
          "\n 30\n" + std::to_string(v[2]) + "\n 70\n192\n";
@@ -151,27 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"polyface_bad_index_dropped_other_kept", PolyFace(kFive, {{1, 2, 9}, {2, 5, 3}}) + kEnd, true, 0, 1},
         DxfCase{"polyface_two_indices_dropped", PolyFace(kFive, {{1, 2}}) + kEnd, false, 0, 0},
         DxfCase{"polyline_without_flag_64_has_no_faces", PolyFace(kFive, {{1, 2, 3}}, 8) + kEnd, false, 0, 0},
-        DxfCase{"polyface_nan_vertex_used", Replace(PolyFace(kFive, {{1, 2, 3}}), "1.000000", "nan") + kEnd, false, 0, 0},
+        DxfCase{"polyface_nan_vertex_used", Replace(PolyFace(kFive, {{1, 2, 3}}), "1.000000", "nan") + kEnd, false, 0,
+                0},
         DxfCase{"polyface_nan_vertex_unused", Replace(PolyFace(kFive, {{1, 2, 4}}), "1.000000\n 30", "nan\n 30") + kEnd,
                 true, 0, 1},
-        DxfCase{"polyface_without_seqend_then_face", PolyFace(kFive, {{1, 2, 3}}).substr(0, PolyFace(kFive, {{1, 2, 3}}).find("  0\nSEQEND")) +
-                                                         Face(kSquare) + kEnd,
+        DxfCase{"polyface_without_seqend_then_face",
+                PolyFace(kFive, {{1, 2, 3}}).substr(0, PolyFace(kFive, {{1, 2, 3}}).find("  0\nSEQEND")) +
+                    Face(kSquare) + kEnd,
                 true, 1, 1},
         DxfCase{"polyface_and_3dface", Face(kSquare) + PolyFace(kFive, {{2, 5, 3}}) + kEnd, true, 1, 1},
         DxfCase{"small_letters_fail", Replace(Face(kSquare), "3DFACE", "3dface") + kEnd, false, 0, 0},
         DxfCase{"coordinate_twice_dropped", Replace(Face(kSquare), " 10\n", " 10\n5\n 10\n") + kEnd, false, 0, 0},
         // x given twice and z never: the corner has three values but no z; dropped.
         DxfCase{"coordinate_missing_dropped", Replace(Face(kSquare), " 30\n", " 10\n") + kEnd, false, 0, 0},
-        DxfCase{"incomplete_face_dropped_other_kept", Replace(Face(kSquare), " 33\n0.000000\n", "") + Face(kTriangle) + kEnd, true, 0, 1},
+        DxfCase{"incomplete_face_dropped_other_kept",
+                Replace(Face(kSquare), " 33\n0.000000\n", "") + Face(kTriangle) + kEnd, true, 0, 1},
         DxfCase{"file_ends_after_complete_face", Face(kSquare), true, 1, 0},
         DxfCase{"file_ends_at_value_line", Face(kSquare) + " 10", true, 1, 0},
         DxfCase{"file_ends_inside_face", Face(kSquare).substr(0, Face(kSquare).size() - 12), false, 0, 0},
         DxfCase{"nan_coordinate", Replace(Face(kSquare), "1.000000", "nan") + kEnd, false, 0, 0},
         DxfCase{"other_entities_skipped", "  0\nLINE\n 10\n5\n 20\n5\n 30\n5\n" + Face(kSquare) + kEnd, true, 1, 0},
-        DxfCase{"empty", "", false, 0, 0},
-        DxfCase{"no_faces", "  0\nSECTION\n  0\nEOF\n", false, 0, 0}),
+        DxfCase{"empty", "", false, 0, 0}, DxfCase{"no_faces", "  0\nSECTION\n  0\nEOF\n", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 // ---- blocks and inserts ----------------------------------------------------------------------
 
@@ -249,34 +256,49 @@ INSTANTIATE_TEST_SUITE_P(
     Inserts, InsertTable,
     ::testing::Values(
         InsertCase{"at_a_point", TileFile(Insert("TILE", " 10\n5\n 20\n6\n 30\n7\n")), 1, {5, 6, 6, 7, 7, 7}, 1},
-        InsertCase{"name_in_other_case", TileFile(Insert("tile", " 10\n5\n 20\n6\n 30\n7\n")), 1, {5, 6, 6, 7, 7, 7}, 1},
+        InsertCase{
+            "name_in_other_case", TileFile(Insert("tile", " 10\n5\n 20\n6\n 30\n7\n")), 1, {5, 6, 6, 7, 7, 7}, 1},
         InsertCase{"turned_90", TileFile(Insert("TILE", " 50\n90\n")), 1, {-1, 0, 0, 1, 0, 0}, 1},
-        InsertCase{"turned_180_scaled_2", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 50\n180\n")), 1, {-2, 0, -2, 0, 0, 0}, 4},
+        InsertCase{
+            "turned_180_scaled_2", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 50\n180\n")), 1, {-2, 0, -2, 0, 0, 0}, 4},
         InsertCase{"mirrored_in_x", TileFile(Insert("TILE", " 41\n-1\n")), 1, {-1, 0, 0, 1, 0, 0}, 1},
         InsertCase{"stretched_3_by_half", TileFile(Insert("TILE", " 41\n3\n 42\n0.5\n")), 1, {0, 3, 0, 0.5, 0, 0}, 1.5},
         // Extrusion (0, 0, -1): the object x axis is the world's -x, z is -z.
-        InsertCase{"extrusion_down", TileFile(Insert("TILE", " 10\n1\n 20\n2\n 30\n3\n210\n0\n220\n0\n230\n-1\n")), 1,
-                   {-2, -1, 2, 3, -3, -3}, 1},
+        InsertCase{"extrusion_down",
+                   TileFile(Insert("TILE", " 10\n1\n 20\n2\n 30\n3\n210\n0\n220\n0\n230\n-1\n")),
+                   1,
+                   {-2, -1, 2, 3, -3, -3},
+                   1},
         // Extrusion (1, 0, 0): object x is world y, object y is world z: a wall at x = 0.
         InsertCase{"extrusion_along_x", TileFile(Insert("TILE", "210\n1\n220\n0\n230\n0\n")), 1, {0, 0, 0, 1, 0, 1}, 1},
-        InsertCase{"inserted_twice_once_turned",
-                   TileFile(Insert("TILE", " 10\n10\n 20\n0\n 30\n0\n") + Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n 50\n45\n")), 2,
-                   {-0.70710678118654757, 11, 0, 1.4142135623730951, 0, 0}, 2},
+        InsertCase{
+            "inserted_twice_once_turned",
+            TileFile(Insert("TILE", " 10\n10\n 20\n0\n 30\n0\n") + Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n 50\n45\n")),
+            2,
+            {-0.70710678118654757, 11, 0, 1.4142135623730951, 0, 0},
+            2},
         // MINSERT: 3 columns 2 apart along x, 2 rows 5 apart along y; spacing is not scaled.
-        InsertCase{"array_3_by_2", TileFile(Insert("TILE", " 70\n3\n 71\n2\n 44\n2\n 45\n5\n")), 6, {0, 5, 0, 6, 0, 0}, 6},
-        InsertCase{"array_scaled", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 70\n2\n 44\n3\n")), 2, {0, 5, 0, 2, 0, 0}, 8},
+        InsertCase{
+            "array_3_by_2", TileFile(Insert("TILE", " 70\n3\n 71\n2\n 44\n2\n 45\n5\n")), 6, {0, 5, 0, 6, 0, 0}, 6},
+        InsertCase{
+            "array_scaled", TileFile(Insert("TILE", " 41\n2\n 42\n2\n 70\n2\n 44\n3\n")), 2, {0, 5, 0, 2, 0, 0}, 8},
         // The array turns with the insert: columns run along y after a quarter turn.
         InsertCase{"array_turned", TileFile(Insert("TILE", " 50\n90\n 70\n2\n 44\n3\n")), 2, {-1, 0, 0, 4, 0, 0}, 2},
         // A block placing TILE twice, placed itself turned and moved: transforms compose.
         InsertCase{"nested",
                    TileFile(Insert("PAIR", " 10\n100\n 20\n0\n 30\n0\n 50\n90\n"),
                             "  0\nBLOCK\n  8\n0\n  2\nPAIR\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n" +
-                                Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n") + Insert("TILE", " 10\n2\n 20\n0\n 30\n1\n") +
-                                "  0\nENDBLK\n  8\n0\n"),
-                   2, {99, 100, 0, 3, 0, 1}, 2},
+                                Insert("TILE", " 10\n0\n 20\n0\n 30\n0\n") +
+                                Insert("TILE", " 10\n2\n 20\n0\n 30\n1\n") + "  0\nENDBLK\n  8\n0\n"),
+                   2,
+                   {99, 100, 0, 3, 0, 1},
+                   2},
         // Model space faces are drawn beside the inserts.
-        InsertCase{"model_face_and_insert", TileFile(Face(kSquare) + Insert("TILE", " 10\n3\n 20\n0\n 30\n0\n")), 2,
-                   {0, 4, 0, 1, 0, 0}, 2}),
+        InsertCase{"model_face_and_insert",
+                   TileFile(Face(kSquare) + Insert("TILE", " 10\n3\n 20\n0\n 30\n0\n")),
+                   2,
+                   {0, 4, 0, 1, 0, 0},
+                   2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InsertFault {
@@ -324,13 +346,13 @@ INSTANTIATE_TEST_SUITE_P(
         InsertFault{"unknown_block", TileFile(Face(kSquare) + Insert("NOPE", "")), true, 1,
                     "names block \"NOPE\", which the file does not define"},
         InsertFault{"block_inserts_itself",
-                    TileFile(Insert("LOOP", ""), "  0\nBLOCK\n  8\n0\n  2\nLOOP\n 10\n0\n 20\n0\n 30\n0\n" + Face(kSquare) +
-                                                     Insert("LOOP", " 10\n5\n") + "  0\nENDBLK\n"),
+                    TileFile(Insert("LOOP", ""), "  0\nBLOCK\n  8\n0\n  2\nLOOP\n 10\n0\n 20\n0\n 30\n0\n" +
+                                                     Face(kSquare) + Insert("LOOP", " 10\n5\n") + "  0\nENDBLK\n"),
                     true, 1, "places block \"LOOP\" inside itself"},
         InsertFault{"nan_insertion_point", TileFile(Insert("TILE", " 10\nnan\n")), false, 0, "is not finite"},
         InsertFault{"nan_in_unused_block_harmless",
-                    TileFile(Insert("TILE", ""), "  0\nBLOCK\n  2\nBAD\n" + Replace(Face(kSquare), "1.000000", "nan") +
-                                                     "  0\nENDBLK\n"),
+                    TileFile(Insert("TILE", ""),
+                             "  0\nBLOCK\n  2\nBAD\n" + Replace(Face(kSquare), "1.000000", "nan") + "  0\nENDBLK\n"),
                     true, 1, ""},
         InsertFault{"huge_array_refused", TileFile(Insert("TILE", " 70\n30000\n 71\n30000\n")), false, 0,
                     "the inserts place 900000000 faces, more than the 1000"},
@@ -342,15 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
         InsertFault{"nested_twenty_deep", Chain(20), true, 1, ""},
         // A vast array of a block with no face places nothing, at once.
         InsertFault{"huge_array_of_nothing",
-                    TileFile(Face(kSquare) + Insert("EMPTY", " 70\n30000\n 71\n30000\n"), "  0\nBLOCK\n  2\nEMPTY\n  0\nENDBLK\n"),
+                    TileFile(Face(kSquare) + Insert("EMPTY", " 70\n30000\n 71\n30000\n"),
+                             "  0\nBLOCK\n  2\nEMPTY\n  0\nENDBLK\n"),
                     true, 1, ""},
         // Model space written as a block is drawn as it is.
-        InsertFault{"model_space_block", TileFile("", "  0\nBLOCK\n  2\n*Model_Space\n" + Face(kSquare) + "  0\nENDBLK\n"), true,
-                    1, ""},
+        InsertFault{"model_space_block",
+                    TileFile("", "  0\nBLOCK\n  2\n*Model_Space\n" + Face(kSquare) + "  0\nENDBLK\n"), true, 1, ""},
         InsertFault{"nested_too_deep_noted", Chain(100, Face(kSquare)), true, 1, "places block \"B63\" 64 blocks deep"},
         InsertFault{"nested_too_deep_alone", Chain(100), false, 0, "places block \"B63\" 64 blocks deep"}),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 // ---- polygon meshes and MESH entities --------------------------------------------------------
 
@@ -409,8 +431,7 @@ std::string Mesh(const std::vector<std::vector<double>>& vertices, const std::ve
                  int level = 0) {
   std::string s = "  0\nMESH\n  8\n0\n100\nAcDbSubDMesh\n 71\n2\n 72\n0\n 91\n" + std::to_string(level) + "\n 92\n" +
                   std::to_string(vertices.size()) + "\n";
-  for (const auto& v : vertices)
-    s += " 10\n" + Exact(v[0]) + "\n 20\n" + Exact(v[1]) + "\n 30\n" + Exact(v[2]) + "\n";
+  for (const auto& v : vertices) s += " 10\n" + Exact(v[0]) + "\n 20\n" + Exact(v[1]) + "\n 30\n" + Exact(v[2]) + "\n";
   size_t size = 0;
   for (const auto& f : faces) size += f.size() + 1;
   s += " 93\n" + std::to_string(size) + "\n";
@@ -424,8 +445,9 @@ std::string Mesh(const std::vector<std::vector<double>>& vertices, const std::ve
 
 // An L of three unit squares in the plane z = x: six corners, area 3 · √2.
 const std::vector<std::vector<double>> kLShape = {{0, 0, 0}, {2, 0, 2}, {2, 1, 2}, {1, 1, 1}, {1, 2, 1}, {0, 2, 0}};
-const std::vector<std::vector<double>> kHexagon = {{1, 0, 0},   {0.5, 0.8660254037844386, 0},  {-0.5, 0.8660254037844386, 0},
-                                                   {-1, 0, 0}, {-0.5, -0.8660254037844386, 0}, {0.5, -0.8660254037844386, 0}};
+const std::vector<std::vector<double>> kHexagon = {
+    {1, 0, 0},  {0.5, 0.8660254037844386, 0},   {-0.5, 0.8660254037844386, 0},
+    {-1, 0, 0}, {-0.5, -0.8660254037844386, 0}, {0.5, -0.8660254037844386, 0}};
 
 struct MeshCase {
   const char* name;
@@ -485,10 +507,11 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"polygon_mesh_vertex_missing", PolygonMesh(3, 4, 16, 11) + Face(kSquare) + kEnd, true, 1, 0, 1,
                  "polygon mesh of 3 × 4 vertices, but 11 VERTEX records"},
         MeshCase{"polygon_mesh_only_broken", PolygonMesh(3, 4, 16, 11) + kEnd, false, 0, 0, -1, "no complete face"},
-        MeshCase{"polygon_mesh_nan_vertex", Replace(PolygonMesh(2, 2, 16), " 30\n1\n", " 30\nnan\n") + kEnd, false, 0, 0, -1,
-                 "is not finite"},
+        MeshCase{"polygon_mesh_nan_vertex", Replace(PolygonMesh(2, 2, 16), " 30\n1\n", " 30\nnan\n") + kEnd, false, 0,
+                 0, -1, "is not finite"},
         MeshCase{"polygon_mesh_in_block",
-                 "  0\nBLOCK\n  2\nM\n" + PolygonMesh(2, 2, 16) + "  0\nENDBLK\n  0\nINSERT\n  2\nM\n 41\n2\n 42\n2\n 43\n2\n" + kEnd,
+                 "  0\nBLOCK\n  2\nM\n" + PolygonMesh(2, 2, 16) +
+                     "  0\nENDBLK\n  0\nINSERT\n  2\nM\n 41\n2\n 42\n2\n 43\n2\n" + kEnd,
                  true, 1, 0, 4 * kCell, ""},
         MeshCase{"mesh_quad_and_triangle", Mesh(kFive, {{0, 1, 2, 3}, {1, 4, 2}}) + kEnd, true, 1, 1, -1, ""},
         // More than four corners: cut into triangles in the face's plane, the whole area covered.
@@ -496,8 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"mesh_l_shape", Mesh(kLShape, {{0, 1, 2, 3, 4, 5}}) + kEnd, true, 0, 4, 3 * std::sqrt(2.0), ""},
         MeshCase{"mesh_bad_index_dropped", Mesh(kFive, {{0, 1, 9}, {1, 4, 2}}) + kEnd, true, 0, 1, -1,
                  "MESH face names a vertex the mesh (5 vertices) does not have"},
-        MeshCase{"mesh_face_list_cut_short", Replace(Mesh(kFive, {{0, 1, 2, 3}}), " 93\n5\n", " 93\n3\n") + kEnd, false, 0,
-                 0, -1, "no complete face"},
+        MeshCase{"mesh_face_list_cut_short", Replace(Mesh(kFive, {{0, 1, 2, 3}}), " 93\n5\n", " 93\n3\n") + kEnd, false,
+                 0, 0, -1, "no complete face"},
         MeshCase{"mesh_smoothed_drawn_unsmoothed", Mesh(kFive, {{0, 1, 2, 3}}, 2) + kEnd, true, 1, 0, 1,
                  "MESH smoothing is not applied"}),
     [](const auto& info) { return std::string(info.param.name); });

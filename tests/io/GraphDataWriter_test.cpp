@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <array>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -72,7 +72,7 @@ const std::string kHead = Lines({"head one", "head two"});
 struct LayoutCase {
   const char* name;
   CGraphDataSet data;
-  std::string expected;  // everything after the head lines
+  std::string expected;   // everything after the head lines
   const char* firstLine;  // nullptr: the save is refused, nothing is written
 };
 
@@ -115,8 +115,8 @@ std::vector<LayoutCase> LayoutCases() {
     d.GridColumns = 2;
     d.GridRows = 2;
     cases.push_back({"start and step: trailing comma after every value", std::move(d),
-                     Lines({"5.000000e-01,2.500000e-01", "1.000000e+00,2.000000e+00",
-                            "7.000000e+00,8.000000e+00,", "9.000000e+00,-1.000000e+00,", ""}),
+                     Lines({"5.000000e-01,2.500000e-01", "1.000000e+00,2.000000e+00", "7.000000e+00,8.000000e+00,",
+                            "9.000000e+00,-1.000000e+00,", ""}),
                      "FormatType,4"});
   }
   {
@@ -136,8 +136,7 @@ std::vector<LayoutCase> LayoutCases() {
     CGraphDataSet d = MakeData(102, {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
     AddElement(d, kElementTriangle, {0, 1, 2});  // recomputed when read again
     cases.push_back({"triangulated points: plain point list", std::move(d),
-                     Lines({"1.000000e+00,2.000000e+00,3.000000e+00",
-                            "4.000000e+00,5.000000e+00,6.000000e+00",
+                     Lines({"1.000000e+00,2.000000e+00,3.000000e+00", "4.000000e+00,5.000000e+00,6.000000e+00",
                             "7.000000e+00,8.000000e+00,0.000000e+00", ""}),
                      "FormatType,102"});
   }
@@ -145,9 +144,8 @@ std::vector<LayoutCase> LayoutCases() {
     CGraphDataSet d = MakeData(112, {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}});
     d.ProjectionDirection = {0, 1, 0};
     cases.push_back({"projection direction first", std::move(d),
-                     Lines({"0.000000e+00,1.000000e+00,0.000000e+00",
-                            "1.000000e+00,0.000000e+00,0.000000e+00", "0.000000e+00,0.000000e+00,0.000000e+00",
-                            "0.000000e+00,0.000000e+00,1.000000e+00", ""}),
+                     Lines({"0.000000e+00,1.000000e+00,0.000000e+00", "1.000000e+00,0.000000e+00,0.000000e+00",
+                            "0.000000e+00,0.000000e+00,0.000000e+00", "0.000000e+00,0.000000e+00,1.000000e+00", ""}),
                      "FormatType,112"});
   }
   {
@@ -158,11 +156,11 @@ std::vector<LayoutCase> LayoutCases() {
     CGraphDataSet d = MakeData(32, {{0, 0, 0}, {1, 1, 1}, {2, 0, 1}});
     AddElement(d, kElementLine, {0, 1});
     AddElement(d, kElementLine, {1, 2});
-    cases.push_back({"segments saved as sections without data", std::move(d),
-                     Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
-                            "1.000000e+00,1.000000e+00,1.000000e+00",
-                            "2.000000e+00,0.000000e+00,1.000000e+00", "<element>", "0,1", "1,2", ""}),
-                     "FormatType,200"});
+    cases.push_back(
+        {"segments saved as sections without data", std::move(d),
+         Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00", "1.000000e+00,1.000000e+00,1.000000e+00",
+                "2.000000e+00,0.000000e+00,1.000000e+00", "<element>", "0,1", "1,2", ""}),
+         "FormatType,200"});
   }
   {
     CGraphDataSet d = MakeData(33, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
@@ -201,10 +199,8 @@ std::vector<LayoutCase> LayoutCases() {
     SetValues(d, 1, {1, 2, 3});           // rows do not match the points: no <data>
     cases.push_back({"every element type; no data when rows do not match", std::move(d),
                      Lines({"<point>", "0.000000e+00,0.000000e+00,0.000000e+00",
-                            "1.000000e+00,0.000000e+00,0.000000e+00",
-                            "1.000000e+00,1.000000e+00,0.000000e+00",
-                            "0.000000e+00,1.000000e+00,0.000000e+00", "<element>", "3", "0,1,2",
-                            "0,1,2,3", ""}),
+                            "1.000000e+00,0.000000e+00,0.000000e+00", "1.000000e+00,1.000000e+00,0.000000e+00",
+                            "0.000000e+00,1.000000e+00,0.000000e+00", "<element>", "3", "0,1,2", "0,1,2,3", ""}),
                      "FormatType,200"});
   }
   {
@@ -215,9 +211,8 @@ std::vector<LayoutCase> LayoutCases() {
     SetValues(d, 1, {0.25, 0.5, 0.75});
     cases.push_back({"numbered points: elements by number, data by position", std::move(d),
                      Lines({"<point>", "101,0.000000e+00,0.000000e+00,0.000000e+00",
-                            "-5,1.000000e+00,0.000000e+00,0.000000e+00",
-                            "7,1.000000e+00,1.000000e+00,0.000000e+00", "<element>", "7,101,-5",
-                            "<data>", "2.500000e-01", "5.000000e-01", "7.500000e-01", ""}),
+                            "-5,1.000000e+00,0.000000e+00,0.000000e+00", "7,1.000000e+00,1.000000e+00,0.000000e+00",
+                            "<element>", "7,101,-5", "<data>", "2.500000e-01", "5.000000e-01", "7.500000e-01", ""}),
                      "FormatType,201"});
   }
   {
@@ -266,10 +261,11 @@ TEST(GraphDataWriterTest, SettingsFollowOneEmptyLineInCp932) {
   d.HeaderText1 = "測定値";
   d.HeaderText2 = "";
   std::string text = FormatGraphDataText(d, {"[TitleDraw]", "Title=設定", "DrawFlg=1"});
-  EXPECT_EQ(text, "FormatType,2\r\n\x91\xaa\x92\xe8\x92\x6c\r\n\r\n"
-                  "1.000000e+00,2.000000e+00,3.000000e+00\r\n"
-                  "\r\n"
-                  "[TitleDraw]\r\nTitle=\x90\xdd\x92\xe8\r\nDrawFlg=1\r\n");
+  EXPECT_EQ(text,
+            "FormatType,2\r\n\x91\xaa\x92\xe8\x92\x6c\r\n\r\n"
+            "1.000000e+00,2.000000e+00,3.000000e+00\r\n"
+            "\r\n"
+            "[TitleDraw]\r\nTitle=\x90\xdd\x92\xe8\r\nDrawFlg=1\r\n");
 }
 
 TEST(GraphDataWriterTest, RefusingSinkStopsTheWrite) {
@@ -296,8 +292,7 @@ class GraphDataRoundTripTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GraphDataRoundTripTest, SavedFileReadsBackToTheSameData) {
   const std::string input = GetParam();
-  const std::vector<std::string> settings = {"[GraphData]", "DrawScale=1.500000e+02", "[Window]",
-                                             "WindowSize=775 560"};
+  const std::vector<std::string> settings = {"[GraphData]", "DrawScale=1.500000e+02", "[Window]", "WindowSize=775 560"};
   CGraphDataSet first, second;
   std::vector<std::string> messages;
   ASSERT_TRUE(ReadBack(input, first, messages)) << input;
@@ -341,14 +336,11 @@ TEST_P(GraphDataRoundTripTest, SavedFileReadsBackToTheSameData) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, GraphDataRoundTripTest,
     ::testing::Values(
-        "FormatType,1\nA\nB\n,1,2,3\n7,4,5,6\n8,7,8,9\n",
-        "FormatType,4\n表示\nB\n1,0.5\n10,-2\n1,2,3\n4,5,6\n",
+        "FormatType,1\nA\nB\n,1,2,3\n7,4,5,6\n8,7,8,9\n", "FormatType,4\n表示\nB\n1,0.5\n10,-2\n1,2,3\n4,5,6\n",
         "FormatType,2\nA\nB\n0,0,0\n1,0,0\n0,1,0\n1,1,0.5\n",
         "FormatType,3\nA\nB\n0,0,1,10\n0,1,2,20\n1,0,3,30\n1,1,4,40\n",
-        "FormatType,5\nA\nB\n1,0,0,1,2,3\n0,0,0,4,5,6\n",
-        "FormatType,6\nA\nB\n0,0,0,1,2,3,9\n",
-        "FormatType,23\nA\nB\n0,1,0,7,8\n0,0,0,5,6\n",
-        "FormatType,52\nA\nB\n0,0,0,1.75,-0.25,0.5,1\n",
+        "FormatType,5\nA\nB\n1,0,0,1,2,3\n0,0,0,4,5,6\n", "FormatType,6\nA\nB\n0,0,0,1,2,3,9\n",
+        "FormatType,23\nA\nB\n0,1,0,7,8\n0,0,0,5,6\n", "FormatType,52\nA\nB\n0,0,0,1.75,-0.25,0.5,1\n",
         "FormatType,102\nA\nB\n0,0,5\n1,0,0\n0,1,0\n1,1,2\n",
         "FormatType,113\nA\nB\n3,0,0\n0,0,0,1\n0,1,0,2\n0,1,1,3\n0,0,1,4\n",
         "FormatType,32\nA\nB\n0,0,0,1,0,0\n2,0,0,3,0,0\n",
@@ -364,9 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GraphDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder();
-  }
+  void SetUp() override { dir_ = testing::FreshTestFolder(); }
   void TearDown() override { fs::remove_all(dir_); }
 
   // A saved file must read back with every point it was saved with.

@@ -8,17 +8,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
 #include "data/PolygonFill.h"
+#include "io/DataFileLoad.h"
 #include "io/GraphDataWriter.h"
 #include "platform/MessageSink.h"
-#include "io/DataFileLoad.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -121,32 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
                                      "property uchar red\nproperty uchar green\nproperty uchar blue\n") +
                        "0 0 0 255 51 0\n1 1 1 0 0 0\n",
                    {1, 0.2, 0, 1}},
-        ColourCase{"float_up_to_one_kept", Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 0.5 1 0.25\n1 1 1 0 0 0\n",
+        ColourCase{"float_up_to_one_kept",
+                   Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 0.5 1 0.25\n1 1 1 0 0 0\n",
                    {0.5, 1, 0.25, 1}},
-        ColourCase{"slightly_above_one_kept", Head("ascii", "element vertex 1\n" + kXyz + kRgbFloat) + "0 0 0 1.0005 0 0\n",
+        ColourCase{"slightly_above_one_kept",
+                   Head("ascii", "element vertex 1\n" + kXyz + kRgbFloat) + "0 0 0 1.0005 0 0\n",
                    {1.0005, 0, 0, 1}},
-        ColourCase{"up_to_256_divided_by_255", Head("ascii", "element vertex 1\n" + kXyz + kRgbFloat) + "0 0 0 256 0 2\n",
+        ColourCase{"up_to_256_divided_by_255",
+                   Head("ascii", "element vertex 1\n" + kXyz + kRgbFloat) + "0 0 0 256 0 2\n",
                    {256.0 / 255, 0, 2.0 / 255, 1}},
-        ColourCase{"large_divided_by_max", Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 500 0 0\n1 1 1 0 1000 0\n",
+        ColourCase{"large_divided_by_max",
+                   Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 500 0 0\n1 1 1 0 1000 0\n",
                    {0.5, 0, 0, 1}},
-        ColourCase{"short_names", Head("ascii", "element vertex 1\n" + kXyz + "property uchar r\nproperty uchar g\nproperty uchar b\n") +
-                                      "0 0 0 0 255 0\n",
-                   {0, 1, 0, 1}},
+        ColourCase{
+            "short_names",
+            Head("ascii", "element vertex 1\n" + kXyz + "property uchar r\nproperty uchar g\nproperty uchar b\n") +
+                "0 0 0 0 255 0\n",
+            {0, 1, 0, 1}},
         ColourCase{"no_colours_black", Head("ascii", "element vertex 1\n" + kXyz) + "0 0 0\n", {0, 0, 0, 1}},
-        ColourCase{"incomplete_set_black", Head("ascii", "element vertex 1\n" + kXyz + "property uchar red\nproperty uchar green\n") +
-                                               "0 0 0 255 255\n",
+        ColourCase{"incomplete_set_black",
+                   Head("ascii", "element vertex 1\n" + kXyz + "property uchar red\nproperty uchar green\n") +
+                       "0 0 0 255 255\n",
                    {0, 0, 0, 1}},
         ColourCase{"list_colour_black",
-                   Head("ascii", "element vertex 1\n" + kXyz + "property list uchar uchar red\nproperty uchar green\nproperty uchar blue\n") +
+                   Head("ascii", "element vertex 1\n" + kXyz +
+                                     "property list uchar uchar red\nproperty uchar green\nproperty uchar blue\n") +
                        "0 0 0 1 255 255 255\n",
                    {0, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Faces: list lengths 1..5 and 0, the vertex_index spelling.
 TEST(PlyReader, FaceListsBecomeElements) {
-  std::string file = Head("ascii", "element vertex 5\n" + kXyz + "element face 6\nproperty list uchar uint vertex_index\n") +
-                     "0 0 0\n1 0 0\n1 1 0\n0 1 0\n2 2 2\n"
-                     "1 4\n2 0 1\n3 0 1 2\n4 0 1 2 3\n5 4 3 2 1 0\n0\n";
+  std::string file =
+      Head("ascii", "element vertex 5\n" + kXyz + "element face 6\nproperty list uchar uint vertex_index\n") +
+      "0 0 0\n1 0 0\n1 1 0\n0 1 0\n2 2 2\n"
+      "1 4\n2 0 1\n3 0 1 2\n4 0 1 2 3\n5 4 3 2 1 0\n0\n";
   Loaded l = Read(file);
   ASSERT_TRUE(l.ok);
   EXPECT_FALSE(l.coloured);
@@ -183,7 +192,8 @@ std::string Packed(T v) {
 }
 
 std::string BinaryTriangle(uint8_t listCount) {
-  std::string s = Head("binary_little_endian", "element vertex 3\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n");
+  std::string s = Head("binary_little_endian",
+                       "element vertex 3\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n");
   for (float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f}) s += Packed(f);
   s += Packed(listCount);
   for (int32_t i : {0, 1, 2}) s += Packed(i);
@@ -197,14 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlyTable,
     ::testing::Values(
         PlyCase{"triangle", Head("ascii", kTriHead) + kTriBody, true},
-        PlyCase{"crlf_and_spaces", "ply\r\nformat   ascii 1.0  \r\n comment x\r\n" + kTriHead + "end_header\r\n  0 0 0\r\n1 0 0\r\n\r\n0 1 0\r\n3 0 1 2 99\r\n", true},
-        PlyCase{"type_aliases", Head("ascii", "element vertex 1\nproperty float32 x\nproperty float64 y\nproperty int8 z\nproperty uint8 a\n"
-                                              "property int16 b\nproperty uint16 c\nproperty int32 d\nproperty uint32 e\n") +
-                                    "1 2 -3 4 -5 6 -7 8\n",
+        PlyCase{"crlf_and_spaces",
+                "ply\r\nformat   ascii 1.0  \r\n comment x\r\n" + kTriHead +
+                    "end_header\r\n  0 0 0\r\n1 0 0\r\n\r\n0 1 0\r\n3 0 1 2 99\r\n",
+                true},
+        PlyCase{"type_aliases",
+                Head("ascii",
+                     "element vertex 1\nproperty float32 x\nproperty float64 y\nproperty int8 z\nproperty uint8 a\n"
+                     "property int16 b\nproperty uint16 c\nproperty int32 d\nproperty uint32 e\n") +
+                    "1 2 -3 4 -5 6 -7 8\n",
                 true},
         PlyCase{"binary_triangle", BinaryTriangle(3), true},
-        PlyCase{"zero_vertices", Head("ascii", "element vertex 0\n" + kXyz), true},
-        PlyCase{"empty", "", false},
+        PlyCase{"zero_vertices", Head("ascii", "element vertex 0\n" + kXyz), true}, PlyCase{"empty", "", false},
         PlyCase{"not_ply", "plx\nformat ascii 1.0\nend_header\n", false},
         PlyCase{"version_1_1", "ply\nformat ascii 1.1\n" + kTriHead + "end_header\n" + kTriBody, false},
         PlyCase{"unknown_form", "ply\nformat binary 1.0\n" + kTriHead + "end_header\n" + kTriBody, false},
@@ -214,43 +228,75 @@ INSTANTIATE_TEST_SUITE_P(
         PlyCase{"element_two_tokens", Head("ascii", "element vertex\n" + kXyz), false},
         PlyCase{"element_bad_count", Head("ascii", "element vertex -1\n" + kXyz), false},
         PlyCase{"property_before_element", Head("ascii", kXyz + "element vertex 0\n"), false},
-        PlyCase{"property_unknown_type", Head("ascii", "element vertex 1\nproperty float x\nproperty float y\nproperty real z\n") + "0 0 0\n", false},
-        PlyCase{"list_unknown_type", Head("ascii", "element vertex 0\n" + kXyz + "element face 0\nproperty list uchar index vertex_indices\n"), false},
+        PlyCase{"property_unknown_type",
+                Head("ascii", "element vertex 1\nproperty float x\nproperty float y\nproperty real z\n") + "0 0 0\n",
+                false},
+        PlyCase{
+            "list_unknown_type",
+            Head("ascii", "element vertex 0\n" + kXyz + "element face 0\nproperty list uchar index vertex_indices\n"),
+            false},
         PlyCase{"property_wrong_tokens", Head("ascii", "element vertex 0\nproperty float x y\n"), false},
         PlyCase{"unknown_line", Head("ascii", "element vertex 0\n" + kXyz + "material blue\n"), false},
         PlyCase{"empty_header_line", Head("ascii", "element vertex 0\n\n" + kXyz), false},
         PlyCase{"missing_vertex", Head("ascii", "element point 1\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"missing_z", Head("ascii", "element vertex 1\nproperty float x\nproperty float y\n") + "0 0\n", false},
-        PlyCase{"x_is_a_list", Head("ascii", "element vertex 1\nproperty list uchar float x\nproperty float y\nproperty float z\n") + "1 0 0 0\n", false},
-        PlyCase{"face_without_list", Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int count\n") + "0 0 0\n5\n", false},
+        PlyCase{"x_is_a_list",
+                Head("ascii", "element vertex 1\nproperty list uchar float x\nproperty float y\nproperty float z\n") +
+                    "1 0 0 0\n",
+                false},
+        PlyCase{"face_without_list",
+                Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int count\n") + "0 0 0\n5\n",
+                false},
         // No face at all: a point cloud, whatever the face element declares.
-        PlyCase{"face_zero_without_list", Head("ascii", "element vertex 1\n" + kXyz + "element face 0\nproperty int count\n") + "0 0 0\n", true},
-        PlyCase{"face_scalar_indices", Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int vertex_indices\n") + "0 0 0\n0\n", false},
+        PlyCase{"face_zero_without_list",
+                Head("ascii", "element vertex 1\n" + kXyz + "element face 0\nproperty int count\n") + "0 0 0\n", true},
+        PlyCase{
+            "face_scalar_indices",
+            Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int vertex_indices\n") + "0 0 0\n0\n",
+            false},
         PlyCase{"index_past_vertices", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n", false},
         PlyCase{"negative_index", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 -1 2\n", false},
         // Every corner of a face is drawn, so every one is checked.
         PlyCase{"fifth_index_checked", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n5 0 1 2 0 77\n", false},
-        PlyCase{"empty_face_without_points", Head("ascii", "element vertex 0\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n") + "0\n", false},
+        PlyCase{
+            "empty_face_without_points",
+            Head("ascii", "element vertex 0\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n") +
+                "0\n",
+            false},
         PlyCase{"ascii_body_short", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n", false},
         PlyCase{"ascii_list_short", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 1\n", false},
         PlyCase{"ascii_value_not_number", Head("ascii", kTriHead) + "0 0 zero\n1 0 0\n0 1 0\n3 0 1 2\n", false},
-        PlyCase{"ascii_uchar_out_of_range", Head("ascii", "element vertex 1\n" + kXyz + "property uchar red\n") + "0 0 0 256\n", false},
+        PlyCase{"ascii_uchar_out_of_range",
+                Head("ascii", "element vertex 1\n" + kXyz + "property uchar red\n") + "0 0 0 256\n", false},
         PlyCase{"ascii_int_fraction", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 1.5 2\n", false},
         PlyCase{"nan_coordinate", Head("ascii", kTriHead) + "0 0 nan\n1 0 0\n0 1 0\n3 0 1 2\n", false},
         PlyCase{"float_overflow_coordinate", Head("ascii", kTriHead) + "0 0 1e39\n1 0 0\n0 1 0\n3 0 1 2\n", false},
         PlyCase{"nan_colour", Head("ascii", "element vertex 1\n" + kXyz + kRgbFloat) + "0 0 0 nan 0 0\n", false},
-        PlyCase{"billions_of_vertices", Head("binary_little_endian", "element vertex 4000000000\n" + kXyz) + std::string(12, '\0'), false},
+        PlyCase{"billions_of_vertices",
+                Head("binary_little_endian", "element vertex 4000000000\n" + kXyz) + std::string(12, '\0'), false},
         PlyCase{"billions_ascii", Head("ascii", "element vertex 999999999999999\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"count_too_long", Head("ascii", "element vertex 99999999999999999999\n" + kXyz) + "0 0 0\n", false},
         PlyCase{"list_255_truncated", BinaryTriangle(255), false},
         PlyCase{"binary_empty_first_list", BinaryTriangle(0), true},
         PlyCase{"binary_body_short", BinaryTriangle(3).substr(0, BinaryTriangle(3).size() - 1), false},
-        PlyCase{"many_elements_each_fitting", Head("binary_little_endian", "element a 8\nproperty uchar v\nelement b 8\nproperty uchar v\n") + std::string(8, 'x'), false},
-        PlyCase{"first_line_of_many_tokens", "ply" + Repeat(" 1", 100000) + "\nformat ascii 1.0\n" + kTriHead + "end_header\n" + kTriBody, false},
-        PlyCase{"comment_of_many_tokens", Head("ascii", "comment" + Repeat(" word", 100000) + "\n" + kTriHead) + kTriBody, true},
-        PlyCase{"property_six_tokens", Head("ascii", "element vertex 0\n" + kXyz + "element face 0\nproperty list uchar int vertex_indices x\n"), false},
-        PlyCase{"element_of_many_tokens", Head("ascii", "element vertex 3" + Repeat(" 3", 100000) + "\n" + kXyz) + "0 0 0\n", false},
-        PlyCase{"properties_less_element", Head("binary_little_endian", "element vertex 1\n" + kXyz + "element nothing 1000000000000\n") + std::string(12, '\0'), true}),
+        PlyCase{"many_elements_each_fitting",
+                Head("binary_little_endian", "element a 8\nproperty uchar v\nelement b 8\nproperty uchar v\n") +
+                    std::string(8, 'x'),
+                false},
+        PlyCase{"first_line_of_many_tokens",
+                "ply" + Repeat(" 1", 100000) + "\nformat ascii 1.0\n" + kTriHead + "end_header\n" + kTriBody, false},
+        PlyCase{"comment_of_many_tokens",
+                Head("ascii", "comment" + Repeat(" word", 100000) + "\n" + kTriHead) + kTriBody, true},
+        PlyCase{
+            "property_six_tokens",
+            Head("ascii", "element vertex 0\n" + kXyz + "element face 0\nproperty list uchar int vertex_indices x\n"),
+            false},
+        PlyCase{"element_of_many_tokens",
+                Head("ascii", "element vertex 3" + Repeat(" 3", 100000) + "\n" + kXyz) + "0 0 0\n", false},
+        PlyCase{"properties_less_element",
+                Head("binary_little_endian", "element vertex 1\n" + kXyz + "element nothing 1000000000000\n") +
+                    std::string(12, '\0'),
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every scalar type in both byte orders, as coordinates and as the list count and entries.
@@ -349,7 +395,6 @@ TEST(PlyReader, FailedLoadEmptiesDataSet) {
   EXPECT_FALSE(testing::LoadShowingMessages(data));
 }
 
-
 // ---- faces of more than four corners --------------------------------------------------------
 
 double ElementArea(const CGraphDataSet& d) {
@@ -379,7 +424,8 @@ TEST(PlyReader, PolygonFacesCoverTheirArea) {
     ASSERT_EQ(e.Type, kElementTriangle);
     const bool inHexagon = e.Index[0] < 6;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(e.Index[k] < 6, inHexagon) << "a triangle joins the two faces";
-    (inHexagon ? first : second) += TriangleArea(data.Point(e.Index[0]), data.Point(e.Index[1]), data.Point(e.Index[2]));
+    (inHexagon ? first : second) +=
+        TriangleArea(data.Point(e.Index[0]), data.Point(e.Index[1]), data.Point(e.Index[2]));
   }
   EXPECT_NEAR(first, hexagon, 1e-12);
   EXPECT_NEAR(second, lShape, 1e-12);
@@ -426,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Before: the first four corners only, a quadrilateral reaching outside the L.
         PolygonCase{"l_shape_upright", "0 0 0\n0 2 0\n0 2 1\n0 1 1\n0 1 2\n0 0 2\n6 0 1 2 3 4 5\n", 4, 3},
         PolygonCase{"l_shape_reflex_first", "1 1 0\n1 2 0\n0 2 0\n0 0 0\n2 0 0\n2 1 0\n6 0 1 2 3 4 5\n", 4, 3},
-        PolygonCase{"u_shape_clockwise", "0 3 5\n1 3 5\n1 1 5\n2 1 5\n2 3 5\n3 3 5\n3 0 5\n0 0 5\n8 0 1 2 3 4 5 6 7\n", 6, 7},
+        PolygonCase{"u_shape_clockwise", "0 3 5\n1 3 5\n1 1 5\n2 1 5\n2 3 5\n3 3 5\n3 0 5\n0 0 5\n8 0 1 2 3 4 5 6 7\n",
+                    6, 7},
         PolygonCase{"octagon_on_a_slope",
                     "1 0 1\n0.7071067811865476 0.7071067811865476 0.7071067811865476\n0 1 0\n"
                     "-0.7071067811865476 0.7071067811865476 -0.7071067811865476\n-1 0 -1\n"
@@ -515,15 +562,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NanCase{"mesh_face_uses_it", Head("ascii", kFourHead) + "0 0 0\n1 0 0\n0 1 0\n5 nan 0\n3 0 3 2\n", false,
                 "PLY face 1 uses vertex 3 (the 4th), which has a coordinate that is not a finite number", 0},
-        NanCase{"mesh_infinity_from_float_overflow", Head("ascii", kFourHead) + "0 0 0\n1 0 1e39\n0 1 0\n5 5 0\n3 0 1 2\n",
-                false, "PLY face 1 uses vertex 1 (the 2nd), which has a coordinate that is not a finite number", 0},
+        NanCase{"mesh_infinity_from_float_overflow",
+                Head("ascii", kFourHead) + "0 0 0\n1 0 1e39\n0 1 0\n5 5 0\n3 0 1 2\n", false,
+                "PLY face 1 uses vertex 1 (the 2nd), which has a coordinate that is not a finite number", 0},
         // No face uses it: left out, and the face's indices follow the points that stay.
-        NanCase{"mesh_unused_vertex", Head("ascii", kFourHead) + "0 0 nan\n1 0 0\n0 1 0\n1 1 0\n3 1 3 2\n", true,
-                "PLY: 1 of 4 vertices left out, a coordinate not a finite number (the first: vertex 0 (the 1st)); no face "
-                "uses them",
-                3},
-        NanCase{"cloud_first_in_file_order", Head("ascii", "element vertex 3\n" + kXyz) + "0 0 0\n1 1 nan\nnan 2 2\n", true,
-                "PLY: 2 of 3 vertices left out, a coordinate not a finite number (the first: vertex 1 (the 2nd))", 1},
+        NanCase{
+            "mesh_unused_vertex", Head("ascii", kFourHead) + "0 0 nan\n1 0 0\n0 1 0\n1 1 0\n3 1 3 2\n", true,
+            "PLY: 1 of 4 vertices left out, a coordinate not a finite number (the first: vertex 0 (the 1st)); no face "
+            "uses them",
+            3},
+        NanCase{"cloud_first_in_file_order", Head("ascii", "element vertex 3\n" + kXyz) + "0 0 0\n1 1 nan\nnan 2 2\n",
+                true, "PLY: 2 of 3 vertices left out, a coordinate not a finite number (the first: vertex 1 (the 2nd))",
+                1},
         NanCase{"cloud_all_bad", Head("ascii", "element vertex 2\n" + kXyz) + "nan 0 0\n1 inf 0\n", false,
                 "PLY every vertex has a coordinate that is not a finite number", 0},
         NanCase{"cloud_colour_of_good_vertex",

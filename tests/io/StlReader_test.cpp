@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
 #include "io/DataFileLoad.h"
-#include "../support/LoadData.h"
 
 namespace tarvex {
 namespace {
@@ -115,10 +115,8 @@ std::string Nan() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StlTable,
     ::testing::Values(
-        StlCase{"empty", "", false, 0, 0},
-        StlCase{"header_only", std::string(80, 'x'), false, 0, 0},
-        StlCase{"zero_count", Binary({}, 0), false, 0, 0},
-        StlCase{"negative_count", Binary({kTri}, -1), false, 0, 0},
+        StlCase{"empty", "", false, 0, 0}, StlCase{"header_only", std::string(80, 'x'), false, 0, 0},
+        StlCase{"zero_count", Binary({}, 0), false, 0, 0}, StlCase{"negative_count", Binary({kTri}, -1), false, 0, 0},
         StlCase{"count_beyond_file", Binary({kTri, kTri}, 3), false, 0, 0},
         StlCase{"huge_count", Binary({kTri}, 0x7fffffff), false, 0, 0},
         StlCase{"missing_attribute_bytes", Binary({kTri}, 1).substr(0, 84 + 48), false, 0, 0},
@@ -129,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Three line ends in the header: tried as ASCII, no vertex line, then read as binary.
         StlCase{"binary_header_with_line_ends", Binary({kTri}, 1, "solid\r\nmade\nby\n"), true, 1, 3},
         StlCase{"ascii_capitals", "solid a\nfacet\nouter loop\nVERTEX 0 0 0\nVertex 1 0 0\nvErTeX 0 1 0\n", true, 1, 3},
-        StlCase{"ascii_leading_spaces_cr_lf", "solid\r\n  vertex 0 0 0\r\n\tvertex 1e0 0 0\r\n vertex 0 1 0\r\n", true, 1, 3},
-        StlCase{"ascii_leftover_corners_ignored",
-                "solid\n\n\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nvertex 9 9 9\n", true, 1, 3},
+        StlCase{"ascii_leading_spaces_cr_lf", "solid\r\n  vertex 0 0 0\r\n\tvertex 1e0 0 0\r\n vertex 0 1 0\r\n", true,
+                1, 3},
+        StlCase{"ascii_leftover_corners_ignored", "solid\n\n\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nvertex 9 9 9\n",
+                true, 1, 3},
         StlCase{"ascii_too_few_corners", "solid\n\n\nvertex 0 0 0\nvertex 1 0 0\n", false, 0, 0},
         StlCase{"ascii_unreadable_number", "solid\n\n\nvertex 0 0 0\nvertex 1 x 0\nvertex 0 1 0\n", false, 0, 0},
         StlCase{"ascii_comma_decimals", "solid\n\n\nvertex 0,5 0 0\nvertex 1 0 0\nvertex 0 1 0\n", false, 0, 0},

@@ -2,7 +2,6 @@
 #include "io/TextFileBuffer.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -34,7 +33,10 @@ TEST(TextFileBufferTest, LineTerminators) {
       {"no final terminator", "a\nb", {"a", "b"}},
       {"lf cr is two ends", "a\n\rb", {"a", "", "b"}},
       {"empty lines kept", "a\r\n\r\nb", {"a", "", "b"}},
-      {"bom skipped", "\xEF\xBB\xBF" "a\nb", {"a", "b"}},
+      {"bom skipped",
+       "\xEF\xBB\xBF"
+       "a\nb",
+       {"a", "b"}},
       {"only bom", "\xEF\xBB\xBF", {}},
       {"empty", "", {}},
       {"single terminator", "\n", {""}},

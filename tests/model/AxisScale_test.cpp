@@ -77,18 +77,16 @@ TEST_P(ValidateNumberTextTest, KeepsOnlyDigitsPointsAndLowerExponent) {
   EXPECT_EQ(ValidateNumberText(c.text), c.kept ? c.text : std::string()) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValidateNumberTextTest,
-                         ::testing::Values(ValidateCase{"12.5", true}, ValidateCase{"1.5e-3", true},
-                                           ValidateCase{"0.25", true}, ValidateCase{"2.5e-3", true},
-                                           ValidateCase{"1e+5", true}, ValidateCase{"100", true},
-                                           ValidateCase{"-12", false}, ValidateCase{"-5", false},
-                                           ValidateCase{"1.5E3", false}, ValidateCase{"1,000", false},
-                                           ValidateCase{"1e", false}, ValidateCase{"1e5x", false},
-                                           ValidateCase{" 1", false}, ValidateCase{"+1", false},
-                                           ValidateCase{"abc", false}),
-                         [](const auto& info) {
-                           return testing::IndexedName(info.index, info.param.text + (info.param.kept ? "_kept" : "_refused"));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidateNumberTextTest,
+    ::testing::Values(ValidateCase{"12.5", true}, ValidateCase{"1.5e-3", true}, ValidateCase{"0.25", true},
+                      ValidateCase{"2.5e-3", true}, ValidateCase{"1e+5", true}, ValidateCase{"100", true},
+                      ValidateCase{"-12", false}, ValidateCase{"-5", false}, ValidateCase{"1.5E3", false},
+                      ValidateCase{"1,000", false}, ValidateCase{"1e", false}, ValidateCase{"1e5x", false},
+                      ValidateCase{" 1", false}, ValidateCase{"+1", false}, ValidateCase{"abc", false}),
+    [](const auto& info) {
+      return testing::IndexedName(info.index, info.param.text + (info.param.kept ? "_kept" : "_refused"));
+    });
 
 // ---------------------------------------------------------------- settings record
 
@@ -141,11 +139,11 @@ TEST(AxisScaleSettings, TextRecordTakesANumberInItsOwnFormat) {
 // One axis set up as after a data load, then computed. Fields not named keep their defaults.
 struct ScaleCase {
   const char* name;
-  double lo, hi;     // data bounds
-  bool reset;        // data load with scale reset (else: previous range kept)
+  double lo, hi;  // data bounds
+  bool reset;     // data load with scale reset (else: previous range kept)
   bool autoScale;
   bool log;
-  int inputType;     // ScaleInputTypeStep
+  int inputType;                                // ScaleInputTypeStep
   double min, max, step, sub, count, subCount;  // settings before (ignored after a reset)
   // expected
   double eMin, eMax, eStep, eSub, eCount, eSubCount;
@@ -189,28 +187,118 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ComputeAxisScaleTest,
     ::testing::Values(
         ScaleCase{"AutoLinear", 3, 8, true, true, false, 1, 0, 0, 0, 0, 5, 2, 3, 8, 1, 0.5, 5, 2, false},
-        ScaleCase{"DegenerateWithOldRange", 4, 4, false, true, false, 1, 0, 10, 2, 1, 5, 2, 3, 5, 0.4, 0.2, 5, 2,
-                  false},
+        ScaleCase{
+            "DegenerateWithOldRange", 4, 4, false, true, false, 1, 0, 10, 2, 1, 5, 2, 3, 5, 0.4, 0.2, 5, 2, false},
         ScaleCase{"AutoLogDecades", 0.5, 2000, true, true, true, 1, 0, 0, 0, 0, 5, 2, 0.1, 10000, 10, 1, 5, 10, true},
-        ScaleCase{"LogOnNonPositiveDataTurnsLinear", -1, 100, true, true, true, 1, 0, 0, 0, 0, 5, 2, -1, 100, 20.2,
-                  10.1, 5, 2, false},
-        ScaleCase{"ManualValuesOverLimit", 0, 100, false, false, false, 0, 0, 100, 1, 0.5, 5, 2, 0, 100, 20, 0.5, 5,
-                  2, false},
+        ScaleCase{"LogOnNonPositiveDataTurnsLinear",
+                  -1,
+                  100,
+                  true,
+                  true,
+                  true,
+                  1,
+                  0,
+                  0,
+                  0,
+                  0,
+                  5,
+                  2,
+                  -1,
+                  100,
+                  20.2,
+                  10.1,
+                  5,
+                  2,
+                  false},
+        ScaleCase{"ManualValuesOverLimit",
+                  0,
+                  100,
+                  false,
+                  false,
+                  false,
+                  0,
+                  0,
+                  100,
+                  1,
+                  0.5,
+                  5,
+                  2,
+                  0,
+                  100,
+                  20,
+                  0.5,
+                  5,
+                  2,
+                  false},
         ScaleCase{"ManualDivisions", 0, 1, false, false, false, 1, 0, 10, 0, 0, 4, 5, 0, 10, 2.5, 0.5, 4, 5, false},
         ScaleCase{"ManualZeroDivisions", 0, 1, false, false, false, 1, 0, 10, 0, 0, 0, 2, 0, 10, 2, 1, 5, 2, false},
         ScaleCase{"ManualMinAboveMax", 1, 6, false, false, false, 1, 10, 0, 0, 0, 5, 2, 1, 6, 1, 0.5, 5, 2, false},
-        ScaleCase{"ManualLogAccepted", 1, 1000, false, false, true, 0, 1, 1000, 10, 2, 0, 0, 1, 1000, 10, 2, 3, 5,
+        ScaleCase{
+            "ManualLogAccepted", 1, 1000, false, false, true, 0, 1, 1000, 10, 2, 0, 0, 1, 1000, 10, 2, 3, 5, true},
+        ScaleCase{"ManualLogNonPositiveMin",
+                  2,
+                  50,
+                  false,
+                  false,
+                  true,
+                  1,
+                  -5,
+                  100,
+                  0,
+                  0,
+                  2,
+                  10,
+                  2,
+                  100,
+                  kRoot50,
+                  kRoot50 / 10,
+                  2,
+                  10,
                   true},
-        ScaleCase{"ManualLogNonPositiveMin", 2, 50, false, false, true, 1, -5, 100, 0, 0, 2, 10, 2, 100, kRoot50,
-                  kRoot50 / 10, 2, 10, true},
-        ScaleCase{"ManualLogStepBelowOne", 1, 100, false, false, true, 0, 1, 100, 0.5, 0.05, 5, 2, 1, 100, 10, 1, 2,
-                  10, true},
-        ScaleCase{"ManualNaNBoundFallsBack", 0, 1, false, false, false, 1, kNaN, 1, 0, 0, 5, 2, 0, 1, 0.2, 0.1, 5, 2,
-                  false},
-        ScaleCase{"ManualInfiniteDivisions", 0, 1, false, false, false, 1, 0, 10, 0, 0, kInf, 2, 0, 10, 2, 1, 5, 2,
-                  false},
-        ScaleCase{"ManualNaNStepsAreMadeUp", 0, 1, false, false, false, 0, 0, 10, kNaN, kNaN, 5, 2, 0, 10, 2, 1, 5,
-                  2, false}),
+        ScaleCase{"ManualLogStepBelowOne",
+                  1,
+                  100,
+                  false,
+                  false,
+                  true,
+                  0,
+                  1,
+                  100,
+                  0.5,
+                  0.05,
+                  5,
+                  2,
+                  1,
+                  100,
+                  10,
+                  1,
+                  2,
+                  10,
+                  true},
+        ScaleCase{
+            "ManualNaNBoundFallsBack", 0, 1, false, false, false, 1, kNaN, 1, 0, 0, 5, 2, 0, 1, 0.2, 0.1, 5, 2, false},
+        ScaleCase{
+            "ManualInfiniteDivisions", 0, 1, false, false, false, 1, 0, 10, 0, 0, kInf, 2, 0, 10, 2, 1, 5, 2, false},
+        ScaleCase{"ManualNaNStepsAreMadeUp",
+                  0,
+                  1,
+                  false,
+                  false,
+                  false,
+                  0,
+                  0,
+                  10,
+                  kNaN,
+                  kNaN,
+                  5,
+                  2,
+                  0,
+                  10,
+                  2,
+                  1,
+                  5,
+                  2,
+                  false}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST(AxisScaleDataLoad, ResetReplacesTheScaleUpdateKeepsIt) {
@@ -498,18 +586,16 @@ TEST_P(RawTicksTest, IsBoundedAndFinite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RawTicksTest,
-    ::testing::Values(RawTickCase{"ZeroStep", false, 0, 1, 0, 0, 0}, RawTickCase{"NegativeStep", false, 0, 1, -1, 0, 0},
-                      RawTickCase{"NaNStep", false, 0, 1, kNaN, kNaN, 0},
-                      RawTickCase{"TinyStepStopsAtLimit", false, 0, 1, 1e-300, 1e-301, 51},
-                      RawTickCase{"StepTooSmallToMove", false, 1e300, 2e300, 1, 1, 1},
-                      RawTickCase{"InfiniteMax", false, 0, kInf, 1, 0.5, 0},
-                      RawTickCase{"NaNMin", false, kNaN, 1, 0.1, 0.05, 0},
-                      RawTickCase{"ZeroSubStep", false, 0, 1, 0.5, 0, 3},
-                      RawTickCase{"LogZeroMin", true, 0, 100, 10, 1, 0},
-                      RawTickCase{"LogStepOne", true, 1, 100, 1, 0.1, 0},
-                      RawTickCase{"LogStepBelowOne", true, 1, 100, 0.5, 0.05, 0},
-                      RawTickCase{"LogTinySubStep", true, 1, 100, 10, 1e-300, 3},
-                      RawTickCase{"LogNearlyOneStepStopsAtLimit", true, 1, 1e6, 1.0000001, 0.1, 51}),
+    ::testing::Values(
+        RawTickCase{"ZeroStep", false, 0, 1, 0, 0, 0}, RawTickCase{"NegativeStep", false, 0, 1, -1, 0, 0},
+        RawTickCase{"NaNStep", false, 0, 1, kNaN, kNaN, 0},
+        RawTickCase{"TinyStepStopsAtLimit", false, 0, 1, 1e-300, 1e-301, 51},
+        RawTickCase{"StepTooSmallToMove", false, 1e300, 2e300, 1, 1, 1},
+        RawTickCase{"InfiniteMax", false, 0, kInf, 1, 0.5, 0}, RawTickCase{"NaNMin", false, kNaN, 1, 0.1, 0.05, 0},
+        RawTickCase{"ZeroSubStep", false, 0, 1, 0.5, 0, 3}, RawTickCase{"LogZeroMin", true, 0, 100, 10, 1, 0},
+        RawTickCase{"LogStepOne", true, 1, 100, 1, 0.1, 0}, RawTickCase{"LogStepBelowOne", true, 1, 100, 0.5, 0.05, 0},
+        RawTickCase{"LogTinySubStep", true, 1, 100, 10, 1e-300, 3},
+        RawTickCase{"LogNearlyOneStepStopsAtLimit", true, 1, 1e6, 1.0000001, 0.1, 51}),
     [](const ::testing::TestParamInfo<RawTickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

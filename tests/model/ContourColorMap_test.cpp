@@ -79,19 +79,38 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"TwentyIsTheLegend", 20, false, false, 20, IdentityEntries()},
         TableCase{"TwoAreTheEnds", 2, false, false, 2, {{0, Legend(0)}, {1, Legend(19)}}},
         // 39 entries: entry i sits at legend position i / 2, odd entries halfway between colours.
-        TableCase{"HalfSteps", 39, false, false, 39,
-                  {{0, Legend(0)}, {1, Mix(Legend(0), Legend(1))}, {2, Legend(1)}, {37, Mix(Legend(18), Legend(19))},
+        TableCase{"HalfSteps",
+                  39,
+                  false,
+                  false,
+                  39,
+                  {{0, Legend(0)},
+                   {1, Mix(Legend(0), Legend(1))},
+                   {2, Legend(1)},
+                   {37, Mix(Legend(18), Legend(19))},
                    {38, Legend(19)}}},
         TableCase{"Reversed", 20, false, true, 20, {{0, Legend(19)}, {19, Legend(0)}, {10, Legend(9)}}},
-        TableCase{"AbsoluteOddGrows", 3, true, false, 4,
-                  {{0, Legend(19)}, {1, Legend(0)}, {2, Legend(0)}, {3, Legend(19)}}},
+        TableCase{
+            "AbsoluteOddGrows", 3, true, false, 4, {{0, Legend(19)}, {1, Legend(0)}, {2, Legend(0)}, {3, Legend(19)}}},
         TableCase{"AbsoluteTwo", 2, true, false, 2, {{0, Legend(0)}, {1, Legend(0)}}},
-        TableCase{"AbsoluteSix", 6, true, false, 6,
-                  {{0, Legend(19)}, {1, Mix(Legend(9), Legend(10))}, {2, Legend(0)}, {3, Legend(0)},
-                   {4, Mix(Legend(9), Legend(10))}, {5, Legend(19)}}},
-        TableCase{"AbsoluteReversed", 4, true, true, 4,
-                  {{0, Legend(0)}, {1, Legend(19)}, {2, Legend(19)}, {3, Legend(0)}}},
-        TableCase{"AbsoluteOddAtTheTop", 511, true, false, 512,
+        TableCase{"AbsoluteSix",
+                  6,
+                  true,
+                  false,
+                  6,
+                  {{0, Legend(19)},
+                   {1, Mix(Legend(9), Legend(10))},
+                   {2, Legend(0)},
+                   {3, Legend(0)},
+                   {4, Mix(Legend(9), Legend(10))},
+                   {5, Legend(19)}}},
+        TableCase{
+            "AbsoluteReversed", 4, true, true, 4, {{0, Legend(0)}, {1, Legend(19)}, {2, Legend(19)}, {3, Legend(0)}}},
+        TableCase{"AbsoluteOddAtTheTop",
+                  511,
+                  true,
+                  false,
+                  512,
                   {{0, Legend(19)}, {255, Legend(0)}, {256, Legend(0)}, {511, Legend(19)}}}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
@@ -130,8 +149,8 @@ TEST(ContourColorMap, CanUseLogNeedsAPositiveNonEmptyRange) {
     double lo, hi;
     bool ok;
   };
-  for (Case c : {Case{1, 10, true}, Case{0, 10, false}, Case{-1, 10, false}, Case{5, 5, false},
-                 Case{kNaN, 1, false}, Case{1, HUGE_VAL, false}}) {
+  for (Case c : {Case{1, 10, true}, Case{0, 10, false}, Case{-1, 10, false}, Case{5, 5, false}, Case{kNaN, 1, false},
+                 Case{1, HUGE_VAL, false}}) {
     CContourColorMap m;
     m.SetDataRange(Bounds(c.lo, c.hi));
     EXPECT_EQ(m.CanUseLog(2), c.ok) << c.lo << " .. " << c.hi;
@@ -310,7 +329,7 @@ TEST(ColorTexels, EntryPerTexelWhenTheWidthFits) {
   ASSERT_EQ(t.Width, 20);
   ASSERT_EQ(t.Rgb.size(), 60u);
   EXPECT_EQ(t.Rgb[0], 0);
-  EXPECT_EQ(t.Rgb[2], 209);  // 0.82 × 255 = 209.1
+  EXPECT_EQ(t.Rgb[2], 209);           // 0.82 × 255 = 209.1
   EXPECT_EQ(t.Rgb[19 * 3 + 0], 234);  // 0.92 × 255 = 234.6
   EXPECT_EQ(t.Rgb[12 * 3 + 1], 249);  // 0.98 × 255 = 249.9
 }
@@ -322,8 +341,8 @@ TEST(ColorTexels, WidthRules) {
     int maxSize;
     int width;
   };
-  for (Case c : {Case{16, true, 64, 16}, Case{512, true, 64, 512}, Case{100, false, 64, 100},
-                 Case{100, true, 4096, 0}, Case{100, true, 8192, 8192}, Case{100, true, 16384, 8192}}) {
+  for (Case c : {Case{16, true, 64, 16}, Case{512, true, 64, 512}, Case{100, false, 64, 100}, Case{100, true, 4096, 0},
+                 Case{100, true, 8192, 8192}, Case{100, true, 16384, 8192}}) {
     CContourColorMap m;
     m.TextureCapableFlg = true;
     m.SetColorCount(c.count);

@@ -54,9 +54,8 @@ TEST(ContourBandsTest, BandOfValueMatchesColourMapRule) {
     double lo, hi;
     bool log;
   };
-  const Row rows[] = {{"linear 20", 20, 0, 1, false},
-                      {"linear 7 negative", 7, -3, 5, false},
-                      {"log 6 over 1..1000", 6, 1, 1000, true}};
+  const Row rows[] = {
+      {"linear 20", 20, 0, 1, false}, {"linear 7 negative", 7, -3, 5, false}, {"log 6 over 1..1000", 6, 1, 1000, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     CContourColorMap map;

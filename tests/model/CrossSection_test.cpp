@@ -73,8 +73,8 @@ TEST(CrossSection, TypedPositionsStayInTheRange) {
     double lo, hi, position;
   };
   const Row rows[] = {
-      {"2.5", 0, 10, 2.5}, {"abc", 0, 10, 0}, {"abc", 3, 10, 3}, {"abc", -10, -2, -2}, {"1e9", 0, 10, 10},
-      {"-7", 0, 10, 0},    {"nan", 0, 10, 0}, {"", 0, 10, 0},
+      {"2.5", 0, 10, 2.5}, {"abc", 0, 10, 0}, {"abc", 3, 10, 3}, {"abc", -10, -2, -2},
+      {"1e9", 0, 10, 10},  {"-7", 0, 10, 0},  {"nan", 0, 10, 0}, {"", 0, 10, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.text) + " in " + std::to_string(row.lo) + " .. " + std::to_string(row.hi));

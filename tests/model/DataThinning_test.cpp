@@ -88,7 +88,8 @@ TEST(DataThinning, GridSampledKeepsCornersEdgesRangesAndValues) {
       kept.insert({p[0], p[1]});
     }
     const double xLast = columns - 1, yLast = (rows - 1) * 2.0;
-    for (const auto& corner : {std::pair{0.0, 0.0}, std::pair{xLast, 0.0}, std::pair{0.0, yLast}, std::pair{xLast, yLast}})
+    for (const auto& corner :
+         {std::pair{0.0, 0.0}, std::pair{xLast, 0.0}, std::pair{0.0, yLast}, std::pair{xLast, yLast}})
       EXPECT_TRUE(kept.count(corner)) << corner.first << "," << corner.second;
     std::set<double> xs, ys;
     for (const auto& k : kept) xs.insert(k.first), ys.insert(k.second);

@@ -37,8 +37,7 @@ TEST(LabelSpacingTest, RowsKeepTheirEndsAndDropWhatOverlaps) {
       {"two that overlap: the first stays", Row(2, 5), "x."},
       {"vertical rows too", Row(6, 6, true), "x.x..x"},
       {"side by side rows do not overlap", {{0, 0, 10, 5}, {30, 0, 10, 5}, {0, 12, 10, 5}}, "xxx"},
-      {"empty texts are never in the way",
-       {{0, 0, 10, 5}, {5, 0, 0, 0}, {20, 0, 10, 5}, {25, 0, 0, 0}}, "x.x."},
+      {"empty texts are never in the way", {{0, 0, 10, 5}, {5, 0, 0, 0}, {20, 0, 10, 5}, {25, 0, 0, 0}}, "x.x."},
       {"no labels", {}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(SpacedLabels(c.boxes)), c.shown) << c.name;

@@ -130,8 +130,8 @@ TEST(MatrixTest, AlignCarriesFromOntoToWithAProperRotation) {
     double lt = std::hypot(c.to[0], c.to[1], c.to[2]);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i] / lf, c.to[i] / lt, 1e-7) << c.name << " axis " << i;
     // A rotation: orthonormal columns and determinant +1 (a mirror image would be -1).
-    double det = q[0] * (q[5] * q[10] - q[9] * q[6]) - q[4] * (q[1] * q[10] - q[9] * q[2]) +
-                 q[8] * (q[1] * q[6] - q[5] * q[2]);
+    double det =
+        q[0] * (q[5] * q[10] - q[9] * q[6]) - q[4] * (q[1] * q[10] - q[9] * q[2]) + q[8] * (q[1] * q[6] - q[5] * q[2]);
     EXPECT_NEAR(det, 1.0, 1e-9) << c.name;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) {

@@ -20,7 +20,7 @@ using testing::Xyz;
 struct FindRow {
   const char* name;
   std::vector<Xyz> points;
-  int clickNear;             // the point whose projection the click is measured from
+  int clickNear;              // the point whose projection the click is measured from
   double dxPixels, dyPixels;  // the click's distance from it (pixels, y up)
   int preset;                 // view direction
   int32_t expected;           // index found, -1 for none
@@ -33,14 +33,29 @@ TEST(FindPoint, Table) {
       {"6 pixels off in x is not", {{0.2, 0.3, 0.5}}, 0, 6, 0, 2, -1},
       {"6 pixels off in y is not", {{0.2, 0.3, 0.5}}, 0, 0, -6, 2, -1},
       {"of two points within the tolerance the nearer to the viewer wins",
-       {{0.5, 0.5, 0.2}, {0.51, 0.5, 0.8}, {0.49, 0.5, 0.4}}, 0, 0, 0, 2, 1},
+       {{0.5, 0.5, 0.2}, {0.51, 0.5, 0.8}, {0.49, 0.5, 0.4}},
+       0,
+       0,
+       0,
+       2,
+       1},
       {"on equal depth the earlier point stays", {{0.5, 0.5, 0.5}, {0.505, 0.5, 0.5}}, 1, 0, 0, 2, 0},
       {"a point behind the middle of the box is still found", {{0.5, 0.5, 0.01}}, 0, 0, 0, 2, 0},
       {"a point outside the scale range is skipped, even when nearer",
-       {{0.5, 0.5, 0.5}, {0.5, 0.5, 1.5}}, 0, 0, 0, 2, 0},
+       {{0.5, 0.5, 0.5}, {0.5, 0.5, 1.5}},
+       0,
+       0,
+       0,
+       2,
+       0},
       {"the only point outside the scale range finds nothing", {{0.5, 0.5, 0.5}, {1.2, 0.5, 0.5}}, 1, 0, 0, 2, -1},
-      {"a click just beyond the data box still finds its edge point", {{0.2, 0.3, 0.5}, {0.8, 0.9, 0.5}}, 0, -4, -4,
-       2, 0},
+      {"a click just beyond the data box still finds its edge point",
+       {{0.2, 0.3, 0.5}, {0.8, 0.9, 0.5}},
+       0,
+       -4,
+       -4,
+       2,
+       0},
       {"looking along the data's Y axis from one side", {{0.5, 0.2, 0.5}, {0.5, 0.8, 0.5}}, 0, 0, 0, 4, 0},
       {"and from the other side the other point is nearer", {{0.5, 0.2, 0.5}, {0.5, 0.8, 0.5}}, 0, 0, 0, 3, 1},
       {"the oblique view", {{0.1, 0.1, 0.1}, {0.9, 0.9, 0.9}, {0.5, 0.5, 0.5}}, 2, 0, 0, 0, 2},
@@ -139,10 +154,10 @@ TEST(FindPoint, PointsTheSectionHidesAreSkipped) {
     EXPECT_EQ(ActiveSectionPlane(g, plane), nullptr);  // the dialog is closed: no cut
     EXPECT_EQ(FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, v[0], v[1]).index, 1);
     g.Section.ShownFlg = true;
-    EXPECT_EQ(FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, v[0], v[1], kPickTolerance,
-                        ActiveSectionPlane(g, plane))
-                  .index,
-              direction == kSectionPlus ? 1 : 0);
+    EXPECT_EQ(
+        FindPoint(g.View.ModelMatrix(), g.Scales, g.DataSet, v[0], v[1], kPickTolerance, ActiveSectionPlane(g, plane))
+            .index,
+        direction == kSectionPlus ? 1 : 0);
   }
 }
 

@@ -151,17 +151,42 @@ TEST(LabelLines, EveryFormatShowsItsValues) {
   const Row rows[] = {
       {"point list without values", kStructureGrid, 1, 0, {}, {"No.1", "X=0.500, Y=12.50, Z=150.0"}},
       {"values", kStructureScatter, 3, 1, {2.5}, {"No.1", "X=0.500, Y=12.50, Z=150.0", "Data=2.500"}},
-      {"line segments with values", kStructureMesh, 33, 1, {-0.25}, {"No.1", "X=0.500, Y=12.50, Z=150.0", "Data=-0.250"}},
-      {"vectors", kStructureVectorPoints, 5, 3, {3, 0, 4},
+      {"line segments with values",
+       kStructureMesh,
+       33,
+       1,
+       {-0.25},
+       {"No.1", "X=0.500, Y=12.50, Z=150.0", "Data=-0.250"}},
+      {"vectors",
+       kStructureVectorPoints,
+       5,
+       3,
+       {3, 0, 4},
        {"No.1", "X=0.500, Y=12.50, Z=150.0", "Vx=3.000, Vy=0.000, Vz=4.000, Length=5.000"}},
-      {"vectors with values", kStructureVectorPoints, 6, 4, {0, 3, 4, 7},
+      {"vectors with values",
+       kStructureVectorPoints,
+       6,
+       4,
+       {0, 3, 4, 7},
        {"No.1", "X=0.500, Y=12.50, Z=150.0", "Vx=0.000, Vy=3.000, Vz=4.000, Length=5.000, Data=7.000"}},
       {"bubbles", kStructureScatter, 23, 2, {0.5, 9}, {"No.1", "X=0.500, Y=12.50, Z=150.0", "R=0.500, Data=9.000"}},
-      {"coloured points", kStructureColorPoints, 52, 4, {1, 0.5, 0, 1},
+      {"coloured points",
+       kStructureColorPoints,
+       52,
+       4,
+       {1, 0.5, 0, 1},
        {"No.1", "X=0.500, Y=12.50, Z=150.0", "R=1.000, G=0.500, B=0.000, A=1.000"}},
-      {"sectioned file: the index as ID", kStructureMesh, 200, 1, {2},
+      {"sectioned file: the index as ID",
+       kStructureMesh,
+       200,
+       1,
+       {2},
        {"No.1", "ID=0, X=0.500, Y=12.50, Z=150.0", "Data=2.000"}},
-      {"sectioned file with numbers: the number as ID", kStructureMesh, 201, 1, {2},
+      {"sectioned file with numbers: the number as ID",
+       kStructureMesh,
+       201,
+       1,
+       {2},
        {"No.1", "ID=7001, X=0.500, Y=12.50, Z=150.0", "Data=2.000"}},
   };
   for (const Row& row : rows) {
@@ -190,7 +215,8 @@ TEST(LabelLines, ValuesBeyondTheValueRowsAreLeftOut) {
   d.ValueWidth = 1;
   d.ValueCount = 1;
   d.Values.assign({5});
-  EXPECT_EQ(LabelLines(MakeMarker(d, 1), 2, d, LabelStyle{}), (std::vector<std::string>{"No.2", "X=1.000, Y=1.000, Z=1.000"}));
+  EXPECT_EQ(LabelLines(MakeMarker(d, 1), 2, d, LabelStyle{}),
+            (std::vector<std::string>{"No.2", "X=1.000, Y=1.000, Z=1.000"}));
 }
 
 TEST(LeaderLine, RunsToTheNearestFacingEdge) {

@@ -16,11 +16,12 @@ TEST(TextCanvasTest, SizesAndRefusals) {
   } cases[] = {
       {5, 12, true, 120, 24},
       {1, 1, true, 2, 2},
-      {1, 4096, true, 8192, 8192},            // 64 megapixels exactly
-      {1, 4097, false, 0, 0},                 // just above
-      {1000, 100, true, 200000, 200},         // a long text at a modest size: 40 megapixels
+      {1, 4096, true, 8192, 8192},     // 64 megapixels
+                                       // exactly
+      {1, 4097, false, 0, 0},          // just above
+      {1000, 100, true, 200000, 200},  // a long text at a modest size: 40 megapixels
       {3000, 100, false, 0, 0},
-      {5, INT_MAX, false, 0, 0},              // the product would overflow 64 bits
+      {5, INT_MAX, false, 0, 0},  // the product would overflow 64 bits
       {LLONG_MAX / 2, 12, false, 0, 0},
       {0, 12, false, 0, 0},
       {5, 0, false, 0, 0},

@@ -78,18 +78,17 @@ std::string PresetName(int type) {
   return kNames[type];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSeven, ViewPresetTest,
-    ::testing::Values(
-        // Oblique: X goes right and down/back, Y right and up/front... Z up and toward the viewer.
-        PresetCase{0, 315, 315, {kH, -0.5, 0.5}, {kH, 0.5, -0.5}, {0, kH, kH}},
-        PresetCase{1, 180, 0, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
-        PresetCase{2, 0, 0, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        PresetCase{3, 270, 180, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        PresetCase{4, 270, 0, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        PresetCase{5, 270, 90, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-        PresetCase{6, 270, 270, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
-    [](const auto& info) { return PresetName(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(AllSeven, ViewPresetTest,
+                         ::testing::Values(
+                             // Oblique: X goes right and down/back, Y right and up/front... Z up and toward the viewer.
+                             PresetCase{0, 315, 315, {kH, -0.5, 0.5}, {kH, 0.5, -0.5}, {0, kH, kH}},
+                             PresetCase{1, 180, 0, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+                             PresetCase{2, 0, 0, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                             PresetCase{3, 270, 180, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                             PresetCase{4, 270, 0, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                             PresetCase{5, 270, 90, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                             PresetCase{6, 270, 270, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
+                         [](const auto& info) { return PresetName(info.param.type); });
 
 TEST(ViewTransformTest, UnknownPresetLeavesTheIdentity) {
   for (int type : {-1, 7, 1000}) {
@@ -106,10 +105,19 @@ TEST(ViewTransformTest, AxisAnglesAreNormalisedToThousandthsInZeroTo360) {
   struct Case {
     double in, out;
   } cases[] = {
-      {-30, 330},        {725, 5},           {0, 0},         {360, 0},
-      {359.9999, 359.999}, {-0.0004, 0},    {0.0015, 0.001}, {-719.5, 0.5},
-      {-725, 355},       {-1000.5, 79.5},    {1000000.25, 280.25},
-      {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 0},
+      {-30, 330},
+      {725, 5},
+      {0, 0},
+      {360, 0},
+      {359.9999, 359.999},
+      {-0.0004, 0},
+      {0.0015, 0.001},
+      {-719.5, 0.5},
+      {-725, 355},
+      {-1000.5, 79.5},
+      {1000000.25, 280.25},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), 0},
   };
   for (const Case& c : cases) {
     double a = NormalizeAxisAngle(c.in);
@@ -263,7 +271,10 @@ TEST(ViewTransformTest, RepeatedZoomOutStopsAt10AndThenKeepsTheTranslation) {
 TEST(ViewTransformTest, SetDrawScaleClampsAndKeepsTheTranslation) {
   struct Case {
     double in, out;
-  } cases[] = {{250, 250}, {5, 10}, {-3, 10}, {2e7, 1e7},
+  } cases[] = {{250, 250},
+               {5, 10},
+               {-3, 10},
+               {2e7, 1e7},
                {std::numeric_limits<double>::infinity(), 1e7},
                {std::numeric_limits<double>::quiet_NaN(), 100}};
   for (const Case& c : cases) {
@@ -345,8 +356,28 @@ TEST(ViewTransformTest, DragStepsByMode) {
   } cases[] = {
       {"zoom: right and up enlarges", kDragZoom, kRotateView, 104, 96, 100 * 1.0404, 0, 0, {1, 0, 0}, 5, 6},
       {"move follows the mouse", kDragMove, kRotateView, 120, 130, 100, 0.1, -0.15, {1, 0, 0}, 5, 6},
-      {"rotate right: one degree per pixel about screen Y", kDragRotate, kRotateView, 190, 100, 100, 0, 0, {0, 0, -1}, 5, 6},
-      {"rotate in the XZ method: 0.8 degree per pixel", kDragRotate, kRotateAxisXZ, 150, 75, 100, 0, 0, {NAN, NAN, NAN}, 345, 46},
+      {"rotate right: one degree per pixel about screen Y",
+       kDragRotate,
+       kRotateView,
+       190,
+       100,
+       100,
+       0,
+       0,
+       {0, 0, -1},
+       5,
+       6},
+      {"rotate in the XZ method: 0.8 degree per pixel",
+       kDragRotate,
+       kRotateAxisXZ,
+       150,
+       75,
+       100,
+       0,
+       0,
+       {NAN, NAN, NAN},
+       345,
+       46},
       {"frame drag leaves the camera", kDragFrame, kRotateView, 150, 75, 100, 0, 0, {1, 0, 0}, 5, 6},
   };
   for (const Case& c : cases) {
@@ -413,11 +444,10 @@ TEST(ViewTransformTest, KeyStepsByKind) {
       {"move", kKeyMove, kRotateView, -4, 6, 100, -0.02, -0.03, MatIdentity(), 5, 6},
       {"rotate, view method", kKeyRotate, kRotateView, 1, 2, 100, 0, 0,
        Compose(MatRotateX(2 * 2.5), MatRotateY(1 * 2.5)), 5, 6},
-      {"rotate, XZ method", kKeyRotate, kRotateAxisXZ, 1, -4, 100, 0, 0,
-       Compose(MatRotateX(355), MatRotateZ(8.5)), 355, 8.5},
+      {"rotate, XZ method", kKeyRotate, kRotateAxisXZ, 1, -4, 100, 0, 0, Compose(MatRotateX(355), MatRotateZ(8.5)), 355,
+       8.5},
       {"screen Z, view method", kKeyRotateScreenZ, kRotateView, 3, 1, 100, 0, 0, MatRotateZ(5), 5, 6},
-      {"screen Z, XZ method does nothing", kKeyRotateScreenZ, kRotateAxisXZ, 3, 1, 100, 0, 0,
-       MatIdentity(), 5, 6},
+      {"screen Z, XZ method does nothing", kKeyRotateScreenZ, kRotateAxisXZ, 3, 1, 100, 0, 0, MatIdentity(), 5, 6},
   };
   for (const Case& c : cases) {
     CViewTransform view;
@@ -443,8 +473,10 @@ TEST(ViewTransformTest, ScreenToViewCentresAndFlipsY) {
     int w, h;
     double x, y, ex, ey;
   } cases[] = {
-      {775, 560, 0, 0, -1.9375, 1.4},  {775, 560, 775, 560, 1.9375, -1.4},
-      {775, 560, 387.5, 280, 0, 0},    {0, -5, 0.5, 0.5, 0, 0},  // stored as 1 x 1
+      {775, 560, 0, 0, -1.9375, 1.4},
+      {775, 560, 775, 560, 1.9375, -1.4},
+      {775, 560, 387.5, 280, 0, 0},
+      {0, -5, 0.5, 0.5, 0, 0},  // stored as 1 x 1
   };
   for (const Case& c : cases) {
     CViewTransform view;

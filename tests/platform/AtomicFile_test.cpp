@@ -2,9 +2,8 @@
 // file's owner, group and mode.
 #include "platform/AtomicFile.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,9 +24,7 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder();
-  }
+  void SetUp() override { dir_ = testing::FreshTestFolder(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Read(const fs::path& path) { return testing::ReadBytes(path); }
   // Names in the folder, sorted.

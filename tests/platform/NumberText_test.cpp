@@ -30,15 +30,15 @@ TEST_P(ParseDoubleTest, MatchesStrtodRules) {
   EXPECT_EQ(static_cast<size_t>(stop - c.text), c.consumed) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseDoubleTest,
-    ::testing::Values(ParseCase{"1.5", 1.5, 3}, ParseCase{"+2.5e2", 250, 6}, ParseCase{"-.5", -0.5, 3},
-                      ParseCase{"  7", 7, 3}, ParseCase{"1e", 1, 1}, ParseCase{"1e+", 1, 1},
-                      ParseCase{"2d4", 2, 1}, ParseCase{"abc", 0, 0}, ParseCase{"-", 0, 0},
-                      ParseCase{"0x10", 16, 4}, ParseCase{"1,5", 1, 1}, ParseCase{"5.", 5, 2},
-                      ParseCase{"1e400", HUGE_VAL, 5}, ParseCase{"-1e400", -HUGE_VAL, 6},
-                      ParseCase{"1e-400", 0, 6}, ParseCase{"inf", HUGE_VAL, 3}),
-    [](const auto& info) { return testing::IndexedName(info.index, info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParseDoubleTest,
+                         ::testing::Values(ParseCase{"1.5", 1.5, 3}, ParseCase{"+2.5e2", 250, 6},
+                                           ParseCase{"-.5", -0.5, 3}, ParseCase{"  7", 7, 3}, ParseCase{"1e", 1, 1},
+                                           ParseCase{"1e+", 1, 1}, ParseCase{"2d4", 2, 1}, ParseCase{"abc", 0, 0},
+                                           ParseCase{"-", 0, 0}, ParseCase{"0x10", 16, 4}, ParseCase{"1,5", 1, 1},
+                                           ParseCase{"5.", 5, 2}, ParseCase{"1e400", HUGE_VAL, 5},
+                                           ParseCase{"-1e400", -HUGE_VAL, 6}, ParseCase{"1e-400", 0, 6},
+                                           ParseCase{"inf", HUGE_VAL, 3}),
+                         [](const auto& info) { return testing::IndexedName(info.index, info.param.text); });
 
 TEST(ParseDouble, NanIsRead) {
   const char t[] = "nan";

@@ -25,13 +25,19 @@ TEST(TextCodec, RoundTripsJapanese) {
   EXPECT_EQ(DecodeText(kSjisNihongo, TextEncoding::Cp932), kUtf8Nihongo);
   EXPECT_EQ(EncodeCp932(kUtf8Nihongo), kSjisNihongo);
   // "点の数が少ないです" survives a round trip through CP932.
-  const std::string msg = "\xE7\x82\xB9\xE3\x81\xAE\xE6\x95\xB0\xE3\x81\x8C\xE5\xB0\x91\xE3\x81\xAA\xE3\x81\x84\xE3\x81\xA7\xE3\x81\x99";
+  const std::string msg =
+      "\xE7\x82\xB9\xE3\x81\xAE\xE6\x95\xB0\xE3\x81\x8C\xE5\xB0\x91\xE3\x81\xAA\xE3\x81\x84\xE3\x81\xA7\xE3\x81\x99";
   EXPECT_EQ(DecodeText(EncodeCp932(msg), TextEncoding::Cp932), msg);
 }
 
 TEST(TextCodec, BadBytesDoNotStopConversion) {
-  EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80" "b"), "a?b");  // emoji has no CP932 form
-  std::string s = DecodeText("a\xA0" "b", TextEncoding::Cp932);  // a byte CP932 does not define
+  EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80"
+                        "b"),
+            "a?b");  // emoji has no CP932 form
+  std::string s = DecodeText(
+      "a\xA0"
+      "b",
+      TextEncoding::Cp932);  // a byte CP932 does not define
   EXPECT_EQ(s.front(), 'a');
   EXPECT_EQ(s.back(), 'b');
   EXPECT_EQ(DecodeText("x\xFF", TextEncoding::Utf8), "x\xEF\xBF\xBD");

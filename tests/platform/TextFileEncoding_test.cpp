@@ -10,11 +10,11 @@
 
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
-#include "model/GraphModel.h"
 #include "io/CsvReader.h"
+#include "model/GraphModel.h"
+#include "schema/SettingFile.h"
 #include "settings/BatchCommand.h"
 #include "settings/IniFile.h"
-#include "schema/SettingFile.h"
 
 namespace tarvex {
 namespace {
@@ -63,8 +63,8 @@ TEST(TextFileEncoding, ByteOrderMarkThenTheUsualRule) {
   };
   const Kind kinds[] = {
       {"setting file", [](const std::string& t) { return "[TitleDraw]\r\nTitle=" + t + "\r\n"; }, ReadSettingTitle},
-      {"graph data file", [](const std::string& t) { return "FormatType,2\r\n" + t + "\r\nx,y,z\r\n1,2,3\r\n4,5,6\r\n"; },
-       ReadDataHeader},
+      {"graph data file",
+       [](const std::string& t) { return "FormatType,2\r\n" + t + "\r\nx,y,z\r\n1,2,3\r\n4,5,6\r\n"; }, ReadDataHeader},
       {"batch command file", [](const std::string& t) { return "[CommandLine]\r\nGraphFileName=" + t + ".csv\r\n"; },
        ReadBatchGraphName},
       {"INI file", [](const std::string& t) { return "[Names]\r\nLabel=" + t + "\r\n"; }, ReadIniValue},

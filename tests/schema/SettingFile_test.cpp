@@ -1,7 +1,8 @@
 // Setting file: the defaults' file against a hand-written fixture, the real-number forms, the
 // reader's rules line by line, failures, and round trips of non-default states through a file.
-#include <gtest/gtest.h>
+#include "schema/SettingFile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,6 @@
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
 #include "platform/TextCodec.h"
-#include "schema/SettingFile.h"
 
 namespace tarvex {
 namespace {
@@ -81,9 +81,8 @@ TEST(SettingFileWriteTest, RealForms) {
     double v;
     const char* text;
   } cases[] = {
-      {0.0, "0.000000e+00"},  {0.5, "0.500000"},          {250000.0, "2.500000e+05"},
-      {1e-5, "0.000010"},     {100000.0, "100000.000000"}, {9.9e-6, "9.900000e-06"},
-      {-100000.5, "-1.000005e+05"}, {-2.25, "-2.250000"},
+      {0.0, "0.000000e+00"},       {0.5, "0.500000"},        {250000.0, "2.500000e+05"},   {1e-5, "0.000010"},
+      {100000.0, "100000.000000"}, {9.9e-6, "9.900000e-06"}, {-100000.5, "-1.000005e+05"}, {-2.25, "-2.250000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatSettingReal(c.v), c.text) << c.v;
 
@@ -158,12 +157,19 @@ TEST(SettingFileReadTest, LineRules) {
       {"int of separators only", "[GraphContour]\nSurfaceType=,,", nullptr,
        [](G g) { return g.GraphContour.SurfaceType == 2; }},
       {"colour with two numbers", "[GraphContour]\nContourLineColor=1 0", nullptr,
-       [](G g) { return g.GraphContour.ContourLineColor == ColorRGB{0, 0, 0}; }},
+       [](G g) {
+         return g.GraphContour.ContourLineColor == ColorRGB{0, 0, 0};
+       }},
       {"colour with commas", "[GraphContour]\nContourLineColor=1,0,0", nullptr,
-       [](G g) { return g.GraphContour.ContourLineColor == ColorRGB{1, 0, 0}; }},
+       [](G g) {
+         return g.GraphContour.ContourLineColor == ColorRGB{1, 0, 0};
+       }},
       {"colour with tabs and runs", "[GraphContour]\nContourLineColor=\t0.5 ,, 0.25\t1", nullptr,
-       [](G g) { return g.GraphContour.ContourLineColor == ColorRGB{0.5, 0.25, 1}; }},
-      {"colour count clamped", "[ContourDraw]\nColorCount=1000", nullptr, [](G g) { return g.ColorMap.ColorCount == 512; }},
+       [](G g) {
+         return g.GraphContour.ContourLineColor == ColorRGB{0.5, 0.25, 1};
+       }},
+      {"colour count clamped", "[ContourDraw]\nColorCount=1000", nullptr,
+       [](G g) { return g.ColorMap.ColorCount == 512; }},
       {"colour count low", "[ContourDraw]\nColorCount=1", nullptr, [](G g) { return g.ColorMap.ColorCount == 2; }},
       {"legend tick count", "[ContourDraw]\nContourBarValueMax=0", nullptr,
        [](G g) { return g.ColorMap.ContourBarValueMax == 1; }},
@@ -178,12 +184,17 @@ TEST(SettingFileReadTest, LineRules) {
        [](CGraphModel& g) { g.GraphLine.BarDirectionType = kDirectionX; },
        [](G g) { return g.GraphLine.BarDirectionType == kDirectionZ; }},
       {"title above the window", "[TitleDraw]\nDrawPosition=10 10", nullptr,
-       [](G g) { return g.Title.DrawPosition == Pair2{10, -100}; }},
-      {"title font size", "[TitleDraw]\nFontSize=30\nFontSize=-5", nullptr, [](G g) { return g.Title.Text.FontSize == 12; }},
+       [](G g) {
+         return g.Title.DrawPosition == Pair2{10, -100};
+       }},
+      {"title font size", "[TitleDraw]\nFontSize=30\nFontSize=-5", nullptr,
+       [](G g) { return g.Title.Text.FontSize == 12; }},
       {"title text in CP932", "[TitleDraw]\nTitle=\x83\x5E\x83\x43\x83\x67\x83\x8B", nullptr,
        [](G g) { return g.Title.Title == "タイトル"; }},
-      {"value keeps further '=' and spaces", "[TitleDraw]\nTitle= a=b ", nullptr, [](G g) { return g.Title.Title == " a=b "; }},
-      {"value of 512 bytes ignored", "[TitleDraw]\nTitle=" + longText, nullptr, [](G g) { return g.Title.Title.empty(); }},
+      {"value keeps further '=' and spaces", "[TitleDraw]\nTitle= a=b ", nullptr,
+       [](G g) { return g.Title.Title == " a=b "; }},
+      {"value of 512 bytes ignored", "[TitleDraw]\nTitle=" + longText, nullptr,
+       [](G g) { return g.Title.Title.empty(); }},
       {"picture path of 4095 bytes read", "[BackImageDraw]\nFileName=/" + std::string(4094, 'p'), nullptr,
        [](G g) { return g.BackImage.FileName.size() == 4095; }},
       {"plane picture path of 3000 bytes read", "[ScalePlaneDrawXY]\nImageFileName=" + std::string(3000, 'p'), nullptr,
@@ -192,9 +203,13 @@ TEST(SettingFileReadTest, LineRules) {
        [](G g) { return g.BackImage.FileName.empty(); }},
       {"line starting with '='", "[TitleDraw]\n=Title=x", nullptr, [](G g) { return g.Title.Title.empty(); }},
       {"axis position kept at the origin", "[AxisDraw]\nPositionType=1\nDrawPosition=5 5", nullptr,
-       [](G g) { return g.AxisDraw.DrawPosition == Pair2{-150, -150}; }},
+       [](G g) {
+         return g.AxisDraw.DrawPosition == Pair2{-150, -150};
+       }},
       {"axis position applied", "[AxisDraw]\nPositionType=0\nDrawPosition=5 6", nullptr,
-       [](G g) { return g.AxisDraw.DrawPosition == Pair2{5, 6}; }},
+       [](G g) {
+         return g.AxisDraw.DrawPosition == Pair2{5, 6};
+       }},
       {"axis font on all labels", "[AxisDraw]\nFontName=Serif\nFontSize=0\nLabelColor=0 0 1", nullptr,
        [](G g) {
          for (const auto& t : g.AxisDraw.LabelText)
@@ -210,8 +225,12 @@ TEST(SettingFileReadTest, LineRules) {
          return true;
        }},
       {"scale unit font on all axes", "[ScaleDraw]\nUnitFontName=Mono", nullptr,
-       [](G g) { return g.ScaleDraw.UnitText[1].FontNameOrEmpty() == "Mono" && g.ScaleDraw.UnitText[2].FontNameOrEmpty() == "Mono"; }},
-      {"legend fonts", "[ContourDraw]\nValueFontPrintValueFiguret=-1\nValueFontPrintValueType=3\nLabelFontSize=14", nullptr,
+       [](G g) {
+         return g.ScaleDraw.UnitText[1].FontNameOrEmpty() == "Mono" &&
+                g.ScaleDraw.UnitText[2].FontNameOrEmpty() == "Mono";
+       }},
+      {"legend fonts", "[ContourDraw]\nValueFontPrintValueFiguret=-1\nValueFontPrintValueType=3\nLabelFontSize=14",
+       nullptr,
        [](G g) {
          return g.ContourBar.ValueFont.PrintValueFigures == 0 && g.ContourBar.ValueFont.PrintValueType == 3 &&
                 g.ContourBar.LabelFont.FontSize == 14;
@@ -266,7 +285,9 @@ TEST(SettingFileReadTest, LineRules) {
        [](G g) { return g.GraphPoint.PointSize == 9; }},
       {"key of another section", "[GraphPoint]\nDrawScale=300", nullptr, [](G g) { return g.View.DrawScale() == 100; }},
       {"carriage returns alone end lines", "[GraphPoint]\rPointSize=8\rPointColor=1 1 0", nullptr,
-       [](G g) { return g.GraphPoint.PointSize == 8 && g.GraphPoint.PointColor == ColorRGB{1, 1, 0}; }},
+       [](G g) {
+         return g.GraphPoint.PointSize == 8 && g.GraphPoint.PointColor == ColorRGB{1, 1, 0};
+       }},
       {"data lines before the block", "FormatType,2\r\nhead\r\n\r\n1,2,3\r\n\r\n[GraphLine]\r\nLineType=3\r\n", nullptr,
        [](G g) { return g.GraphLine.LineType == 3; }},
   };
@@ -354,8 +375,10 @@ void Randomise(CGraphModel& g, unsigned seed) {
   g.View.SetDrawScale(real(80, 80000));
   g.View.SetDrawPosition(real(-800, 800), real(-800, 800));
   g.View.MouseRotateType = pick(0, 1);
-  if (g.View.MouseRotateType == kRotateAxisXZ) g.View.SetAxisRotate(pick(0, 359), pick(0, 359));
-  else g.View.SetRotateFromZAxis(0, 0, 1, pick(0, 359));
+  if (g.View.MouseRotateType == kRotateAxisXZ)
+    g.View.SetAxisRotate(pick(0, 359), pick(0, 359));
+  else
+    g.View.SetRotateFromZAxis(0, 0, 1, pick(0, 359));
 
   auto& gc = g.GraphContour;
   gc.SurfaceType = pick(0, 2), gc.SurfaceColor = color(), gc.SurfaceShadeFlg = flag();
@@ -390,7 +413,8 @@ void Randomise(CGraphModel& g, unsigned seed) {
   auto& cm = g.ColorMap;
   cb.DrawFlg = flag(), cm.ReverseFlg = flag(), cm.LogScaleFlg = flag(), cm.AbsoluteFlg = flag();
   cb.FrequencyGraphFlg = flag(), cm.AutoScaleFlg = flag(), cb.DrawPosition = pair();
-  cb.SetHeight(real(8, 8000)), cb.SetWidth(real(8, 800)), cb.SetSize(real(80, 7992)), cb.SetFrequencyGraphSize(real(8, 800));
+  cb.SetHeight(real(8, 8000)), cb.SetWidth(real(8, 800)), cb.SetSize(real(80, 7992)),
+      cb.SetFrequencyGraphSize(real(8, 800));
   cb.Label = text();
   cm.ScaleMin = -pick(0, 100) / 4.0;  // formatted by the legend format: eighths of small numbers stay exact
   cm.SetScaleMaxText(pick(0, 1) ? "2.5e+3" : "");
@@ -403,7 +427,8 @@ void Randomise(CGraphModel& g, unsigned seed) {
   g.ScaleDraw.DrawFlg = flag(), g.SameDataScaleFlg = flag();
   CTextureStringSettings vf, lf, uf;
   font(vf), font(lf), font(uf);
-  g.SetScaleValueFontName(vf.FontNameOrEmpty()), g.SetScaleValueFontSize(vf.FontSize), g.SetScaleValueFontColor(vf.Color);
+  g.SetScaleValueFontName(vf.FontNameOrEmpty()), g.SetScaleValueFontSize(vf.FontSize),
+      g.SetScaleValueFontColor(vf.Color);
   g.ScaleDraw.SetLabelFontName(lf.FontNameOrEmpty()), g.ScaleDraw.SetLabelFontSize(lf.FontSize);
   g.ScaleDraw.SetLabelFontColor(lf.Color);
   g.ScaleDraw.SetUnitFontName(uf.FontNameOrEmpty()), g.ScaleDraw.SetUnitFontSize(uf.FontSize);

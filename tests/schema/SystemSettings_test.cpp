@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <clocale>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,11 +100,17 @@ TEST_F(SystemSettingsTest, HandEditedValues) {
   };
   const Case cases[] = {
       {"[SimpleDraw]\nPointColor=0,1\n", "two colour parts give red",
-       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{1, 0, 0}; }},
+       [](const CSystemSettings& s) {
+         return s.PointColor == ColorRGB{1, 0, 0};
+       }},
       {"[SimpleDraw]\nPointColor=0,1,0,1\n", "four colour parts give red",
-       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{1, 0, 0}; }},
+       [](const CSystemSettings& s) {
+         return s.PointColor == ColorRGB{1, 0, 0};
+       }},
       {"[SimpleDraw]\nPointColor=0, 1 ,0\n", "blanks around colour parts",
-       [](const CSystemSettings& s) { return s.PointColor == ColorRGB{0, 1, 0}; }},
+       [](const CSystemSettings& s) {
+         return s.PointColor == ColorRGB{0, 1, 0};
+       }},
       {"[System]\nReadCsvSettingDataFlg=2\n", "2 counts as on",
        [](const CSystemSettings& s) { return s.ReadCsvSettingDataFlg; }},
       {"[System]\nReadCsvSettingDataFlg=yes\n", "a word counts as off",

@@ -172,23 +172,19 @@ std::vector<DefaultRow> DefaultRows() {
   const char* const planes[3] = {"[ScalePlaneDrawXY]", "[ScalePlaneDrawXZ]", "[ScalePlaneDrawYZ]"};
   for (int p = 0; p < 3; ++p) {
     std::vector<DefaultRow> rowsOfPlane = {
-        {planes[p], "PlaneType", "0"},
-        {planes[p], "PlaneScaleDrawFlg", "1"},
-        {planes[p], "Plane2DScaleType", "0"},
-        {planes[p], "PlaneColor", "0.85 0.85 0.85"},
-        {planes[p], "ImageFileName", ""},
-        {planes[p], "ImageSpecifyPositionFlg", "0"},
-        {planes[p], "ImagePosition0", "0 0"},
-        {planes[p], "ImagePosition1", "0 0"},
+        {planes[p], "PlaneType", "0"},        {planes[p], "PlaneScaleDrawFlg", "1"},
+        {planes[p], "Plane2DScaleType", "0"}, {planes[p], "PlaneColor", "0.85 0.85 0.85"},
+        {planes[p], "ImageFileName", ""},     {planes[p], "ImageSpecifyPositionFlg", "0"},
+        {planes[p], "ImagePosition0", "0 0"}, {planes[p], "ImagePosition1", "0 0"},
     };
     rows.insert(rows.end(), rowsOfPlane.begin(), rowsOfPlane.end());
   }
 
   // Table C1: the default legend colours.
-  const char* const legend[20] = {"0 0 0.82",  "0 0.143 1", "0 0.286 1",  "0 0.429 1", "0 0.572 1",
+  const char* const legend[20] = {"0 0 0.82",  "0 0.143 1", "0 0.286 1",   "0 0.429 1",   "0 0.572 1",
                                   "0 0.715 1", "0 0.858 1", "0 0.98 0.98", "0 0.98 0.65", "0 1 0",
-                                  "0.5 1 0",   "0.75 1 0",  "0.98 0.98 0", "1 0.858 0", "1 0.715 0",
-                                  "1 0.572 0", "1 0.429 0", "1 0.286 0",  "1 0.143 0", "0.92 0 0"};
+                                  "0.5 1 0",   "0.75 1 0",  "0.98 0.98 0", "1 0.858 0",   "1 0.715 0",
+                                  "1 0.572 0", "1 0.429 0", "1 0.286 0",   "1 0.143 0",   "0.92 0 0"};
   for (int i = 0; i < 20; ++i) rows.push_back({"[ContourColor]", FormatC("Color%02d", i + 1), legend[i]});
   return rows;
 }
@@ -202,17 +198,26 @@ std::string Shown(SettingForm form, const SettingValue& v) {
     return s;
   };
   switch (form) {
-    case SettingForm::Int: return Num(v.Ints[0]);
-    case SettingForm::Flag: return Flag(v.Flag);
-    case SettingForm::Real: return Num(v.Reals[0]);
-    case SettingForm::Pair: return reals(2);
+    case SettingForm::Int:
+      return Num(v.Ints[0]);
+    case SettingForm::Flag:
+      return Flag(v.Flag);
+    case SettingForm::Real:
+      return Num(v.Reals[0]);
+    case SettingForm::Pair:
+      return reals(2);
     case SettingForm::Reals3:
-    case SettingForm::Colour: return reals(3);
-    case SettingForm::Reals4: return reals(4);
-    case SettingForm::Ints2: return Num(v.Ints[0]) + " " + Num(v.Ints[1]);
+    case SettingForm::Colour:
+      return reals(3);
+    case SettingForm::Reals4:
+      return reals(4);
+    case SettingForm::Ints2:
+      return Num(v.Ints[0]) + " " + Num(v.Ints[1]);
     case SettingForm::Text:
-    case SettingForm::AxisRotate: return v.Text;
-    case SettingForm::Bound: return Num(v.Reals[0]) + " " + v.Text;
+    case SettingForm::AxisRotate:
+      return v.Text;
+    case SettingForm::Bound:
+      return Num(v.Reals[0]) + " " + v.Text;
   }
   return "?";
 }
@@ -221,7 +226,8 @@ TEST(AppearanceDefaults, EveryKeyHoldsItsDefault) {
   const auto model = std::make_unique<CGraphModel>();
   std::map<std::pair<std::string, std::string>, std::string> expected;
   for (const DefaultRow& row : DefaultRows())
-    EXPECT_TRUE(expected.emplace(std::pair(row.section, row.key), row.expected).second) << row.section << " " << row.key;
+    EXPECT_TRUE(expected.emplace(std::pair(row.section, row.key), row.expected).second)
+        << row.section << " " << row.key;
   // The schema and the table above name the same keys, each once.
   size_t seen = 0;
   for (const SettingSection& section : AppearanceSchema())
@@ -316,41 +322,89 @@ std::vector<SetterRow> SetterRows() {
   using G = const CGraphModel&;
   return {
       {"ColorCount 1", [](M g) { g.ColorMap.SetColorCount(1); }, [](G g) { return Num(g.ColorMap.ColorCount); }, "2"},
-      {"ColorCount 600", [](M g) { g.ColorMap.SetColorCount(600); }, [](G g) { return Num(g.ColorMap.ColorCount); }, "512"},
-      {"ContourBarValueMax 0", [](M g) { g.ColorMap.SetContourBarValueMax(0); }, [](G g) { return Num(g.ColorMap.ContourBarValueMax); }, "1"},
-      {"ContourBarValueMax 51", [](M g) { g.ColorMap.SetContourBarValueMax(51); }, [](G g) { return Num(g.ColorMap.ContourBarValueMax); }, "50"},
+      {"ColorCount 600", [](M g) { g.ColorMap.SetColorCount(600); }, [](G g) { return Num(g.ColorMap.ColorCount); },
+       "512"},
+      {"ContourBarValueMax 0", [](M g) { g.ColorMap.SetContourBarValueMax(0); },
+       [](G g) { return Num(g.ColorMap.ContourBarValueMax); }, "1"},
+      {"ContourBarValueMax 51", [](M g) { g.ColorMap.SetContourBarValueMax(51); },
+       [](G g) { return Num(g.ColorMap.ContourBarValueMax); }, "50"},
 
-      {"title font size 0", [](M g) { g.Title.Text.SetFontSize(0); }, [](G g) { return Num(g.Title.Text.FontSize); }, "12"},
-      {"legend value font size -5", [](M g) { g.ContourBar.ValueFont.SetFontSize(-5); }, [](G g) { return Num(g.ContourBar.ValueFont.FontSize); }, "12"},
-      {"legend figures -1", [](M g) { g.ContourBar.ValueFont.SetFigures(-1); }, [](G g) { return Num(g.ContourBar.ValueFont.PrintValueFigures); }, "0"},
-      {"legend figures 7", [](M g) { g.ContourBar.ValueFont.SetFigures(7); }, [](G g) { return Num(g.ContourBar.ValueFont.PrintValueFigures); }, "7"},
-      {"empty font name is absent", [](M g) { g.Title.Text.SetFontName(""); }, [](G g) { return g.Title.Text.FontName ? "present" : "absent"; }, "absent"},
+      {"title font size 0", [](M g) { g.Title.Text.SetFontSize(0); }, [](G g) { return Num(g.Title.Text.FontSize); },
+       "12"},
+      {"legend value font size -5", [](M g) { g.ContourBar.ValueFont.SetFontSize(-5); },
+       [](G g) { return Num(g.ContourBar.ValueFont.FontSize); }, "12"},
+      {"legend figures -1", [](M g) { g.ContourBar.ValueFont.SetFigures(-1); },
+       [](G g) { return Num(g.ContourBar.ValueFont.PrintValueFigures); }, "0"},
+      {"legend figures 7", [](M g) { g.ContourBar.ValueFont.SetFigures(7); },
+       [](G g) { return Num(g.ContourBar.ValueFont.PrintValueFigures); }, "7"},
+      {"empty font name is absent", [](M g) { g.Title.Text.SetFontName(""); },
+       [](G g) { return g.Title.Text.FontName ? "present" : "absent"; }, "absent"},
 
       {"axis label font size reaches X, Y, Z", [](M g) { g.AxisDraw.SetFontSize(20); }, AllAxisLabelSizes, "20 20 20"},
-      {"axis label font size -5", [](M g) { g.AxisDraw.SetFontSize(20); g.AxisDraw.SetFontSize(-5); }, AllAxisLabelSizes, "12 12 12"},
-      {"axis label colour reaches Z", [](M g) { g.AxisDraw.SetLabelColor({0, 0, 1}); }, [](G g) { return Col(g.AxisDraw.LabelText[2].Color); }, "0 0 1"},
-      {"axis label font name reaches Y", [](M g) { g.AxisDraw.SetFontName("Serif"); }, [](G g) { return g.AxisDraw.LabelText[1].FontNameOrEmpty(); }, "Serif"},
-      {"scale label font size reaches Z", [](M g) { g.ScaleDraw.SetLabelFontSize(9); }, [](G g) { return Num(g.ScaleDraw.LabelText[2].FontSize); }, "9"},
-      {"scale unit font size 0", [](M g) { g.ScaleDraw.SetUnitFontSize(9); g.ScaleDraw.SetUnitFontSize(0); }, [](G g) { return Num(g.ScaleDraw.UnitText[1].FontSize); }, "12"},
-      {"scale unit colour reaches Y", [](M g) { g.ScaleDraw.SetUnitFontColor({1, 0, 0}); }, [](G g) { return Col(g.ScaleDraw.UnitText[1].Color); }, "1 0 0"},
-      {"scale value font reaches axis Z", [](M g) { g.SetScaleValueFontSize(14); g.SetScaleValueFontName("Mono"); }, [](G g) { return Num(g.Scales[2].ValueFont.FontSize) + " " + g.Scales[2].ValueFont.FontNameOrEmpty(); }, "14 Mono"},
-      {"scale value font size -5", [](M g) { g.SetScaleValueFontSize(-5); }, [](G g) { return Num(g.Scales[1].ValueFont.FontSize); }, "12"},
+      {"axis label font size -5",
+       [](M g) {
+         g.AxisDraw.SetFontSize(20);
+         g.AxisDraw.SetFontSize(-5);
+       },
+       AllAxisLabelSizes, "12 12 12"},
+      {"axis label colour reaches Z",
+       [](M g) {
+         g.AxisDraw.SetLabelColor({0, 0, 1});
+       },
+       [](G g) { return Col(g.AxisDraw.LabelText[2].Color); }, "0 0 1"},
+      {"axis label font name reaches Y", [](M g) { g.AxisDraw.SetFontName("Serif"); },
+       [](G g) { return g.AxisDraw.LabelText[1].FontNameOrEmpty(); }, "Serif"},
+      {"scale label font size reaches Z", [](M g) { g.ScaleDraw.SetLabelFontSize(9); },
+       [](G g) { return Num(g.ScaleDraw.LabelText[2].FontSize); }, "9"},
+      {"scale unit font size 0",
+       [](M g) {
+         g.ScaleDraw.SetUnitFontSize(9);
+         g.ScaleDraw.SetUnitFontSize(0);
+       },
+       [](G g) { return Num(g.ScaleDraw.UnitText[1].FontSize); }, "12"},
+      {"scale unit colour reaches Y",
+       [](M g) {
+         g.ScaleDraw.SetUnitFontColor({1, 0, 0});
+       },
+       [](G g) { return Col(g.ScaleDraw.UnitText[1].Color); }, "1 0 0"},
+      {"scale value font reaches axis Z",
+       [](M g) {
+         g.SetScaleValueFontSize(14);
+         g.SetScaleValueFontName("Mono");
+       },
+       [](G g) { return Num(g.Scales[2].ValueFont.FontSize) + " " + g.Scales[2].ValueFont.FontNameOrEmpty(); },
+       "14 Mono"},
+      {"scale value font size -5", [](M g) { g.SetScaleValueFontSize(-5); },
+       [](G g) { return Num(g.Scales[1].ValueFont.FontSize); }, "12"},
 
-      {"title vertical 10", [](M g) { g.Title.SetDrawPosition(30, 10); }, [](G g) { return Two(g.Title.DrawPosition); }, "30 -100"},
-      {"title vertical -10", [](M g) { g.Title.SetDrawPosition(30, -10); }, [](G g) { return Two(g.Title.DrawPosition); }, "30 -10"},
-      {"title vertical 0", [](M g) { g.Title.SetDrawPosition(0, 0); }, [](G g) { return Two(g.Title.DrawPosition); }, "0 0"},
-      {"title vertical NaN", [](M g) { g.Title.SetDrawPosition(0, kNaN); }, [](G g) { return Two(g.Title.DrawPosition); }, "0 -100"},
+      {"title vertical 10", [](M g) { g.Title.SetDrawPosition(30, 10); }, [](G g) { return Two(g.Title.DrawPosition); },
+       "30 -100"},
+      {"title vertical -10", [](M g) { g.Title.SetDrawPosition(30, -10); },
+       [](G g) { return Two(g.Title.DrawPosition); }, "30 -10"},
+      {"title vertical 0", [](M g) { g.Title.SetDrawPosition(0, 0); }, [](G g) { return Two(g.Title.DrawPosition); },
+       "0 0"},
+      {"title vertical NaN", [](M g) { g.Title.SetDrawPosition(0, kNaN); },
+       [](G g) { return Two(g.Title.DrawPosition); }, "0 -100"},
 
-      {"bubble min 0.5", [](M g) { g.GraphPoint.SetBubbleSizeMin(0.5); }, [](G g) { return Num(g.GraphPoint.BubbleSizeMin); }, "1"},
-      {"bubble max -3", [](M g) { g.GraphPoint.SetBubbleSizeMax(-3); }, [](G g) { return Num(g.GraphPoint.BubbleSizeMax); }, "1"},
-      {"bubble max 1", [](M g) { g.GraphPoint.SetBubbleSizeMax(1); }, [](G g) { return Num(g.GraphPoint.BubbleSizeMax); }, "1"},
-      {"bubble min NaN", [](M g) { g.GraphPoint.SetBubbleSizeMin(kNaN); }, [](G g) { return Num(g.GraphPoint.BubbleSizeMin); }, "1"},
-      {"bubble subdivisions 7", [](M g) { g.GraphPoint.SetBubbleSubdivNumber(7); }, [](G g) { return Num(g.GraphPoint.BubbleSubdivNumber); }, "8"},
-      {"bubble subdivisions 8", [](M g) { g.GraphPoint.SetBubbleSubdivNumber(8); }, [](G g) { return Num(g.GraphPoint.BubbleSubdivNumber); }, "8"},
+      {"bubble min 0.5", [](M g) { g.GraphPoint.SetBubbleSizeMin(0.5); },
+       [](G g) { return Num(g.GraphPoint.BubbleSizeMin); }, "1"},
+      {"bubble max -3", [](M g) { g.GraphPoint.SetBubbleSizeMax(-3); },
+       [](G g) { return Num(g.GraphPoint.BubbleSizeMax); }, "1"},
+      {"bubble max 1", [](M g) { g.GraphPoint.SetBubbleSizeMax(1); },
+       [](G g) { return Num(g.GraphPoint.BubbleSizeMax); }, "1"},
+      {"bubble min NaN", [](M g) { g.GraphPoint.SetBubbleSizeMin(kNaN); },
+       [](G g) { return Num(g.GraphPoint.BubbleSizeMin); }, "1"},
+      {"bubble subdivisions 7", [](M g) { g.GraphPoint.SetBubbleSubdivNumber(7); },
+       [](G g) { return Num(g.GraphPoint.BubbleSubdivNumber); }, "8"},
+      {"bubble subdivisions 8", [](M g) { g.GraphPoint.SetBubbleSubdivNumber(8); },
+       [](G g) { return Num(g.GraphPoint.BubbleSubdivNumber); }, "8"},
 
-      {"bar direction 3", [](M g) { g.GraphLine.SetBarDirectionType(3); }, [](G g) { return Num(g.GraphLine.BarDirectionType); }, "2"},
-      {"bar direction -1", [](M g) { g.GraphLine.SetBarDirectionType(-1); }, [](G g) { return Num(g.GraphLine.BarDirectionType); }, "2"},
-      {"bar direction 0", [](M g) { g.GraphLine.SetBarDirectionType(0); }, [](G g) { return Num(g.GraphLine.BarDirectionType); }, "0"},
+      {"bar direction 3", [](M g) { g.GraphLine.SetBarDirectionType(3); },
+       [](G g) { return Num(g.GraphLine.BarDirectionType); }, "2"},
+      {"bar direction -1", [](M g) { g.GraphLine.SetBarDirectionType(-1); },
+       [](G g) { return Num(g.GraphLine.BarDirectionType); }, "2"},
+      {"bar direction 0", [](M g) { g.GraphLine.SetBarDirectionType(0); },
+       [](G g) { return Num(g.GraphLine.BarDirectionType); }, "0"},
 
       {"axis size 9.5", [](M g) { g.AxisDraw.SetSize(9.5); }, [](G g) { return Num(g.AxisDraw.Size); }, "10"},
       {"axis size 1000", [](M g) { g.AxisDraw.SetSize(1000); }, [](G g) { return Num(g.AxisDraw.Size); }, "999"},
@@ -360,7 +414,8 @@ std::vector<SetterRow> SetterRows() {
       {"legend height 0", [](M g) { g.ContourBar.SetHeight(0); }, [](G g) { return Num(g.ContourBar.Height); }, "1"},
       {"legend width 0.2", [](M g) { g.ContourBar.SetWidth(0.2); }, [](G g) { return Num(g.ContourBar.Width); }, "1"},
       {"legend width 40", [](M g) { g.ContourBar.SetWidth(40); }, [](G g) { return Num(g.ContourBar.Width); }, "40"},
-      {"frequency graph size -1", [](M g) { g.ContourBar.SetFrequencyGraphSize(-1); }, [](G g) { return Num(g.ContourBar.FrequencyGraphSize); }, "1"},
+      {"frequency graph size -1", [](M g) { g.ContourBar.SetFrequencyGraphSize(-1); },
+       [](G g) { return Num(g.ContourBar.FrequencyGraphSize); }, "1"},
   };
 }
 

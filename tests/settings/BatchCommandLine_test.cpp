@@ -1,7 +1,6 @@
 // A batch command file's [CommandLine] section, the resolution of the names it gives against
 // the batch file's folder, and the output request carried out after a paint.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +33,9 @@ class BatchCommandLineTest : public ::testing::Test {
       EXPECT_EQ(::chdir(oldCwd_.c_str()), 0);
     }
   }
-  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
+  std::string Write(const std::string& name, const std::string& text) {
+    return testing::WriteBytes(dir_ + "/" + name, text);
+  }
   // Classifies a batch file holding text in the temporary folder.
   const CBatchCommand& Read(const std::string& text) {
     EXPECT_TRUE(batch_.Classify(Write("job.txt", text)));
@@ -63,10 +64,11 @@ TEST_F(BatchCommandLineTest, KeysOfTheCommandLineSectionOnly) {
        "", false},
       {"a later CommandLine section is read too; the last value wins",
        "[CommandLine]\nGraphFileName=a.csv\n[X]\n[CommandLine]\nGraphFileName=b.csv\n", d + "b.csv", "", "", "", false},
-      {"keys are compared exactly", "[CommandLine]\ngraphfilename=a.csv\nGraphFileName =b.csv\n", "", "", "", "", false},
+      {"keys are compared exactly", "[CommandLine]\ngraphfilename=a.csv\nGraphFileName =b.csv\n", "", "", "", "",
+       false},
       {"a line without a key is ignored", "[CommandLine]\n=a.csv\nGraphFileName\n", "", "", "", "", false},
-      {"the value runs to the end of the line, '=' included",
-       "[CommandLine]\nOutputImageFileName=a=b.png\n", "", "", d + "a=b.png", "", false},
+      {"the value runs to the end of the line, '=' included", "[CommandLine]\nOutputImageFileName=a=b.png\n", "", "",
+       d + "a=b.png", "", false},
       {"an empty value names nothing", "[CommandLine]\nGraphFileName=\nOutputImageFileName=\n", "", "", "", "", false},
   };
   for (const Case& tc : cases) {
@@ -95,12 +97,19 @@ TEST_F(BatchCommandLineTest, PathsAsLongAsTheSystemAllowsAndLongerLinesRemembere
     std::vector<std::string> tooLongLines;
   };
   const Case cases[] = {
-      {"a name of 600 bytes", "[CommandLine]\nGraphFileName=" + std::string(600, 'n') + ".csv\n",
-       dir_ + "/" + std::string(600, 'n') + ".csv", {}},
+      {"a name of 600 bytes",
+       "[CommandLine]\nGraphFileName=" + std::string(600, 'n') + ".csv\n",
+       dir_ + "/" + std::string(600, 'n') + ".csv",
+       {}},
       {"a path of about 3800 bytes", "[CommandLine]\nGraphFileName=" + longPath + "\n", dir_ + "/data.csv", {}},
-      {"a longer line is remembered by its key and line", "[CommandLine]\nGraphFileName=" + tooLong + "\n", "",
+      {"a longer line is remembered by its key and line",
+       "[CommandLine]\nGraphFileName=" + tooLong + "\n",
+       "",
        {"line 2: GraphFileName"}},
-      {"a long line outside the section does not count", "[CommandLine]\n[Other]\nGraphFileName=" + tooLong + "\n", "", {}},
+      {"a long line outside the section does not count",
+       "[CommandLine]\n[Other]\nGraphFileName=" + tooLong + "\n",
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +127,8 @@ TEST_F(BatchCommandLineTest, ApplicationCloseFlgIsTrueOnlyForOne) {
     const char* value;
     bool close;
   };
-  const Case cases[] = {{"1", true},  {"01", true},  {" 1", true},  {"1 ", true}, {"2", false},
-                        {"yes", false}, {"", false}, {"-1", false}, {"0", false}};
+  const Case cases[] = {{"1", true},    {"01", true}, {" 1", true},  {"1 ", true}, {"2", false},
+                        {"yes", false}, {"", false},  {"-1", false}, {"0", false}};
   for (const Case& tc : cases) {
     SCOPED_TRACE(std::string("value '") + tc.value + "'");
     EXPECT_EQ(Read(std::string("[CommandLine]\nApplicationCloseFlg=") + tc.value + "\n").ApplicationCloseFlg, tc.close);
@@ -143,7 +152,7 @@ TEST_F(BatchCommandLineTest, InputNamesFallBackToTheBatchFolder) {
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
     const CBatchCommand& b = Read("[CommandLine]\nGraphFileName=" + tc.value + "\nSettingFileName=" + tc.value +
-                                 "\nBackGroundImageFileName=" + tc.value + "\n");
+                                  "\nBackGroundImageFileName=" + tc.value + "\n");
     EXPECT_EQ(b.GraphFileName, tc.expect);
     EXPECT_EQ(b.SettingFileName, tc.expect);
     EXPECT_EQ(b.BackGroundImageFileName, tc.expect);

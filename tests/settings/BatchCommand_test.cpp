@@ -1,24 +1,24 @@
 // Classification of files opened by name: extensions decide without reading, otherwise the first
 // section line among the first ten lines does.
-#include <gtest/gtest.h>
+#include "settings/BatchCommand.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "../support/FileBytes.h"
 #include "../support/TestFolder.h"
-#include "settings/BatchCommand.h"
 
 namespace tarvex {
 namespace {
 
 class BatchClassifyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing::FreshTestFolder().string();
+  void SetUp() override { dir_ = testing::FreshTestFolder().string(); }
+  std::string Write(const std::string& name, const std::string& text) {
+    return testing::WriteBytes(dir_ + "/" + name, text);
   }
-  std::string Write(const std::string& name, const std::string& text) { return testing::WriteBytes(dir_ + "/" + name, text); }
   std::string dir_;
 };
 
@@ -27,7 +27,7 @@ TEST_F(BatchClassifyTest, ByExtensionWithoutReading) {
     const char* name;
     int32_t type;
   } cases[] = {
-      {"a.csv", kFileGraphData}, {"a.CSV", kFileGraphData}, {"b.Ply", kFileGraphData}, {"c.stl", kFileGraphData},
+      {"a.csv", kFileGraphData}, {"a.CSV", kFileGraphData}, {"b.Ply", kFileGraphData},  {"c.stl", kFileGraphData},
       {"d.DXF", kFileGraphData}, {"e.png", kFileBackImage}, {"f.JPEG", kFileBackImage}, {"g.jpg", kFileBackImage},
       {"h.gif", kFileBackImage}, {"i.Bmp", kFileBackImage},
   };

@@ -24,9 +24,9 @@ TEST(FileDialogMemory, FolderOfAPath) {
   const Case cases[] = {
       {"/home/u/data/grid.csv", "/home/u/data/"},
       {"/grid.csv", "/"},
-      {"grid.csv", ""},                        // a bare default file name has no folder
+      {"grid.csv", ""},  // a bare default file name has no folder
       {"", ""},
-      {"/home/u/data", "/home/u/data"},        // no extension: a folder name, kept whole
+      {"/home/u/data", "/home/u/data"},                  // no extension: a folder name, kept whole
       {"/home/u/my.data/grid", "/home/u/my.data/grid"},  // a point in a folder is no extension
       {"/home/u/my.data/grid.tar.gz", "/home/u/my.data/"},
       {"/home/u/data/", "/home/u/data/"},
@@ -77,7 +77,7 @@ TEST_F(DialogMemoryTest, ChosenFileIsRememberedPerDialog) {
 }
 
 TEST_F(DialogMemoryTest, SettingFilesShareOneMemory) {
-  Store(kDialogSetting, 1, "/looks/saved.txt");  // the save dialog
+  Store(kDialogSetting, 1, "/looks/saved.txt");              // the save dialog
   EXPECT_EQ(Restore(kDialogSetting).InitialDir, "/looks/");  // where the open dialog starts
 }
 

@@ -86,13 +86,11 @@ TEST(IniDocument, ReadsAnyBytes) {
 }
 
 TEST(IniDocument, EditsKeepEveryOtherLine) {
-  CIniDocument doc = CIniDocument::Parse(
-      "; kept comment\r\n[A]\r\nk=1\r\nother line\r\n\r\n[B]\r\nx = 5\r\n");
+  CIniDocument doc = CIniDocument::Parse("; kept comment\r\n[A]\r\nk=1\r\nother line\r\n\r\n[B]\r\nx = 5\r\n");
   EXPECT_TRUE(doc.Set("a", "K", "2"));         // replaces, in place
   EXPECT_TRUE(doc.Set("A", "n", "new"));       // joins its section before the blank line
   EXPECT_TRUE(doc.Set("C", "y", " padded "));  // new section at the end, quoted
-  EXPECT_EQ(doc.Text(),
-            "; kept comment\n[A]\nK=2\nother line\nn=new\n\n[B]\nx = 5\n[C]\ny=\" padded \"\n");
+  EXPECT_EQ(doc.Text(), "; kept comment\n[A]\nK=2\nother line\nn=new\n\n[B]\nx = 5\n[C]\ny=\" padded \"\n");
   // A value that would split its line is refused and changes nothing.
   EXPECT_FALSE(doc.Set("A", "k", "one\ntwo"));
   EXPECT_FALSE(doc.Set("A", "k", "one\rtwo"));
@@ -167,15 +165,28 @@ struct TypedCase {
 
 TEST(IniFile, TypedFormsParseLikeTheCLibrary) {
   const std::vector<TypedCase> cases = {
-      {"42", 'i', 0, "42"},          {"-7xyz", 'i', 0, "-7"},       {"word", 'i', 5, "0"},
-      {" 12", 'i', 0, "12"},         {"99999999999", 'i', 0, "2147483647"},
-      {nullptr, 'i', 5, "5"},        {"2.5e1x", 'r', 0, "25"},      {"abc", 'r', 3, "0"},
+      {"42", 'i', 0, "42"},
+      {"-7xyz", 'i', 0, "-7"},
+      {"word", 'i', 5, "0"},
+      {" 12", 'i', 0, "12"},
+      {"99999999999", 'i', 0, "2147483647"},
+      {nullptr, 'i', 5, "5"},
+      {"2.5e1x", 'r', 0, "25"},
+      {"abc", 'r', 3, "0"},
       {nullptr, 'r', 2.1234567, "2.12346"},  // a missing key reads its default as if written "%.5f"
-      {"2", 'f', 0, "1"},            {"0", 'f', 1, "0"},            {"word", 'f', 1, "0"},
-      {"-1", 'f', 0, "1"},           {nullptr, 'f', 1, "1"},        {nullptr, 'f', 0, "0"},
-      {"0,1,0", 'c', 1, "0 1 0"},    {"0.5,abc,1", 'c', 1, "0.5 0 1"},
-      {"0,1", 'c', 1, "1 0 0"},      {"0,1,0,0", 'c', 1, "1 0 0"},  {"0,1,0,", 'c', 1, "1 0 0"},
-      {"", 'c', 1, "1 0 0"},         {nullptr, 'c', 0.25, "0.25 0 0"},
+      {"2", 'f', 0, "1"},
+      {"0", 'f', 1, "0"},
+      {"word", 'f', 1, "0"},
+      {"-1", 'f', 0, "1"},
+      {nullptr, 'f', 1, "1"},
+      {nullptr, 'f', 0, "0"},
+      {"0,1,0", 'c', 1, "0 1 0"},
+      {"0.5,abc,1", 'c', 1, "0.5 0 1"},
+      {"0,1", 'c', 1, "1 0 0"},
+      {"0,1,0,0", 'c', 1, "1 0 0"},
+      {"0,1,0,", 'c', 1, "1 0 0"},
+      {"", 'c', 1, "1 0 0"},
+      {nullptr, 'c', 0.25, "0.25 0 0"},
   };
   TempDir dir;
   const std::string path = dir.File("t.ini");
@@ -185,9 +196,16 @@ TEST(IniFile, TypedFormsParseLikeTheCLibrary) {
     std::string got;
     char buf[128];
     switch (c.kind) {
-      case 'i': got = std::to_string(ini.GetInt("S", "K", static_cast<int32_t>(c.dflt))); break;
-      case 'r': snprintf(buf, sizeof buf, "%g", ini.GetReal("S", "K", c.dflt)); got = buf; break;
-      case 'f': got = ini.GetFlag("S", "K", c.dflt != 0) ? "1" : "0"; break;
+      case 'i':
+        got = std::to_string(ini.GetInt("S", "K", static_cast<int32_t>(c.dflt)));
+        break;
+      case 'r':
+        snprintf(buf, sizeof buf, "%g", ini.GetReal("S", "K", c.dflt));
+        got = buf;
+        break;
+      case 'f':
+        got = ini.GetFlag("S", "K", c.dflt != 0) ? "1" : "0";
+        break;
       case 'c': {
         ColorRGB col = ini.GetColour("S", "K", ColorRGB{c.dflt, 0, 0});
         snprintf(buf, sizeof buf, "%g %g %g", col.r, col.g, col.b);

@@ -12,8 +12,8 @@ namespace tarvex::testing {
 
 using Xyz = std::array<double, 3>;
 
-inline void FillDataSet(CGraphDataSet& d, int structure, int format, const std::vector<Xyz>& points,
-                        int valueWidth = 0, const std::vector<double>& values = {}) {
+inline void FillDataSet(CGraphDataSet& d, int structure, int format, const std::vector<Xyz>& points, int valueWidth = 0,
+                        const std::vector<double>& values = {}) {
   d.StructureType = structure;
   d.FormatType = format;
   d.PointCount = static_cast<int32_t>(points.size());

@@ -26,10 +26,10 @@ inline void ExpectProbes(const CPixelImage& image, std::initializer_list<Probe> 
   for (const Probe& p : probes) {
     ASSERT_TRUE(p.x >= 0 && p.x < image.Width() && p.row >= 0 && p.row < image.Height()) << p.what;
     const std::uint8_t* px = image.At(p.x, p.row);
-    const bool good = std::abs(px[0] - p.r) <= tolerance && std::abs(px[1] - p.g) <= tolerance &&
-                      std::abs(px[2] - p.b) <= tolerance;
-    EXPECT_TRUE(good) << p.what << " at (" << p.x << ", " << p.row << "): got " << int(px[0]) << " "
-                      << int(px[1]) << " " << int(px[2]) << ", want " << p.r << " " << p.g << " " << p.b;
+    const bool good =
+        std::abs(px[0] - p.r) <= tolerance && std::abs(px[1] - p.g) <= tolerance && std::abs(px[2] - p.b) <= tolerance;
+    EXPECT_TRUE(good) << p.what << " at (" << p.x << ", " << p.row << "): got " << int(px[0]) << " " << int(px[1])
+                      << " " << int(px[2]) << ", want " << p.r << " " << p.g << " " << p.b;
     allGood = allGood && good;
   }
   if (!allGood) {

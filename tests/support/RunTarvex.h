@@ -86,9 +86,9 @@ inline bool ToolsInstalled(const std::vector<std::string>& tools) {
 // stuck display or program cannot hang the suite.
 inline RunHow OnRealDisplay(const std::string& env, int timeoutSeconds, const std::filesystem::path& workDir = {},
                             const std::string& screen = "1280x1024x24") {
-  return RunHow{"-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + env, workDir,
-                "timeout -k 5 " + std::to_string(timeoutSeconds) + " xvfb-run -a -s " +
-                    ShellQuoted("-screen 0 " + screen)};
+  return RunHow{
+      "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + env, workDir,
+      "timeout -k 5 " + std::to_string(timeoutSeconds) + " xvfb-run -a -s " + ShellQuoted("-screen 0 " + screen)};
 }
 
 // The test binary that runs now, again, for the current suite only, under a fresh X server with
