@@ -1,8 +1,9 @@
-// Fuzz target: a column mapping (the input's first line) and a table (the rest) through the
-// conversion to graph data text and the graph data reader; a mapping that parses must either be
-// refused with a reason or give text the reader takes, whose points all come from data rows. A
-// preview of the table's first half (as the import dialog cuts a big file) shows only rows of
-// the whole table's preview, in its order: a line end inside quotes never makes a row of its own.
+// Fuzz target: a column mapping (the input's first line) and a table (the rest: points, decimal
+// commas, comment lines, CP932 names, matrices, quoted cells across lines) through the conversion
+// to graph data text and the graph data reader; a mapping that parses must either be refused with
+// a reason or give text the reader takes, whose points all come from data rows. A preview of the
+// table's first half (as the import dialog cuts a big file) shows only rows of the whole table's
+// preview, in its order: a line end inside quotes never makes a row of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,14 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // The preview cuts the same table the reading cuts: every row within the widest, names padded.
-  const tarvex::TablePreview preview =
-      tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header, 20);
+  const tarvex::TablePreview preview = tarvex::PreviewTable(bytes.substr(eol + 1), mapping.separator, mapping.header,
+                                                            20, true, mapping.decimalComma, mapping.comment);
   if (preview.names.size() != preview.columns || preview.rows.size() > 20) abort();
   for (const auto& row : preview.rows)
     if (row.size() > preview.columns) abort();
   const std::string_view table = bytes.substr(eol + 1);
   const tarvex::TablePreview start =
-      tarvex::PreviewTable(table.substr(0, table.size() / 2), mapping.separator, mapping.header, 20, false);
+      tarvex::PreviewTable(table.substr(0, table.size() / 2), mapping.separator, mapping.header, 20, false,
+                           mapping.decimalComma, mapping.comment);
   if (start.rows.size() > preview.rows.size()) abort();
   for (size_t r = 0; r < start.rows.size(); ++r)
     if (start.rows[r] != preview.rows[r] || start.header != preview.header) abort();

@@ -1,5 +1,7 @@
-// Fuzz target: DXF bytes through the reader of 3DFACE entities and polyface meshes and the copy
-// into a data set; every element must be a triangle or quadrilateral of points that exist.
+// Fuzz target: DXF bytes through the reader (3DFACE, polyface and polygon meshes, MESH, blocks
+// placed by inserts) and the copy into a data set; every element must be a triangle or
+// quadrilateral of points that exist. Inserts may place few faces here, so that an array of
+// arrays tests the counting rather than the memory of the machine.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,12 +9,13 @@
 
 #include "data/GraphDataSet.h"
 #include "io/DxfReader.h"
-#include "platform/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarvex::CGraphDataSet set;
-  tarvex::Messages messages;
-  if (!tarvex::ReadDxf(std::string_view(reinterpret_cast<const char*>(data), size), set, messages)) return 0;
+  tarvex::CDxfReader reader;
+  reader.PlacedFaceLimit = 200000;
+  if (!reader.ReadDxfBytes(std::string_view(reinterpret_cast<const char*>(data), size)) || !reader.CopyTo(set))
+    return 0;
   for (int32_t i = 0; i < set.ElementCount; ++i) {
     const tarvex::GraphElement& e = set.Elements[i];
     if (e.Type != tarvex::kElementTriangle && e.Type != tarvex::kElementQuad) abort();

@@ -1,5 +1,7 @@
-// Fuzz target: PLY bytes through the parser and the extraction into a data set; a successful
-// read has only elements that refer to existing points and one colour row per point.
+// Fuzz target: PLY bytes through the parser and the extraction into a data set (faces of any size
+// cut into triangles, clouds with or without "element face 0", vertices that are not finite left
+// out); a successful read has only finite points, elements that refer to existing points and
+// one colour row per point.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (e.Index[k] >= static_cast<uint32_t>(set.PointCount)) abort();
   }
   if (coloured && set.ValueCount != set.PointCount) abort();
+  if (set.Points.size() != 3 * static_cast<size_t>(set.PointCount)) abort();
+  if (set.Elements.size() != static_cast<size_t>(set.ElementCount)) abort();
   for (double v : set.Points)
     if (!std::isfinite(v)) abort();
   return 0;

@@ -4,6 +4,8 @@
 #include "io/ColumnTable.h"
 #include "io/DataFileLoad.h"
 #include "io/PictureTypes.h"
+#include "platform/PathText.h"
+#include "platform/RegularFile.h"
 
 namespace tarvex {
 
@@ -33,11 +35,12 @@ std::string CommandLineUsage() {
          "  --save-data OUT        load DATA and write it as a graph data file with its settings\n"
          "  --save-settings OUT    write the settings (defaults, DATA's settings block, S) to OUT\n"
          "  --settings S           apply the setting file S after the data is loaded\n"
-         "  --columns MAP          read a table with a row of column names (.csv, .tsv, .txt that\n"
-         "                         is no graph data file) as points: x=NAME,y=NAME,z=NAME[,v=NAME...]\n"
-         "                         (names or 1-based numbers; v up to four times), optionally\n"
-         "                         sep=tab|comma|semicolon|space, header=yes|no,\n"
-         "                         layout=points|surface\n"
+         "  --columns MAP          read a table with a row of column names (.csv, .tsv, .txt, .dat\n"
+         "                         that is no graph data file) as points: x=NAME,y=NAME,z=NAME\n"
+         "                         [,v=NAME...] (names or 1-based numbers; v up to four times),\n"
+         "                         optionally sep=tab|comma|semicolon|space, header=yes|no,\n"
+         "                         layout=points|surface, decimal=point|comma, comment=C;\n"
+         "                         or layout=matrix alone: the lines are a matrix of z values\n"
          "  --headless BATCH       run a batch command file off-screen (also BATCH alone without a\n"
          "                         display): load what it names, write its output picture\n"
          "  --help                 show this help\n"
@@ -214,6 +217,24 @@ CliJob ParseCommandLine(const std::vector<std::string>& args, bool hasDisplay) {
     return job;
   }
   return ParseOther(args);
+}
+
+std::string ColumnsHint(const std::string& path, const ColumnMapping& given) {
+  if (!given.Empty() || !MayBeColumnTable(path)) return std::string();
+  const TablePreview p = PreviewTable(ReadFileHead(path, 64 * 1024), 0, -1, 20);
+  std::string hint = "hint: " + FileNameOf(path) + " looks like an ordinary table; name its columns with --columns";
+  const ColumnMapping m = GuessColumns(p);
+  if (m.x.empty() || m.y.empty() || m.z.empty()) return hint + " x=COLUMN,y=COLUMN,z=COLUMN (see tarvex --help)";
+  // The first guess, by name when the table has names.
+  auto column = [&](const std::string& number) {
+    const size_t c = static_cast<size_t>(std::stoul(number)) - 1;
+    const std::string& name = c < p.names.size() ? p.names[c] : std::string();
+    const bool plain = !name.empty() && name.find_first_of(",= \t\"") == std::string::npos;
+    return plain ? name : number;
+  };
+  hint += " such as x=" + column(m.x) + ",y=" + column(m.y) + ",z=" + column(m.z);
+  for (const std::string& v : m.v) hint += ",v=" + column(v);
+  return hint;
 }
 
 }  // namespace tarvex

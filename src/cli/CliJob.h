@@ -37,6 +37,10 @@ struct CliJob {
 // reachable, which decides what a lone FILE means.
 CliJob ParseCommandLine(const std::vector<std::string>& args, bool hasDisplay);
 
+// The line that follows a failed load of an ordinary table read without --columns: how to name
+// its columns, with a first guess ("" when path is no such table or columns were given).
+std::string ColumnsHint(const std::string& path, const ColumnMapping& given);
+
 // Largest picture side --size accepts.
 inline constexpr int kMaxPictureSide = 16384;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cli/CliJob.h"
 #include "cli/InfoJson.h"
 #include "document/GraphDocument.h"
 #include "model/GraphModel.h"
@@ -40,6 +41,12 @@ int RunInfo(const CliJob& job) {
   auto graph = NewGraph(job);
   CGraphDocument doc(*graph);
   bool ok = LoadInputs(doc, job);
+  // A table read without --columns: how to name its columns, in "details" after the reasons
+  // (the failed load left the data set empty, notes included).
+  if (!ok) {
+    const std::string hint = ColumnsHint(job.file, job.columns);
+    if (!hint.empty()) graph->DataSet.LoadNotes.push_back(hint);
+  }
   std::string json = InfoJson(graph->DataSet, ok, sink.messages, job.full, sink.reasons);
   std::fwrite(json.data(), 1, json.size(), stdout);
   std::fputc('\n', stdout);
@@ -51,7 +58,10 @@ int RunSave(const CliJob& job) {
   ScopedMessageSink scope(&sink);
   auto graph = NewGraph(job);
   CGraphDocument doc(*graph);
-  if (!LoadInputs(doc, job)) return 1;
+  if (!LoadInputs(doc, job)) {
+    if (const std::string hint = ColumnsHint(job.file, job.columns); !hint.empty()) PrintErrorLine(hint);
+    return 1;
+  }
   if (job.kind == CliJob::kSaveSettings) return doc.SaveSettingCommand(job.output) ? 0 : 1;
   // The name is taken as given: the writer writes a graph data file whatever the extension.
   if (!doc.SaveData(job.output)) {

@@ -6,10 +6,14 @@
 
 #include "data/GraphDataSet.h"
 #include "platform/NumberText.h"
+#include "platform/TextCodec.h"
 
 namespace tarvex {
 
-std::string JsonString(const std::string& s) {
+std::string JsonString(const std::string& text) {
+  // Texts are UTF-8; bytes that are not (a reason quoting a file some reader did not decode) are
+  // read as the program reads such files, so the report stays valid UTF-8 whatever it quotes.
+  const std::string s = IsValidUtf8(text) ? text : DecodeText(text, TextEncoding::Cp932);
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
@@ -81,6 +85,12 @@ std::string InfoJson(const CGraphDataSet& d, bool ok, const std::vector<std::str
   for (size_t i = 0; i < messages.size(); ++i) {
     if (i) out += ", ";
     out += JsonString(i < reasons.size() ? reasons[i] : std::string());
+  }
+  // Then what the load read but does not show as it is (rows merged, points left out): no
+  // message box goes with these, so they follow the reasons of the messages.
+  for (size_t i = 0; i < d.LoadNotes.size(); ++i) {
+    if (i || !messages.empty()) out += ", ";
+    out += JsonString(d.LoadNotes[i]);
   }
   out += "]";
   Int(out, "FormatType", d.FormatType);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/CliJob.h"
 #include "document/GraphDocument.h"
 #include "frame/TextureString.h"
 #include "gl/GlViewState.h"
@@ -129,12 +130,15 @@ int RunRender(const RenderOptions& o) {
 
   // The data as opening it does (presets, scale resets, a .csv file's settings block), then the
   // setting file over it.
+  // The reason goes with the line, as after the messages of the other jobs; a table read
+  // without --columns gets a line on how to name its columns.
   if (!doc.OpenGraphFile(o.data)) {
-    PrintErrorLine(std::string("cannot read data file ") + o.data);
+    PrintErrorLine(MessageLine("cannot read data file " + o.data, TakeFailureReason()));
+    if (const std::string hint = ColumnsHint(o.data, o.columns); !hint.empty()) PrintErrorLine(hint);
     return 1;
   }
   if (!o.settings.empty() && !doc.LoadSettingFile(o.settings)) {
-    PrintErrorLine(std::string("cannot read setting file ") + o.settings);
+    PrintErrorLine(MessageLine("cannot read setting file " + o.settings, TakeFailureReason()));
     return 1;
   }
   if (o.view >= 0) g.View.SetViewPreset(o.view);

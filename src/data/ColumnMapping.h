@@ -19,7 +19,15 @@ struct ColumnMapping {
   // The points triangulated into a surface in the x-y plane (at most one value column) instead
   // of a point list (a grid when the x and y values form one, else scattered points).
   bool surface = false;
-  bool Empty() const { return x.empty() && y.empty() && z.empty() && v.empty(); }
+  // The lines are a matrix of z values, drawn as a grid (no x, y, z or v columns).
+  bool matrix = false;
+  // The decimal mark: -1 found (a comma when the cells are cut at semicolons and the numbers
+  // use commas), 0 a point, 1 a comma.
+  int decimalComma = -1;
+  // Lines starting with this character are comments wherever they are; 0: lines starting with
+  // '#' above the table's first line are.
+  char comment = 0;
+  bool Empty() const { return x.empty() && y.empty() && z.empty() && v.empty() && !matrix; }
   bool operator==(const ColumnMapping&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/ColumnMapping.h"
 #include "platform/BigBuffer.h"
@@ -61,6 +62,9 @@ class CGraphDataSet {
   // How an ordinary table (.csv, .tsv, .txt that is no graph data file) maps to points; empty:
   // such files are read as graph data files. Set by the command line's --columns.
   ColumnMapping TableColumns;
+  // What the last load read but could not show as it is, one line each (points left out, rows
+  // merged, faces dropped); the load itself worked. Emptied by every load.
+  std::vector<std::string> LoadNotes;
 
   // Releases points, elements, values and point numbers; texts, path, types, ranges and bounds
   // stay as they are.

@@ -97,6 +97,7 @@ void CMainFrame::FollowDocument() {
         // The view's size follows the stored window size when the system setting allows it.
         if (graph_.View.WindowSizeChangeFlg) ApplyWindowSize();
         loadRunner_->ShowRebuild([this] { view_->RebuildAndRedraw(); });
+        ShowLoadNotes();
         viewCommands_->RefreshSection();
         UpdateCommandStates();
         break;
@@ -166,6 +167,21 @@ void CMainFrame::ConnectView() {
     });
   };
   connect(view_, &QOpenGLWidget::frameSwapped, this, &CMainFrame::RunBatchOutput);
+}
+
+void CMainFrame::ShowLoadNotes() {
+  const CGraphDataSet& d = graph_.DataSet;
+  std::string text;
+  for (const std::string& note : d.LoadNotes) text += (text.empty() ? "" : "; ") + note;
+  // The graph is rebuilt for settings too: the same load's notes are shown once.
+  if (d.Points.data() == notesData_ && text == notesText_) return;
+  notesData_ = d.Points.data();
+  notesText_ = text;
+  if (text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(QStringLiteral("読み込みの注記: ") + QString::fromStdString(text));
+  }
 }
 
 void CMainFrame::RunBatchOutput() {

@@ -79,6 +79,9 @@ class CMainFrame : public QMainWindow {
   void RefreshRecentFiles();
   void OpenRecentFile(const QString& path);
   QMenu* MenuAt(const QString& path);
+  // After new data: what its load read but does not show as it is (rows merged, points or faces
+  // left out) goes to the status bar, once per load.
+  void ShowLoadNotes();
   // The steps of building the frame: the handlers of the commands, the document's notification,
   // the services it asks for, and the view's callbacks.
   void BindCommands();
@@ -101,6 +104,9 @@ class CMainFrame : public QMainWindow {
   std::map<QString, QMenu*> menus_;
   QActionGroup* modeGroup_ = nullptr;
   std::vector<QAction*> recentActions_;
+  // The load whose notes the status bar shows (its points' memory and the notes' text).
+  const void* notesData_ = nullptr;
+  std::string notesText_;
 };
 
 }  // namespace tarvex

@@ -48,6 +48,10 @@ std::string PreviewBytes(const std::string& path, bool& whole) {
   }
 }
 
+// The shapes of the layout box, in order.
+constexpr int kLayoutSurface = 1;
+constexpr int kLayoutMatrix = 2;
+
 struct SeparatorChoice {
   const char* text;
   char separator;
@@ -79,11 +83,14 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path,
   separator_ = new QComboBox;
   for (const SeparatorChoice& s : kSeparators) separator_->addItem(QString::fromUtf8(s.text));
   header_ = new QCheckBox(QStringLiteral("1行目は列名"));
+  decimalComma_ = new QCheckBox(QStringLiteral("小数点はカンマ（1,5）"));
   auto* cutting = new QHBoxLayout;
   cutting->addWidget(new QLabel(QStringLiteral("区切り文字:")));
   cutting->addWidget(separator_);
   cutting->addSpacing(16);
   cutting->addWidget(header_);
+  cutting->addSpacing(16);
+  cutting->addWidget(decimalComma_);
   cutting->addStretch();
 
   preview_ = new QTableWidget;
@@ -106,6 +113,7 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path,
   layout_ = new QComboBox;
   layout_->addItem(QStringLiteral("点（X と Y が格子をなすときは格子）"));
   layout_->addItem(QStringLiteral("三角形分割した面"));
+  layout_->addItem(QStringLiteral("行列（行と列の格子、値は Z）"));
   form->addRow(QStringLiteral("形:"), layout_);
 
   problem_ = new QLabel;
@@ -123,19 +131,24 @@ CTableImportDialog::CTableImportDialog(QWidget* parent, const std::string& path,
   top->addWidget(problem_);
   top->addWidget(buttons);
 
-  // The row of names as found for the first cut.
-  header_->setChecked(PreviewTable(bytes_, 0, -1, kPreviewRows, wholeFile_).header);
+  // The row of names and the decimal mark as found for the first cut.
+  const TablePreview found = PreviewTable(bytes_, 0, -1, kPreviewRows, wholeFile_);
+  header_->setChecked(found.header);
+  decimalComma_->setChecked(found.decimalComma);
   Recut(true);
   connect(separator_, &QComboBox::currentIndexChanged, this, [this] { Recut(false); });
   connect(header_, &QCheckBox::toggled, this, [this] { Recut(false); });
+  connect(decimalComma_, &QCheckBox::toggled, this, [this] { Recut(false); });
+  connect(layout_, &QComboBox::currentIndexChanged, this, [this] { UpdateState(); });
   for (QComboBox* box : axes_) connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateState(); });
   for (QComboBox* box : values_) connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateState(); });
   resize(640, 560);
 }
 
 void CTableImportDialog::Recut(bool guess) {
-  const TablePreview p = PreviewTable(bytes_, kSeparators[separator_->currentIndex()].separator,
-                                      header_->isChecked() ? 1 : 0, kPreviewRows, wholeFile_);
+  const TablePreview p =
+      PreviewTable(bytes_, kSeparators[separator_->currentIndex()].separator, header_->isChecked() ? 1 : 0,
+                   kPreviewRows, wholeFile_, decimalComma_->isChecked() ? 1 : 0);
 
   preview_->clear();
   const size_t shown = std::min(p.columns, kGridColumns);
@@ -183,16 +196,29 @@ ColumnMapping CTableImportDialog::Mapping() const {
     if (const std::string c = column(box); !c.empty()) m.v.push_back(c);
   m.separator = kSeparators[separator_->currentIndex()].separator;
   m.header = header_->isChecked() ? 1 : 0;
-  m.surface = layout_->isEnabled() && layout_->currentIndex() == 1;
+  m.decimalComma = decimalComma_->isChecked() ? 1 : 0;
+  if (layout_->currentIndex() == kLayoutMatrix) {
+    // The matrix's rows and columns are y and x; no column is chosen. Unchecked, the reading
+    // still finds coordinates that the first row and column carry in a form of their own.
+    m.x.clear(), m.y.clear(), m.z.clear(), m.v.clear();
+    m.matrix = true;
+    m.header = header_->isChecked() ? 1 : -1;
+    return m;
+  }
+  m.surface = layout_->isEnabled() && layout_->currentIndex() == kLayoutSurface;
   return m;
 }
 
 void CTableImportDialog::UpdateState() {
   const ColumnMapping m = Mapping();
-  // A surface carries one value at most; more values are drawn as points.
-  layout_->setEnabled(m.v.size() <= 1);
+  // A matrix takes no columns; a surface carries one value at most (more values are drawn as
+  // points).
+  for (QComboBox* box : axes_) box->setEnabled(!m.matrix);
+  for (QComboBox* box : values_) box->setEnabled(!m.matrix);
+  layout_->setEnabled(m.matrix || m.v.size() <= 1);
   QString problem;
-  if (m.x.empty() || m.y.empty() || m.z.empty()) problem = QStringLiteral("X、Y、Z の列を選んでください。");
+  if (!m.matrix && (m.x.empty() || m.y.empty() || m.z.empty()))
+    problem = QStringLiteral("X、Y、Z の列を選んでください。");
   problem_->setText(problem);
   problem_->setVisible(!problem.isEmpty());
   ok_->setEnabled(problem.isEmpty());

@@ -1,7 +1,7 @@
 // The import dialog of an ordinary table: a preview of the first rows as they will be cut, the
-// separator and the row of names (found, or chosen), the columns for X, Y, Z and up to four
-// values, and the layout. Its result is a column mapping, the same the command line's
-// --columns gives.
+// separator, the row of names and the decimal mark (found, or chosen), the columns for X, Y, Z
+// and up to four values, and the shape (points, a triangulated surface, or a matrix of z
+// values). Its result is a column mapping, the same the command line's --columns gives.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +29,7 @@ class CTableImportDialog : public QDialog {
   // The widgets, for the keyboard-free tests.
   QComboBox* SeparatorBox() const { return separator_; }
   QCheckBox* HeaderBox() const { return header_; }
+  QCheckBox* DecimalCommaBox() const { return decimalComma_; }
   QComboBox* AxisBox(int axis) const { return axes_[axis]; }  // 0 x, 1 y, 2 z
   QComboBox* ValueBox(int k) const { return values_[k]; }     // 0..3
   QComboBox* LayoutBox() const { return layout_; }
@@ -44,6 +45,7 @@ class CTableImportDialog : public QDialog {
   std::string bytes_;      // the start of the file the preview is cut from
   QComboBox* separator_ = nullptr;
   QCheckBox* header_ = nullptr;
+  QCheckBox* decimalComma_ = nullptr;
   QComboBox* axes_[3] = {};
   QComboBox* values_[4] = {};
   QComboBox* layout_ = nullptr;

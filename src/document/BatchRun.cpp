@@ -3,6 +3,7 @@
 
 #include "document/GraphDocument.h"
 #include "model/GraphModel.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 
@@ -16,11 +17,11 @@ bool LoadBatchInputs(CGraphDocument& doc, std::string& failure) {
     return false;
   }
   if (!batch.GraphFileName.empty() && !doc.OpenGraphFile(batch.GraphFileName)) {
-    failure = "cannot read graph data file " + batch.GraphFileName;
+    failure = MessageLine("cannot read graph data file " + batch.GraphFileName, TakeFailureReason());
     return false;
   }
   if (!batch.SettingFileName.empty() && !doc.LoadSettingFile(batch.SettingFileName)) {
-    failure = "cannot read setting file " + batch.SettingFileName;
+    failure = MessageLine("cannot read setting file " + batch.SettingFileName, TakeFailureReason());
     return false;
   }
   if (!batch.BackGroundImageFileName.empty()) {

@@ -146,7 +146,7 @@ bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
   const std::string ext = LowerExtension(d.FilePath);
   // Meshes from other programs get the same scale on all axes; a table's columns (degrees,
   // kilometres, magnitudes) keep their own, like a graph data file's.
-  const bool table = !d.TableColumns.Empty() && (ext == ".tsv" || ext == ".txt");
+  const bool table = !d.TableColumns.Empty() && (ext == ".tsv" || ext == ".txt" || ext == ".dat");
   if (ext != ".csv" && !table) g.SameDataScaleFlg = true;
 
   bool ok = true;

@@ -21,6 +21,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/TextCodec.h"
 
 namespace tarvex {
 
@@ -278,9 +279,18 @@ bool CCSVReader::ParseHead() {
   headPresent_ = true;
   formatType_ = Int(fields_[1]);
   if (!FindGraphLayout(formatType_)) {
-    std::string line(buffer_->CurrentBytes().substr(0, 80));
-    return Refuse("line 1 \"" + line + "\" gives FormatType " + std::to_string(formatType_) + " (from \"" +
-                  std::string(fields_[1].substr(0, 40)) +
+    // Quoted in UTF-8, decoded as the file's texts are, and cut where a character ends.
+    auto text = [&](std::string_view bytes, size_t most) {
+      std::string t = DecodeText(bytes.substr(0, 2 * most), buffer_->Encoding());
+      if (t.size() > most) {
+        size_t cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+        t.resize(cut);
+      }
+      return t;
+    };
+    return Refuse("line 1 \"" + text(buffer_->CurrentBytes(), 80) + "\" gives FormatType " +
+                  std::to_string(formatType_) + " (from \"" + text(fields_[1], 40) +
                   "\"), which is no layout; expected 1-6, 23, 32, 33, 52, 102, 103, 112, 113, 200 or 201");
   }
   if (!buffer_->ReadLine()) return Refuse("the file ends at line 2, inside its three head lines");
@@ -609,14 +619,27 @@ bool CCSVReader::ReadPointList() {
     return true;
   }
   // The file's bytes are done with: their pages hold the sort's records.
+  const size_t rows = lists_.Count();
   SortAndStrip(lists_, 0, false, buffer_->ReusableMemory());
   buffer_->Release();
+  if (lists_.Count() < rows) {
+    const size_t merged = rows - lists_.Count();
+    notes_.push_back(std::to_string(rows) + " rows, " + std::to_string(lists_.Count()) +
+                     " points: " + std::to_string(merged) + (merged == 1 ? " row repeats" : " rows repeat") +
+                     " the x, y and z of another and " + (merged == 1 ? "is" : "are") + " merged into it");
+  }
   if (layout_->structure == kStructureColorPoints) {
     structureType_ = kStructureColorPoints;
   } else if (layout_->groups == LayoutGroups::Triangulate) {
     if (lists_.Count() > 2) {
       ReportLoadStage(LoadStage::kTriangulating);
-      GroupTriangulate(lists_, 0);
+      const size_t before = lists_.Count();
+      if (GroupTriangulate(lists_, 0) && lists_.Count() < before) {
+        const size_t left = before - lists_.Count();
+        notes_.push_back(std::to_string(left) + (left == 1 ? " point lies" : " points lie") +
+                         " at the x and y of another and " + (left == 1 ? "is" : "are") +
+                         " left out of the surface (the smallest z of each place stays)");
+      }
     }
     structureType_ = lists_.elements.empty() ? kStructureScatter : kStructureMesh;
   } else {
@@ -978,6 +1001,7 @@ bool CCSVReader::CopyTo(CGraphDataSet& data) {
   data.ZMin = bounds_.zMin;
   data.ZMax = bounds_.zMax;
   data.ProjectionDirection = projection_;
+  data.LoadNotes.insert(data.LoadNotes.end(), notes_.begin(), notes_.end());
   return true;
 }
 

@@ -122,6 +122,8 @@ class CCSVReader {
   PointBounds bounds_;
   std::array<double, 3> projection_ = {0, 0, 1};
   bool sortedRenumbering_ = false;
+  // What the preparation merged or left out, for the data set's LoadNotes.
+  std::vector<std::string> notes_;
 
   // Element groups of point lists.
   size_t groupStart_ = 0;

@@ -68,6 +68,7 @@ constexpr DataReader kDataReaders[] = {
     {".csv", true, ReadColumnTable, nullptr, nullptr},
     {".tsv", true, ReadColumnTable, nullptr, nullptr},
     {".txt", true, ReadColumnTable, nullptr, nullptr},
+    {".dat", true, ReadColumnTable, nullptr, nullptr},
     // The graph data file; every other file is read as one too.
     {".csv", false, ReadCsv, kMsgCannotOpen, nullptr},
 };
@@ -108,6 +109,7 @@ bool LoadDataFile(CGraphDataSet& data, Messages& messages) {
   ClearFailureReason();
   ReportLoadStage(LoadStage::kReading);
   data.FreeData();
+  data.LoadNotes.clear();
   if (!data.FilePath.empty()) {
     data.HeaderText1.clear();
     data.HeaderText2.clear();
@@ -126,6 +128,7 @@ bool LoadDataFile(CGraphDataSet& data, Messages& messages) {
   if (!ok) {
     if (PendingFailureReason().empty()) NoteFailureReason(UnreadableReason(data.FilePath));
     data.FreeData();
+    data.LoadNotes.clear();
     return false;
   }
   // A reader that tried one reading before the one that worked may have noted why the first

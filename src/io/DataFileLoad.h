@@ -1,7 +1,8 @@
 // The data set's load: the reader is chosen by the extension of FilePath (case-insensitive)
-// from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv and .txt
-// (a table read through io/ColumnTable), .csv and anything else the graph data file reader. The
-// table is also what says which files open as data (batch files, the usage text, the dialogs). Every reader
+// from one table (kDataReaders): .stl, .dxf, .ply, with a column mapping .csv, .tsv, .txt and
+// .dat (a table read through io/ColumnTable), .csv and anything else the graph data file reader.
+// The table is also what says which files open as data (batch files, the usage text, the
+// dialogs). Every reader
 // takes the file's bytes, fills the data set with its types and adds its messages for the user.
 #pragma once
 
@@ -34,8 +35,8 @@ const DataReader& DataReaderFor(const std::string& path, bool withMapping);
 // shows them (ShowMessages).
 bool LoadDataFile(CGraphDataSet& data, Messages& messages);
 
-// Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv or .txt
-// file with bytes that do not start as a graph data file.
+// Whether path may be an ordinary table to read through a column mapping: a .csv, .tsv, .txt or
+// .dat file with bytes that do not start as a graph data file.
 bool MayBeColumnTable(const std::string& path);
 
 // Whether a file of this name opens as graph data (a reader's own extension, no mapping needed).

@@ -9,6 +9,7 @@
 
 #include "data/GraphDataSet.h"
 #include "data/GraphLayout.h"
+#include "data/PolygonFill.h"
 #include "platform/MessageSink.h"
 #include "platform/NumberText.h"
 
@@ -470,41 +471,86 @@ const Property* ScalarColumn(const PlyElement& e, std::string_view name) {
   return p && !p->IsList() ? p : nullptr;
 }
 
-bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data) {
-  if (faceCount > static_cast<size_t>(INT32_MAX)) return false;
-  data.Elements.resize(faceCount);
-  const double pointCount = data.PointCount;
+// "vertex 3 (the 4th)": faces name vertices from 0, people count them from 1.
+std::string VertexName(size_t i) {
+  const size_t n = i + 1;
+  const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
+                       : n % 10 == 1                    ? "st"
+                       : n % 10 == 2                    ? "nd"
+                       : n % 10 == 3                    ? "rd"
+                                                        : "th";
+  return "vertex " + std::to_string(i) + " (the " + std::to_string(n) + suffix + ")";
+}
+
+// Faces into elements: 1, 2, 3 corners a point, line or triangle; 4 a quadrilateral stored first,
+// second, fourth, third corner; more are cut into triangles in the face's own plane, so the
+// whole face is drawn. bad marks vertices whose coordinates are not all finite (empty: none);
+// a face using one refuses the file. fans counts faces that could not be cut into ears.
+bool ExtractFaces(const Property& list, size_t faceCount, CGraphDataSet& data, const std::vector<char>& bad,
+                  size_t& fans) {
+  fans = 0;
+  uint64_t total = 0;
   for (size_t f = 0; f < faceCount; ++f) {
-    GraphElement& el = data.Elements[f];
-    el = GraphElement{};
-    size_t n = list.ListLength(f);
+    const size_t n = list.ListLength(f);
+    total += n > 4 ? n - 2 : 1;
+  }
+  if (total > static_cast<uint64_t>(INT32_MAX))
+    return Refuse("faces make " + std::to_string(total) + " elements, more than can be held");
+  data.Elements.resize(static_cast<size_t>(total));
+  const double pointCount = data.PointCount;
+  std::vector<uint32_t> idx;
+  std::vector<double> ring;
+  PolygonFillResult fill;
+  size_t e = 0;
+  for (size_t f = 0; f < faceCount; ++f) {
+    const size_t n = list.ListLength(f);
     if (n == 0) {
       // An empty face keeps the empty record: a point element at point 0.
-      if (data.PointCount < 1) return false;
+      if (data.PointCount < 1) return Refuse("face " + std::to_string(f + 1) + " is empty and there is no vertex");
+      data.Elements[e++] = GraphElement{};
       continue;
     }
-    size_t used = n < 4 ? n : 4;
-    uint32_t idx[4] = {0, 0, 0, 0};
-    for (size_t k = 0; k < used; ++k) {
-      double v = list.ListEntry(f, k);
+    idx.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      const double v = list.ListEntry(f, k);
       if (!(v >= 0 && v < pointCount))  // also rejects NaN
         return Refuse("face " + std::to_string(f + 1) + " names vertex " + FormatC("%.17g", v) +
                       "; the vertices are 0 to " + std::to_string(data.PointCount - 1));
       idx[k] = static_cast<uint32_t>(v);
+      if (!bad.empty() && bad[idx[k]])
+        return Refuse("face " + std::to_string(f + 1) + " uses " + VertexName(idx[k]) +
+                      ", which has a coordinate that is not a finite number");
     }
-    if (used == 4) {
+    if (n <= 3) {
+      GraphElement& el = data.Elements[e++];
+      el = GraphElement{};
+      el.Type = static_cast<uint32_t>(n - 1);
+      for (size_t k = 0; k < n; ++k) el.Index[k] = idx[k];
+    } else if (n == 4) {
+      GraphElement& el = data.Elements[e++];
       el.Type = kElementQuad;
       el.Index[0] = idx[0], el.Index[1] = idx[1], el.Index[2] = idx[3], el.Index[3] = idx[2];
     } else {
-      el.Type = static_cast<uint32_t>(used - 1);
-      for (size_t k = 0; k < used; ++k) el.Index[k] = idx[k];
+      ring.resize(3 * n);
+      for (size_t k = 0; k < n; ++k)
+        for (int a = 0; a < 3; ++a) ring[3 * k + a] = data.Points[3 * static_cast<size_t>(idx[k]) + a];
+      FillPolygon(ring.data(), n, fill);
+      fans += fill.FanFallback ? 1 : 0;
+      for (const auto& t : fill.Triangles) {
+        GraphElement& el = data.Elements[e++];
+        el = GraphElement{};
+        el.Type = kElementTriangle;
+        for (int k = 0; k < 3; ++k) el.Index[k] = idx[t[k]];
+      }
     }
   }
-  data.ElementCount = static_cast<int32_t>(faceCount);
+  data.ElementCount = static_cast<int32_t>(e);
   return true;
 }
 
-bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data) {
+// A row of red, green, blue, alpha per point. bad marks vertices that are left out anyway
+// (their colour does not matter).
+bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data, const std::vector<char>& bad) {
   size_t n = static_cast<size_t>(data.PointCount);
   data.Values.resize(n * 4);
   data.ValueCount = data.PointCount;
@@ -521,14 +567,16 @@ bool ExtractColours(const PlyElement& vertex, CGraphDataSet& data) {
     return true;
   }
   double m = 0;
+  size_t firstBad = n;  // the first vertex with a colour that is not a number
   for (int c = 0; c < 3; ++c) {
     for (size_t i = 0; i < n; ++i) {
       double v = rgb[c]->Value(i);
-      if (!std::isfinite(v)) return Refuse("vertex " + std::to_string(i + 1) + " has a colour that is not a number");
+      if (!std::isfinite(v) && i < firstBad && (bad.empty() || !bad[i])) firstBad = i;
       if (v > m) m = v;
       out[4 * i + c] = v;
     }
   }
+  if (firstBad < n) return Refuse(VertexName(firstBad) + " has a colour that is not a number");
   double factor = m <= 1.001 ? 1.0 : m <= 256 ? 0.00392156862745098 : 1.0 / m;
   for (size_t i = 0; i < n; ++i) {
     out[4 * i] *= factor, out[4 * i + 1] *= factor, out[4 * i + 2] *= factor;
@@ -592,25 +640,71 @@ bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured) {
     size_t n = static_cast<size_t>(vertex->count);
     data.Points.resize(n * 3);
     double* pts = data.Points.data();
+    // Vertices with a coordinate that is not finite are marked (column by column, so the flags
+    // are taken only when one is found).
+    std::vector<char> bad;
+    size_t badCount = 0;
     for (int a = 0; a < 3; ++a) {
       for (size_t i = 0; i < n; ++i) {
-        double v = xyz[a]->Value(i);
-        if (!std::isfinite(v))
-          return Refuse("vertex " + std::to_string(i + 1) + " has a coordinate that is not a finite number");
+        const double v = xyz[a]->Value(i);
         pts[3 * i + a] = v;
+        if (!std::isfinite(v)) {
+          if (bad.empty()) bad.assign(n, 0);
+          badCount += bad[i] ? 0 : 1;
+          bad[i] = 1;
+        }
       }
     }
     data.PointCount = static_cast<int32_t>(n);
-    data.ComputeBounds();
 
-    if (const PlyElement* face = file.Find("face")) {
+    // A face element with no face (element face 0) is a point cloud like a file without one.
+    const PlyElement* face = file.Find("face");
+    if (face && face->count > 0) {
       const Property* list = face->Find("vertex_indices");
       if (!list) list = face->Find("vertex_index");
       if (!list || !list->IsList()) return Refuse("\"face\" element has no vertex_indices list");
-      return ExtractFaces(*list, static_cast<size_t>(face->count), data);
+      size_t fans = 0;
+      if (!ExtractFaces(*list, static_cast<size_t>(face->count), data, bad, fans)) return false;
+      if (fans > 0)
+        data.LoadNotes.push_back("PLY: " + std::to_string(fans) + (fans == 1 ? " face" : " faces") +
+                                 " of more than four corners crossing itself or without area, cut as a fan");
+    } else {
+      coloured = true;
+      if (!ExtractColours(*vertex, data, bad)) return false;
     }
-    coloured = true;
-    return ExtractColours(*vertex, data);
+    if (badCount > 0) {
+      // No face uses them (that was refused above): they are left out, and the rest renumbered.
+      size_t firstBad = 0;
+      while (!bad[firstBad]) ++firstBad;
+      if (badCount == n) return Refuse("every vertex has a coordinate that is not a finite number");
+      std::vector<uint32_t> newIndex(n);
+      const size_t width = static_cast<size_t>(data.ValueWidth);
+      size_t kept = 0;
+      for (size_t i = 0; i < n; ++i) {
+        newIndex[i] = static_cast<uint32_t>(kept);
+        if (bad[i]) continue;
+        for (int a = 0; a < 3; ++a) pts[3 * kept + a] = pts[3 * i + a];
+        if (data.ValueCount > 0)
+          for (size_t k = 0; k < width; ++k) data.Values[kept * width + k] = data.Values[i * width + k];
+        ++kept;
+      }
+      data.Points.resize(kept * 3);
+      data.PointCount = static_cast<int32_t>(kept);
+      if (data.ValueCount > 0) {
+        data.Values.resize(kept * width);
+        data.ValueCount = static_cast<int32_t>(kept);
+      }
+      for (int32_t e = 0; e < data.ElementCount; ++e) {
+        GraphElement& el = data.Elements[static_cast<size_t>(e)];
+        for (int k = 0; k < ElementPointCount(el.Type); ++k) el.Index[k] = newIndex[el.Index[k]];
+      }
+      data.LoadNotes.push_back("PLY: " + std::to_string(badCount) + " of " + std::to_string(n) +
+                               (n == 1 ? " vertex" : " vertices") +
+                               " left out, a coordinate not a finite number (the first: " + VertexName(firstBad) + ")" +
+                               (coloured ? "" : "; no face uses them"));
+    }
+    data.ComputeBounds();
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

@@ -100,9 +100,11 @@ struct PlyFile {
 bool ParsePly(std::string_view bytes, PlyFile& file);
 
 // Fills data with the points (and bounds) and either the face elements or, without a face
-// element, a row of four colour values per point (coloured = true). Types are left to the
-// caller. False (data possibly half filled) on any failure, including face indices outside
-// the vertex list and non-finite coordinates or colours.
+// element or with "element face 0", a row of four colour values per point (coloured = true).
+// Faces of more than four corners are cut into triangles in their own plane. Vertices with a
+// coordinate that is not finite are left out (noted in LoadNotes) unless a face uses them, which
+// refuses the file naming the face. Types are left to the caller. False (data possibly half
+// filled) on any failure, including face indices outside the vertex list.
 bool ReadPlyBytes(std::string_view bytes, CGraphDataSet& data, bool& coloured);
 
 // Reads a PLY file's bytes into data (ReadPlyBytes) with its types: coloured points

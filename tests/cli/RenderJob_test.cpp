@@ -182,10 +182,38 @@ TEST_F(RenderCliTest, EveryHeadlessMessageIsOneLine) {
   };
   const std::string absent = Out("nosuch.csv");
   const std::string opened = "tarvex: ファイルを開けません エクセルなどで使われている可能性があります";
+  const std::string badPly = Out("bad.ply");
+  {
+    std::ofstream(badPly, std::ios::binary)
+        << "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nend_header\n1\n";
+  }
+  const std::string table = std::string(TARVEX_TEST_DATA) + "/table/quakes.csv";
+  const std::string batch = Out("bad-batch.txt");
+  {
+    std::ofstream(batch, std::ios::binary)
+        << "[CommandLine]\nGraphFileName=" << badPly << "\nOutputImageFileName=o.png\n";
+  }
+  const std::string noVertex = "PLY \"vertex\" element lacks one of the scalar properties x, y, z";
   const Row rows[] = {
+      // The reason follows the line, as after the messages of --info and --save-data.
       {"render of a missing file",
        {"--render", Out("o.png"), absent},
-       {opened, "tarvex: cannot read data file " + absent}},
+       {opened, "tarvex: cannot read data file " + absent + ": \"" + absent + "\": No such file or directory"}},
+      {"render of a refused PLY",
+       {"--render", Out("o.png"), badPly},
+       {"tarvex: cannot read data file " + badPly + ": " + noVertex}},
+      {"batch naming a refused PLY",
+       {"--headless", batch},
+       {"tarvex: cannot read graph data file " + badPly + ": " + noVertex}},
+      // A table read without --columns: how to name its columns follows.
+      {"render of a table without columns",
+       {"--render", Out("o.png"), table},
+       {"tarvex: cannot read data file " + table +
+            ": line 1 \"id,place,lat,lon,depth,mag\" gives FormatType 0 (from \"place\"), which is no layout; expected "
+            "1-6, "
+            "23, 32, 33, 52, 102, 103, 112, 113, 200 or 201",
+        "tarvex: hint: quakes.csv looks like an ordinary table; name its columns with --columns such as "
+        "x=lon,y=lat,z=depth,v=mag"}},
       {"save of a missing file",
        {"--save-data", Out("o.csv"), absent},
        {opened, "tarvex: Open Error: \"" + absent + "\": No such file or directory"}},

@@ -714,6 +714,25 @@ TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
   std::remove(bad.c_str());
 }
 
+// What a load read but does not show as it is stands in the status bar after it, once: a
+// rebuild for the settings leaves it, data without notes clears it.
+TEST_F(MainFrameTest, LoadNotesInTheStatusBar) {
+  document_->Services.AddRecentFile = nullptr;
+  ASSERT_TRUE(document_->OpenCommand(std::string(TARVEX_TEST_DATA) + "/mesh/blocks.dxf"));
+  QCoreApplication::processEvents();
+  const QString shown = frame_->statusBar()->currentMessage();
+  EXPECT_TRUE(shown.contains(QStringLiteral("DXF: 1 block of 1 face never inserted, not drawn")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("読み込みの注記: "))) << shown.toStdString();
+  frame_->statusBar()->clearMessage();
+  document_->NotifyChanged(DocumentChange::kGraph);
+  EXPECT_TRUE(frame_->statusBar()->currentMessage().isEmpty()) << "shown again for the same load";
+  OpenExample();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame_->statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(messages_.messages.empty());
+}
+
 // The real dialog, driven as a person would: the picture type chosen in it is the one the name
 // gets and the one remembered for next time; the first dialog opens in the data's folder.
 TEST(FileDialogTest, ChosenPictureTypeIsUsedAndRemembered) {

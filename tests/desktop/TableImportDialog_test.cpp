@@ -131,5 +131,73 @@ TEST(TableImportDialogTest, QuotedLineBreakStaysInItsCell) {
   EXPECT_EQ(dialog.PreviewGrid()->item(1, 0)->text(), QStringLiteral("4"));
 }
 
+// Exported tables show as found: write.csv2's semicolons and decimal commas (the box checked),
+// CP932 names decoded, comment lines above the header left out; the first guess reads each as
+// the hand-converted file.
+TEST(TableImportDialogTest, ExportedFormsShowAsFound) {
+  App();
+  struct Row {
+    const char* file;
+    int columns;
+    bool decimalComma;
+    QString lonHeader;  // the header of the lon column
+    int lonColumn;      // its 1-based number
+  } rows[] = {
+      {"quakes-csv2.csv", 7, true, QStringLiteral("5: lon"), 5},
+      {"quakes-cp932.csv", 6, false, QStringLiteral("4: 経度"), 4},
+      {"quakes-comment.csv", 6, false, QStringLiteral("4: lon"), 4},
+  };
+  CGraphDataSet converted;
+  converted.SetFilePath(Table("quakes-converted.csv"));
+  ASSERT_TRUE(testing::LoadShowingMessages(converted));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    CTableImportDialog dialog(nullptr, Table(r.file));
+    EXPECT_TRUE(dialog.HeaderBox()->isChecked());
+    EXPECT_EQ(dialog.DecimalCommaBox()->isChecked(), r.decimalComma);
+    EXPECT_EQ(dialog.PreviewGrid()->columnCount(), r.columns);
+    EXPECT_EQ(dialog.PreviewGrid()->rowCount(), 5);
+    EXPECT_EQ(dialog.PreviewGrid()->horizontalHeaderItem(r.lonColumn - 1)->text(), r.lonHeader);
+    EXPECT_EQ(dialog.Mapping().x, std::to_string(r.lonColumn));
+    EXPECT_EQ(dialog.Mapping().decimalComma, r.decimalComma ? 1 : 0);
+    CGraphDataSet table;
+    table.TableColumns = dialog.Mapping();
+    table.SetFilePath(Table(r.file));
+    ASSERT_TRUE(testing::LoadShowingMessages(table));
+    ASSERT_EQ(table.PointCount, converted.PointCount);
+    for (size_t i = 0; i < table.Points.size(); ++i)
+      EXPECT_TRUE(table.Points[i] == converted.Points[i] ||
+                  (std::isnan(table.Points[i]) && std::isnan(converted.Points[i])));
+  }
+
+  // Unchecked, the decimal commas are text: the columns are no numbers and no axis is guessed.
+  CTableImportDialog dialog(nullptr, Table("quakes-csv2.csv"));
+  dialog.DecimalCommaBox()->setChecked(false);
+  EXPECT_EQ(dialog.Mapping().decimalComma, 0);
+  EXPECT_EQ(dialog.PreviewGrid()->item(0, 4)->text(), QStringLiteral("135,19"));
+}
+
+// The matrix shape takes no columns: the boxes are off, OK stays on, and the mapping reads the
+// file as a grid.
+TEST(TableImportDialogTest, MatrixShape) {
+  App();
+  CTableImportDialog dialog(nullptr, Table("matrix-octave.txt"));
+  EXPECT_FALSE(dialog.HeaderBox()->isChecked());
+  dialog.LayoutBox()->setCurrentIndex(2);
+  EXPECT_FALSE(dialog.AxisBox(0)->isEnabled());
+  EXPECT_FALSE(dialog.ValueBox(0)->isEnabled());
+  EXPECT_TRUE(OkButton(dialog)->isEnabled());
+  const ColumnMapping m = dialog.Mapping();
+  EXPECT_TRUE(m.matrix);
+  EXPECT_TRUE(m.x.empty() && m.v.empty());
+  CGraphDataSet grid;
+  grid.TableColumns = m;
+  grid.SetFilePath(Table("matrix-octave.txt"));
+  ASSERT_TRUE(testing::LoadShowingMessages(grid));
+  EXPECT_EQ(grid.StructureType, kStructureGrid);
+  EXPECT_EQ(grid.GridColumns, 4);
+  EXPECT_EQ(grid.GridRows, 3);
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -68,10 +68,12 @@ TEST_F(BatchRunTest, FirstFailingInputStopsTheRun) {
     double pointSize;  // what the settings reached before the stop
   };
   const Case cases[] = {
+      // The reason follows the line.
       {"missing data file stops before the settings", "GraphFileName=absent.csv\r\nSettingFileName=look.txt\r\n", true,
-       "cannot read graph data file " + dir_ + "/absent.csv", 5},
+       "cannot read graph data file " + dir_ + "/absent.csv: \"" + dir_ + "/absent.csv\": No such file or directory",
+       5},
       {"unreadable data", "GraphFileName=broken.csv\r\nSettingFileName=look.txt\r\n", true,
-       "cannot read graph data file " + dir_ + "/broken.csv", 5},
+       "cannot read graph data file " + dir_ + "/broken.csv: the file ends at line 3, inside its three head lines", 5},
       {"missing setting file", "GraphFileName=points.csv\r\nSettingFileName=absent.txt\r\n", true,
        "cannot read setting file " + dir_ + "/absent.txt", 3},
       {"background picture refused", "SettingFileName=look.txt\r\nBackGroundImageFileName=back.png\r\n", false,

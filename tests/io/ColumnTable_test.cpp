@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,15 @@ TEST(ColumnTableTest, MappingSyntax) {
       {"x=1,y=2,z=3,sep=pipe", false, {}},
       {"x=1,y=2,z=3,header=maybe", false, {}},
       {"x=1,y=2,z=3,layout=surface,layout=points", false, {}},
+      {"x=1,y=2,z=3,decimal=comma,comment=#", true, {"1", "2", "3", {}, 0, -1, false, false, 1, '#'}},
+      {"x=1,y=2,z=3,sep=semicolon,decimal=point", true, {"1", "2", "3", {}, ';', -1, false, false, 0, 0}},
+      {"layout=matrix", true, {"", "", "", {}, 0, -1, false, true, -1, 0}},
+      {"layout=matrix,sep=space,comment=%", true, {"", "", "", {}, ' ', -1, false, true, -1, '%'}},
+      {"layout=matrix,x=1", false, {}},
+      {"x=1,y=2,z=3,decimal=comma,sep=comma", false, {}},
+      {"x=1,y=2,z=3,decimal=dot", false, {}},
+      {"x=1,y=2,z=3,comment=##", false, {}},
+      {"x=1,y=2,z=3,comment=#,comment=;", false, {}},
   };
   for (const Case& c : cases) {
     ColumnMapping m;
@@ -97,6 +109,174 @@ TEST(ColumnTableTest, SameDataSetAsTheHandConvertedFile) {
     ExpectSameData(table, converted, std::string(c.file) + " " + c.spec);
   }
   EXPECT_TRUE(sink.messages.empty());
+}
+
+// Tables as people export them give the same data set as the hand-converted file: R's
+// write.csv2 (semicolons, decimal commas, quoted names, a column of row names), comment lines
+// above the header, header names in CP932 as Japanese spreadsheets save them.
+TEST(ColumnTableTest, ExportedForms) {
+  RecordingMessageSink sink;
+  ScopedMessageSink scope(&sink);
+  CGraphDataSet converted;
+  converted.SetFilePath(Table("quakes-converted.csv"));
+  ASSERT_TRUE(testing::LoadShowingMessages(converted));
+  struct Case {
+    const char* file;
+    const char* spec;
+    const char* names;  // HeaderText2: the mapped columns' names as UTF-8
+  } cases[] = {
+      {"quakes-csv2.csv", "x=lon,y=lat,z=depth,v=mag", "lon,lat,depth,mag"},
+      {"quakes-csv2.csv", "x=5,y=4,z=6,v=7,sep=semicolon,decimal=comma", "lon,lat,depth,mag"},
+      {"quakes-comment.csv", "x=lon,y=lat,z=depth,v=mag", "lon,lat,depth,mag"},
+      {"quakes-comment.csv", "x=lon,y=lat,z=depth,v=mag,comment=#", "lon,lat,depth,mag"},
+      {"quakes-cp932.csv", "x=経度,y=緯度,z=深さ,v=規模", "経度,緯度,深さ,規模"},
+  };
+  for (const Case& c : cases) {
+    CGraphDataSet table;
+    std::string error;
+    ASSERT_TRUE(ParseColumnMapping(c.spec, table.TableColumns, error)) << error;
+    table.SetFilePath(Table(c.file));
+    ASSERT_TRUE(testing::LoadShowingMessages(table)) << c.file << " " << c.spec << ": " << PendingFailureReason();
+    ExpectSameData(table, converted, std::string(c.file) + " " + c.spec);
+    EXPECT_EQ(table.HeaderText2, c.names) << c.file;
+  }
+  EXPECT_TRUE(sink.messages.empty());
+
+  // Read with a decimal point, the decimal commas are no numbers, and the reason says where.
+  CGraphDataSet table;
+  std::string error;
+  ASSERT_TRUE(ParseColumnMapping("x=lon,y=lat,z=depth,decimal=point", table.TableColumns, error));
+  table.SetFilePath(Table("quakes-csv2.csv"));
+  EXPECT_FALSE(testing::LoadShowingMessages(table));
+  EXPECT_NE(PendingFailureReason().find("line 2, column \"lon\": \"135,19\""), std::string::npos)
+      << PendingFailureReason();
+  ClearFailureReason();
+}
+
+// The preview finds what the reading finds: the semicolon and decimal comma of write.csv2, the
+// CP932 names decoded, comment lines above the header skipped.
+TEST(ColumnTableTest, PreviewOfExportedForms) {
+  auto read = [](const char* name) {
+    std::ifstream f(Table(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const TablePreview csv2 = PreviewTable(read("quakes-csv2.csv"), 0, -1, 20);
+  EXPECT_EQ(csv2.separator, ';');
+  EXPECT_TRUE(csv2.decimalComma);
+  EXPECT_TRUE(csv2.header);
+  EXPECT_EQ(csv2.names[4], "lon");
+  EXPECT_EQ(csv2.rows[0][2], "Kobe, Hyogo");
+  // The unnamed first column holds R's row names: no value.
+  EXPECT_EQ(GuessColumns(csv2), (ColumnMapping{"5", "4", "6", {"7"}}));
+
+  const TablePreview jp = PreviewTable(read("quakes-cp932.csv"), 0, -1, 20);
+  EXPECT_EQ((std::vector<std::string>(jp.names.begin(), jp.names.end())),
+            (std::vector<std::string>{"番号", "地名", "緯度", "経度", "深さ", "規模"}));
+  EXPECT_EQ(jp.rows[0][1], "神戸");
+  EXPECT_EQ(GuessColumns(jp), (ColumnMapping{"4", "3", "5", {"6"}}));
+
+  const TablePreview commented = PreviewTable(read("quakes-comment.csv"), 0, -1, 20);
+  EXPECT_TRUE(commented.header);
+  EXPECT_EQ(commented.names[0], "id");
+  EXPECT_EQ(commented.rows.size(), 5u);
+
+  // Decimal commas only with semicolons, and not when a number has a decimal point.
+  EXPECT_TRUE(PreviewTable("5,1;3,5\n4,9;3\n", 0, -1, 20).decimalComma);
+  EXPECT_FALSE(PreviewTable("a;b\n5.1;3,5\n", 0, -1, 20).decimalComma);
+  EXPECT_FALSE(PreviewTable("a,b\n5,1\n", 0, -1, 20).decimalComma);
+  EXPECT_EQ(PreviewTable("5,1;3,5\n4,9;3\n", 0, -1, 20).separator, ';');
+
+  // A first column named "#" is a name, not a comment; "#x y z" above numbers is a comment.
+  const TablePreview hashColumn = PreviewTable("#,lat,lon\n1,34.6,135.1\n", 0, -1, 20);
+  EXPECT_EQ(hashColumn.names[0], "#");
+  EXPECT_EQ(hashColumn.rows.size(), 1u);
+  const TablePreview gnuplot = PreviewTable("#x y z\n1 2 3\n4 5 6\n", 0, -1, 20);
+  EXPECT_FALSE(gnuplot.header);
+  EXPECT_EQ(gnuplot.rows.size(), 2u);
+}
+
+// Rows that repeat the x, y and z of another are merged by the point list's preparation, and
+// the load says so.
+TEST(ColumnTableTest, MergedRowsAreNoted) {
+  const std::string path = ::testing::TempDir() + "/repeats.csv";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "a,b,c,kind\n5.1,3.5,1.4,setosa\n4.9,3,1.4,setosa\n5.1,3.5,1.4,setosa\n4.9,3,1.4,setosa\n6,2,1,x\n";
+  }
+  CGraphDataSet table;
+  std::string error;
+  ASSERT_TRUE(ParseColumnMapping("x=a,y=b,z=c", table.TableColumns, error));
+  table.SetFilePath(path);
+  ASSERT_TRUE(testing::LoadShowingMessages(table)) << PendingFailureReason();
+  EXPECT_EQ(table.PointCount, 3);
+  ASSERT_EQ(table.LoadNotes.size(), 1u);
+  EXPECT_EQ(table.LoadNotes[0], "5 rows, 3 points: 2 rows repeat the x, y and z of another and are merged into it");
+  std::remove(path.c_str());
+}
+
+// Whitespace matrices (Octave's and gnuplot's text, R's write.table of a matrix) read as a grid
+// through layout=matrix: x and y are the column and row numbers, or the coordinates that the
+// first row and column carry.
+TEST(ColumnTableTest, Matrices) {
+  struct Case {
+    const char* file;
+    const char* spec;
+    int columns, rows;
+    std::vector<double> xs, ys;  // the grid's coordinates
+    double corner;               // z of the last row's last cell
+  } cases[] = {
+      {"matrix-octave.txt", "layout=matrix", 4, 3, {0, 1, 2, 3}, {0, 1, 2}, 7},
+      {"matrix-gnuplot.dat", "layout=matrix", 4, 3, {0.5, 1, 2, 4}, {10, 20, 30}, 7},
+      {"matrix-r.txt", "layout=matrix", 4, 3, {1, 2, 3, 4}, {1, 2, 3}, 106},
+      // Asked to take no names, the gnuplot file's first row and column are values too.
+      {"matrix-gnuplot.dat", "layout=matrix,header=no", 5, 4, {0, 1, 2, 3, 4}, {0, 1, 2, 3}, 7},
+  };
+  for (const Case& c : cases) {
+    CGraphDataSet d;
+    std::string error;
+    ASSERT_TRUE(ParseColumnMapping(c.spec, d.TableColumns, error)) << error;
+    d.SetFilePath(Table(c.file));
+    ASSERT_TRUE(testing::LoadShowingMessages(d)) << c.file << ": " << PendingFailureReason();
+    EXPECT_EQ(d.StructureType, kStructureGrid) << c.file;
+    EXPECT_EQ(d.GridColumns, c.columns) << c.file;
+    EXPECT_EQ(d.GridRows, c.rows) << c.file;
+    ASSERT_EQ(d.PointCount, c.columns * c.rows) << c.file;
+    EXPECT_EQ(d.ElementCount, (c.columns - 1) * (c.rows - 1)) << c.file;
+    for (int r = 0; r < c.rows; ++r)
+      for (int k = 0; k < c.columns; ++k) {
+        const double* p = d.Point(r * c.columns + k);
+        EXPECT_EQ(p[0], c.xs[static_cast<size_t>(k)]) << c.file << " row " << r << " column " << k;
+        EXPECT_EQ(p[1], c.ys[static_cast<size_t>(r)]) << c.file << " row " << r << " column " << k;
+      }
+    EXPECT_EQ(d.Point(d.PointCount - 1)[2], c.corner) << c.file;
+  }
+}
+
+TEST(ColumnTableTest, MatrixRefusalsSayWhy) {
+  struct Case {
+    const char* name;
+    std::string table;
+    const char* reasonHas;
+  } cases[] = {
+      {"ragged row", "1 2 3\n4 5 6\n7 8\n", "line 3 has 2 cells; the rows above have 3"},
+      {"text cell", "1 2 3\n4 x 6\n", "line 2, cell 2: \"x\" is not a number"},
+      {"one row", "# a comment\n1 2 3\n", "fewer than 2 lines"},
+      {"one column", "1\n2\n3\n", "2 rows and 2 columns"},
+  };
+  ColumnMapping m;
+  std::string error, text;
+  ASSERT_TRUE(ParseColumnMapping("layout=matrix", m, error));
+  for (const Case& c : cases) {
+    ClearFailureReason();
+    EXPECT_FALSE(TableToGraphData(c.table, m, "t", text)) << c.name;
+    EXPECT_NE(PendingFailureReason().find(c.reasonHas), std::string::npos) << c.name << ": " << PendingFailureReason();
+  }
+  ClearFailureReason();
+  // Missing values stay missing; comment lines inside the matrix with comment=#.
+  ColumnMapping commented;
+  ASSERT_TRUE(ParseColumnMapping("layout=matrix,comment=#", commented, error));
+  ASSERT_TRUE(TableToGraphData("1 NaN\n# between\n3 4\n", commented, "t", text)) << PendingFailureReason();
+  EXPECT_EQ(text, "FormatType,1\nt\nmatrix of 2 rows, 2 columns\n,0,1\n0,1,nan\n1,3,4\n");
 }
 
 // layout=surface reads as the triangulated point list: the same data set as the file converted

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,7 +15,10 @@
 
 #include "../support/LoadData.h"
 #include "data/GraphDataSet.h"
+#include "data/PolygonFill.h"
 #include "io/DataFileLoad.h"
+#include "io/GraphDataWriter.h"
+#include "platform/MessageSink.h"
 
 namespace tarvex {
 namespace {
@@ -155,8 +159,10 @@ TEST(PlyReader, FaceListsBecomeElements) {
   Loaded l = Read(file);
   ASSERT_TRUE(l.ok);
   EXPECT_FALSE(l.coloured);
-  const std::vector<std::vector<uint32_t>> expect = {{0, 4},          {1, 0, 1},       {2, 0, 1, 2},
-                                                     {3, 0, 1, 3, 2}, {3, 4, 3, 1, 2}, {0, 0}};
+  // The five corners become three triangles of the face's corners (a fan from its convex corner 0
+  // here), the empty face a point at 0.
+  const std::vector<std::vector<uint32_t>> expect = {{0, 4},       {1, 0, 1},    {2, 0, 1, 2}, {3, 0, 1, 3, 2},
+                                                     {2, 0, 4, 3}, {2, 0, 3, 2}, {2, 0, 2, 1}, {0, 0}};
   EXPECT_EQ(ElementsOf(l.data), expect);
 }
 
@@ -239,15 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "1 0 0 0\n",
                 false},
         PlyCase{"face_without_list",
-                Head("ascii", "element vertex 1\n" + kXyz + "element face 0\nproperty int count\n") + "0 0 0\n", false},
+                Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int count\n") + "0 0 0\n5\n",
+                false},
+        // No face at all: a point cloud, whatever the face element declares.
+        PlyCase{"face_zero_without_list",
+                Head("ascii", "element vertex 1\n" + kXyz + "element face 0\nproperty int count\n") + "0 0 0\n", true},
         PlyCase{
             "face_scalar_indices",
             Head("ascii", "element vertex 1\n" + kXyz + "element face 1\nproperty int vertex_indices\n") + "0 0 0\n0\n",
             false},
         PlyCase{"index_past_vertices", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n", false},
         PlyCase{"negative_index", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n3 0 -1 2\n", false},
-        PlyCase{"unused_fifth_index_not_checked", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n5 0 1 2 0 77\n",
-                true},
+        // Every corner of a face is drawn, so every one is checked.
+        PlyCase{"fifth_index_checked", Head("ascii", kTriHead) + "0 0 0\n1 0 0\n0 1 0\n5 0 1 2 0 77\n", false},
         PlyCase{
             "empty_face_without_points",
             Head("ascii", "element vertex 0\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n") +
@@ -384,6 +394,195 @@ TEST(PlyReader, FailedLoadEmptiesDataSet) {
   data.SetFilePath(Fixture("no_such_file.ply"));
   EXPECT_FALSE(testing::LoadShowingMessages(data));
 }
+
+// ---- faces of more than four corners --------------------------------------------------------
+
+double ElementArea(const CGraphDataSet& d) {
+  double area = 0;
+  for (int32_t i = 0; i < d.ElementCount; ++i) {
+    const GraphElement& e = d.Elements[i];
+    auto p = [&](int k) { return d.Point(static_cast<int32_t>(e.Index[k])); };
+    if (e.Type == kElementTriangle) area += TriangleArea(p(0), p(1), p(2));
+    // Stored first, second, fourth, third corner: the ring is 0, 1, 3, 2.
+    if (e.Type == kElementQuad) area += TriangleArea(p(0), p(1), p(3)) + TriangleArea(p(0), p(3), p(2));
+  }
+  return area;
+}
+
+// A hexagon and an L-shaped face in a tilted plane: each is cut into triangles of its own corners
+// that add up to its area, in the reader and in the graph data file it is saved as.
+TEST(PlyReader, PolygonFacesCoverTheirArea) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("polygons.ply"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.PointCount, 12);
+  ASSERT_EQ(data.ElementCount, 8);  // 4 + 4 triangles
+  const double hexagon = 1.5 * std::sqrt(3.0), lShape = 3;
+  double first = 0, second = 0;
+  for (int32_t i = 0; i < data.ElementCount; ++i) {
+    const GraphElement& e = data.Elements[i];
+    ASSERT_EQ(e.Type, kElementTriangle);
+    const bool inHexagon = e.Index[0] < 6;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(e.Index[k] < 6, inHexagon) << "a triangle joins the two faces";
+    (inHexagon ? first : second) +=
+        TriangleArea(data.Point(e.Index[0]), data.Point(e.Index[1]), data.Point(e.Index[2]));
+  }
+  EXPECT_NEAR(first, hexagon, 1e-12);
+  EXPECT_NEAR(second, lShape, 1e-12);
+  EXPECT_TRUE(data.LoadNotes.empty());
+
+  // Saved and read back: the same triangles (coordinates written with the writer's precision).
+  const std::string path = ::testing::TempDir() + "/polygons-saved.csv";
+  ASSERT_TRUE(WriteGraphDataFile(path, data, {}));
+  CGraphDataSet back;
+  back.SetFilePath(path);
+  ASSERT_TRUE(testing::LoadShowingMessages(back));
+  EXPECT_EQ(back.ElementCount, 8);
+  EXPECT_NEAR(ElementArea(back), hexagon + lShape, 1e-5);
+  std::remove(path.c_str());
+}
+
+struct PolygonCase {
+  const char* name;
+  std::string body;  // vertices then one face
+  int triangles;
+  double area;
+};
+
+class PlyPolygons : public ::testing::TestWithParam<PolygonCase> {};
+
+TEST_P(PlyPolygons, CutInTheirPlane) {
+  const PolygonCase& c = GetParam();
+  size_t lines = 0;
+  for (char ch : c.body) lines += ch == '\n';
+  Loaded l = Read(Head("ascii", "element vertex " + std::to_string(lines - 1) + "\n" + kXyz +
+                                    "element face 1\nproperty list uchar int vertex_indices\n") +
+                  c.body);
+  ASSERT_TRUE(l.ok) << PendingFailureReason();
+  EXPECT_EQ(l.data.ElementCount, c.triangles);
+  EXPECT_NEAR(ElementArea(l.data), c.area, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, PlyPolygons,
+    ::testing::Values(
+        // A quadrilateral stays one element, stored first, second, fourth, third corner.
+        PolygonCase{"square_stays_quad", "0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 1 2 3\n", 1, 1},
+        PolygonCase{"pentagon_house", "0 0 0\n2 0 0\n2 1 0\n1 2 0\n0 1 0\n5 0 1 2 3 4\n", 3, 3},
+        // Before: the first four corners only, a quadrilateral reaching outside the L.
+        PolygonCase{"l_shape_upright", "0 0 0\n0 2 0\n0 2 1\n0 1 1\n0 1 2\n0 0 2\n6 0 1 2 3 4 5\n", 4, 3},
+        PolygonCase{"l_shape_reflex_first", "1 1 0\n1 2 0\n0 2 0\n0 0 0\n2 0 0\n2 1 0\n6 0 1 2 3 4 5\n", 4, 3},
+        PolygonCase{"u_shape_clockwise", "0 3 5\n1 3 5\n1 1 5\n2 1 5\n2 3 5\n3 3 5\n3 0 5\n0 0 5\n8 0 1 2 3 4 5 6 7\n",
+                    6, 7},
+        PolygonCase{"octagon_on_a_slope",
+                    "1 0 1\n0.7071067811865476 0.7071067811865476 0.7071067811865476\n0 1 0\n"
+                    "-0.7071067811865476 0.7071067811865476 -0.7071067811865476\n-1 0 -1\n"
+                    "-0.7071067811865476 -0.7071067811865476 -0.7071067811865476\n0 -1 0\n"
+                    "0.7071067811865476 -0.7071067811865476 0.7071067811865476\n8 0 1 2 3 4 5 6 7\n",
+                    6, 2 * std::sqrt(2.0) * std::sqrt(2.0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- point clouds declared with "element face 0" --------------------------------------------
+
+TEST(PlyReader, FaceZeroIsAColouredCloud) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("cloud_face0.ply"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.FormatType, 52);
+  EXPECT_EQ(data.StructureType, kStructureColorPoints);
+  EXPECT_EQ(data.PointCount, 5);
+  EXPECT_EQ(data.ElementCount, 0);
+  ASSERT_EQ(data.ValueCount, 5);
+  double row[4];
+  data.GetValues(4, row);
+  EXPECT_DOUBLE_EQ(row[0], 51.0 / 255.0);
+  EXPECT_DOUBLE_EQ(row[1], 102.0 / 255.0);
+  EXPECT_DOUBLE_EQ(row[2], 153.0 / 255.0);
+  EXPECT_EQ(data.ZMax, 2);
+}
+
+// ---- vertices with a coordinate that is not finite ------------------------------------------
+
+// A cloud keeps its finite points, with their colours, and says how many it left out, naming the
+// first one (vertex 2's z, though vertex 4's x comes first in the x column).
+TEST(PlyReader, CloudLeavesOutNonFiniteVertices) {
+  CGraphDataSet data;
+  data.SetFilePath(Fixture("nan_vertex.ply"));
+  ASSERT_TRUE(testing::LoadShowingMessages(data));
+  EXPECT_EQ(data.StructureType, kStructureColorPoints);
+  ASSERT_EQ(data.PointCount, 4);
+  ASSERT_EQ(data.ValueCount, 4);
+  const std::vector<double> points = {0, 0, 0, 1, 0, 0, 3, 1, 1, 5, 2, 2};
+  EXPECT_EQ(PointsOf(data), points);
+  double row[4];
+  data.GetValues(2, row);  // the point (3, 1, 1) keeps its yellow
+  EXPECT_EQ(row[0], 1.0);
+  EXPECT_EQ(row[1], 1.0);
+  EXPECT_EQ(row[2], 0.0);
+  const double bounds[6] = {data.XMin, data.XMax, data.YMin, data.YMax, data.ZMin, data.ZMax};
+  const double expect[6] = {0, 5, 0, 2, 0, 2};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(bounds[k], expect[k]) << k;
+  ASSERT_EQ(data.LoadNotes.size(), 1u);
+  EXPECT_EQ(data.LoadNotes[0],
+            "PLY: 2 of 6 vertices left out, a coordinate not a finite number (the first: vertex 2 (the 3rd))");
+}
+
+struct NanCase {
+  const char* name;
+  std::string file;
+  bool ok;
+  const char* said;  // the failure reason, or the note
+  int points;
+};
+
+class PlyNonFinite : public ::testing::TestWithParam<NanCase> {};
+
+TEST_P(PlyNonFinite, SaysWhich) {
+  const NanCase& c = GetParam();
+  ClearFailureReason();
+  Loaded l = Read(c.file);
+  ASSERT_EQ(l.ok, c.ok) << PendingFailureReason();
+  if (!c.ok) {
+    EXPECT_EQ(PendingFailureReason(), c.said);
+  } else {
+    EXPECT_EQ(l.data.PointCount, c.points);
+    ASSERT_EQ(l.data.LoadNotes.size(), 1u);
+    EXPECT_EQ(l.data.LoadNotes[0], c.said);
+    for (int32_t i = 0; i < l.data.ElementCount; ++i)
+      for (int k = 0; k < ElementPointCount(l.data.Elements[i].Type); ++k)
+        EXPECT_LT(l.data.Elements[i].Index[k], static_cast<uint32_t>(l.data.PointCount));
+  }
+  ClearFailureReason();
+}
+
+const std::string kFourHead = "element vertex 4\n" + kXyz + "element face 1\nproperty list uchar int vertex_indices\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    NonFinite, PlyNonFinite,
+    ::testing::Values(
+        NanCase{"mesh_face_uses_it", Head("ascii", kFourHead) + "0 0 0\n1 0 0\n0 1 0\n5 nan 0\n3 0 3 2\n", false,
+                "PLY face 1 uses vertex 3 (the 4th), which has a coordinate that is not a finite number", 0},
+        NanCase{"mesh_infinity_from_float_overflow",
+                Head("ascii", kFourHead) + "0 0 0\n1 0 1e39\n0 1 0\n5 5 0\n3 0 1 2\n", false,
+                "PLY face 1 uses vertex 1 (the 2nd), which has a coordinate that is not a finite number", 0},
+        // No face uses it: left out, and the face's indices follow the points that stay.
+        NanCase{
+            "mesh_unused_vertex", Head("ascii", kFourHead) + "0 0 nan\n1 0 0\n0 1 0\n1 1 0\n3 1 3 2\n", true,
+            "PLY: 1 of 4 vertices left out, a coordinate not a finite number (the first: vertex 0 (the 1st)); no face "
+            "uses them",
+            3},
+        NanCase{"cloud_first_in_file_order", Head("ascii", "element vertex 3\n" + kXyz) + "0 0 0\n1 1 nan\nnan 2 2\n",
+                true, "PLY: 2 of 3 vertices left out, a coordinate not a finite number (the first: vertex 1 (the 2nd))",
+                1},
+        NanCase{"cloud_all_bad", Head("ascii", "element vertex 2\n" + kXyz) + "nan 0 0\n1 inf 0\n", false,
+                "PLY every vertex has a coordinate that is not a finite number", 0},
+        NanCase{"cloud_colour_of_good_vertex",
+                Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 0 0 0\n1 1 1 0 nan 0\n", false,
+                "PLY vertex 1 (the 2nd) has a colour that is not a number", 0},
+        NanCase{"cloud_colour_of_left_out_vertex",
+                Head("ascii", "element vertex 2\n" + kXyz + kRgbFloat) + "0 0 0 0 0 0\nnan 1 1 0 nan 0\n", true,
+                "PLY: 1 of 2 vertices left out, a coordinate not a finite number (the first: vertex 1 (the 2nd))", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvex
