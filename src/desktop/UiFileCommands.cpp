@@ -69,6 +69,9 @@ void CUiFileCommands::Reload() {
 void CUiFileCommands::Save() {
   FileDialogRequest request = Request(kDialogSaveGraph, kSaveGraphFilter, QStringLiteral("csv"));
   request.defaultName = QString::fromStdString(document_.DefaultSaveName());
+  request.targets = [](const std::string& p, int) {
+    return std::vector<std::string>{CGraphDocument::WithCsvExtension(p)};
+  };
   const std::string path = Ask(request);
   if (!path.empty()) document_.SaveCommand(path);
   frame_.UpdateCommandStates();
@@ -78,6 +81,9 @@ void CUiFileCommands::SaveImage() {
   int filterIndex = 1;
   FileDialogRequest request = Request(kDialogSaveImage, ImageFileFilter(), QString());
   request.title = QStringLiteral("画像の保存");
+  request.targets = [](const std::string& p, int index) {
+    return std::vector<std::string>{PicturePathForFilter(p, index)};
+  };
   const std::string path = Ask(request, &filterIndex);
   if (!path.empty()) frame_.SavePicture(PicturePathForFilter(path, filterIndex));
 }
@@ -89,7 +95,9 @@ void CUiFileCommands::OpenSetting() {
 }
 
 void CUiFileCommands::SaveSetting() {
-  const std::string path = Ask(Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt")));
+  FileDialogRequest request = Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt"));
+  request.targets = [](const std::string& p, int) { return std::vector<std::string>{p}; };
+  const std::string path = Ask(request);
   if (!path.empty()) document_.SaveSettingCommand(path);
 }
 
@@ -110,6 +118,7 @@ void CUiFileCommands::PlaneImage(int plane) {
 void CUiFileCommands::SaveJob() {
   FileDialogRequest request = Request(kDialogSetting, "Batch Command File (*.txt)|*.txt||", QStringLiteral("txt"));
   request.title = QStringLiteral("ジョブとして保存");
+  request.targets = [this](const std::string& p, int) { return document_.JobFiles(p); };
   const std::string path = Ask(request);
   if (!path.empty()) document_.SaveJobCommand(path);
 }

@@ -443,6 +443,16 @@ bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   return ok;
 }
 
+std::vector<std::string> CGraphDocument::JobFiles(const std::string& chosenPath) const {
+  namespace fs = std::filesystem;
+  fs::path job(chosenPath);
+  job.replace_extension(".txt");
+  const fs::path base = job.parent_path() / job.stem();
+  std::vector<std::string> files = {job.string(), base.string() + "-settings.txt", base.string() + ".png"};
+  if (graph_.ClipboardDataFlg) files.push_back(base.string() + "-data.csv");
+  return files;
+}
+
 // ---- names and caption ----------------------------------------------------------------------
 
 std::string CGraphDocument::WithCsvExtension(const std::string& path) {

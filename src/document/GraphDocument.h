@@ -135,6 +135,9 @@ class CGraphDocument {
   // so `tarvex --headless JOB.txt` redraws the picture on the screen. Clipboard data is saved
   // beside it as JOB-data.csv. The extension of the chosen path becomes .txt; "Save Error".
   bool SaveJobCommand(const std::string& chosenPath);
+  // The files SaveJobCommand writes for chosenPath: the job, its settings, its picture and, for
+  // clipboard data, the data.
+  std::vector<std::string> JobFiles(const std::string& chosenPath) const;
 
   // ---- names and caption ------------------------------------------------------------------------
   // The save dialog's proposal: empty for clipboard data, else the file name with .csv.
