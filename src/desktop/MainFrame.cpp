@@ -115,6 +115,7 @@ void CMainFrame::ProvideServices() {
   // Files are read off this thread; the window keeps drawing and answering meanwhile.
   h.RunLoad = [this](CDataLoadJob& job) { loadRunner_->Run(job); };
   h.AddRecentFile = [](const std::string& path) { CUiRecentFiles().Add(QString::fromStdString(path)); };
+  h.OneMessagePerFailure = true;
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
   h.WriteClipboardToFile = [](std::string& path) {

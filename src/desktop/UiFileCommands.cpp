@@ -2,6 +2,7 @@
 #include "desktop/UiFileCommands.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <optional>
 
 #include "desktop/MainFrame.h"
@@ -11,6 +12,7 @@
 #include "gl/PixelImage.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
+#include "settings/BatchCommand.h"
 #include "settings/FileDialogMemory.h"
 
 namespace tarvex {
@@ -57,7 +59,19 @@ std::string CUiFileCommands::Ask(FileDialogRequest request, int* filterIndex) {
 
 void CUiFileCommands::Open() {
   const std::string path = Ask(Request(kDialogOpenGraph, kOpenGraphFilter));
-  if (!path.empty()) document_.OpenCommand(path);
+  if (path.empty()) return;
+  // A batch command file runs as when dropped; one that ends the program asks first.
+  CBatchCommand probe;
+  if (probe.Classify(path) && probe.FileType == kFileBatchCommand) {
+    if (probe.ApplicationCloseFlg &&
+        QMessageBox::question(&frame_, QStringLiteral("ジョブの実行"),
+                              QStringLiteral("このジョブは画像を保存した後、プログラムを終了します。\n実行しますか？"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      return;
+    if (!document_.OpenDocumentFile(path)) ShowWarning("Open Error");
+  } else {
+    document_.OpenCommand(path);
+  }
   frame_.UpdateCommandStates();
 }
 

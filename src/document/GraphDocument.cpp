@@ -139,7 +139,21 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
   // The readers' messages, here on the calling thread in their order. Clipboard data is read from
   // a temporary file of our own: that it cannot be opened is left to the caller's own message.
   if (clipboard) job.Reported.Remove(kMsgCannotOpen);
-  if (!quiet) ShowMessages(job.Reported);
+  if (!quiet) {
+    if (!job.Ok && Services.OneMessagePerFailure && !job.Reported.Empty()) {
+      // One box for the failure: what the reader said becomes the reason of the command's message.
+      std::string reason;
+      for (const Message& m : job.Reported.List()) {
+        if (!reason.empty()) reason += '\n';
+        reason += m.reason.empty() ? m.text : m.text + " (" + m.reason + ")";
+      }
+      const std::string pending = TakeFailureReason();
+      if (!pending.empty()) reason += "\n" + pending;
+      NoteFailureReason(reason);
+    } else {
+      ShowMessages(job.Reported);
+    }
+  }
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
   return LoadOutcome::kLoaded;
@@ -297,7 +311,10 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
 }
 
 bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadable) {
-  if (checkReadable && !IsReadableFile(path)) return false;
+  if (checkReadable && !IsReadableFile(path)) {
+    NoteFailureReason("no readable file: " + path);
+    return false;
+  }
   if (!Batch.Classify(path)) return false;
   switch (Batch.FileType) {
     case kFileGraphData:

@@ -46,6 +46,10 @@ struct DocumentServices {
   std::function<void(CDataLoadJob& job)> RunLoad;
   // ---- the recent-file list
   std::function<void(const std::string& path)> AddRecentFile;
+  // ---- messages
+  // The readers' messages of a load that fails go with the command's own message ("Open Error",
+  // "Clipboard Error") as its reason, so a failure shows one box; off, each shows by itself.
+  bool OneMessagePerFailure = false;
 };
 
 // What the document tells the program around it, in the order things change.

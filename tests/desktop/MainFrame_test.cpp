@@ -697,14 +697,27 @@ TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
   const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
   std::ofstream(bad, std::ios::binary)
       << "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n<data>\n1\n2\n";
+  // Headless (and --info) every message shows by itself: the reader's, then the open's.
+  RecordingMessageSink separate;
+  {
+    ScopedMessageSink scope(&separate);
+    CGraphModel model;
+    CGraphDocument alone(model);
+    EXPECT_FALSE(alone.OpenCommand(bad));
+  }
+  ASSERT_GE(separate.messages.size(), 2u) << "a reader message, then the open's";
+  // The window shows one box for the failure, the reader's message being its reason.
   RecordingMessageSink plain;
   {
     ScopedMessageSink scope(&plain);
     CGraphModel model;
     CGraphDocument alone(model);
+    alone.Services.OneMessagePerFailure = true;
     EXPECT_FALSE(alone.OpenCommand(bad));
   }
-  ASSERT_GE(plain.messages.size(), 2u) << "a reader message, then the open's";
+  ASSERT_EQ(plain.messages, std::vector<std::string>{"Open Error"});
+  ASSERT_EQ(plain.reasons.size(), 1u);
+  EXPECT_NE(plain.reasons[0].find(separate.messages[0]), std::string::npos) << plain.reasons[0];
   messages_.messages.clear();
   messages_.reasons.clear();
   EXPECT_FALSE(document_->OpenCommand(bad));

@@ -240,6 +240,15 @@ TEST_F(DocumentTest, SavingSettingsLeavesTheDataSwitchesTheData) {
   EXPECT_EQ(g_.GraphPoint.PointType, kBubbleContourColor);
 }
 
+// A file that is gone (a stale recent-file entry) fails with its reason for the one message the
+// window shows.
+TEST_F(DocumentTest, GoneFileFailsWithItsReason) {
+  ClearFailureReason();
+  const std::string gone = Path("gone.csv");
+  EXPECT_FALSE(doc_.OpenDocumentFile(gone));
+  EXPECT_NE(TakeFailureReason().find(gone), std::string::npos);
+}
+
 TEST_F(DocumentTest, BarSizesFollowTheGrid) {
   // 11 columns x 0..10, 6 rows y 0..5.
   std::string s = "FormatType,1\nh1\nh2\n";
