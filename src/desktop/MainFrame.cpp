@@ -300,15 +300,29 @@ void CMainFrame::UpdateCommandStates() {
 
 namespace {
 constexpr const char* kPlaceKey = "Window/Place";
-}
+// Whether the toolbar and the status bar were shown when the window last closed.
+constexpr const char* kToolBarKey = "Window/ToolBar";
+constexpr const char* kStatusBarKey = "Window/StatusBar";
+}  // namespace
 
 bool CMainFrame::RestorePlace() {
-  const QByteArray place = QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).value(kPlaceKey).toByteArray();
+  const QSettings settings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
+  toolBar_->setVisible(settings.value(kToolBarKey, true).toBool());
+  statusBar()->setVisible(settings.value(kStatusBarKey, true).toBool());
+  UpdateCommandStates();
+  const QByteArray place = settings.value(kPlaceKey).toByteArray();
   return !place.isEmpty() && restoreGeometry(place);
 }
 
+void CMainFrame::SavePlace() const {
+  QSettings settings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
+  settings.setValue(kPlaceKey, saveGeometry());
+  settings.setValue(kToolBarKey, !toolBar_->isHidden());
+  settings.setValue(kStatusBarKey, !statusBar()->isHidden());
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).setValue(kPlaceKey, saveGeometry());
+  SavePlace();
   QMainWindow::closeEvent(event);
 }
 

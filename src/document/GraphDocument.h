@@ -19,8 +19,9 @@ class CGraphModel;
 class CGraphDataSet;
 class CDataLoadJob;
 
-// The program's title as the caption shows it.
-inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
+// The program's title as the caption shows it; the version is the project's (--version, About,
+// the package).
+inline constexpr const char* kApplicationTitle = "Tarvex ver." TARVEX_VERSION;
 
 // What the document asks of the program around it. Every service may be left empty.
 struct DocumentServices {

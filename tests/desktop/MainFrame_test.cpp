@@ -527,6 +527,28 @@ TEST_F(MainFrameTest, PastedTablesOpen) {
 }
 
 // The About box: its caption, name and version, and the link to the product's address.
+// The toolbar and the status bar come back as the person left them, for each of the four ways.
+TEST_F(MainFrameTest, BarsComeBackAsLeft) {
+  for (const bool toolBar : {false, true})
+    for (const bool statusBar : {false, true}) {
+      SCOPED_TRACE(std::to_string(toolBar) + std::to_string(statusBar));
+      {
+        CMainFrame left(*document_, *graph_);
+        left.show();
+        if (!toolBar) left.CommandAction(kCmdToolBar)->trigger();
+        if (!statusBar) left.CommandAction(kCmdStatusBar)->trigger();
+        left.close();  // closing keeps them
+      }
+      CMainFrame again(*document_, *graph_);
+      again.RestorePlace();
+      again.show();
+      EXPECT_EQ(again.findChild<QToolBar*>()->isVisible(), toolBar);
+      EXPECT_EQ(again.statusBar()->isVisible(), statusBar);
+      EXPECT_EQ(again.CommandAction(kCmdToolBar)->isChecked(), toolBar);
+      EXPECT_EQ(again.CommandAction(kCmdStatusBar)->isChecked(), statusBar);
+    }
+}
+
 TEST_F(MainFrameTest, AboutBox) {
   QString caption, texts, link;
   QTimer::singleShot(0, [&] {
@@ -540,6 +562,8 @@ TEST_F(MainFrameTest, AboutBox) {
   frame_->CommandAction(kCmdAbout)->trigger();
   EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Tarvex version 2.47"))) << texts.toStdString();
+  // One version: the caption's, the About box's, --version's and the package's.
+  EXPECT_EQ(std::string(TARVEX_VERSION), "2.47");
   EXPECT_TRUE(link.contains(QStringLiteral("href=\"https://"))) << link.toStdString();
 }
 
