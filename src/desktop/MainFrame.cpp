@@ -117,6 +117,7 @@ void CMainFrame::ProvideServices() {
   // Files are read off this thread; the window keeps drawing and answering meanwhile.
   h.RunLoad = [this](CDataLoadJob& job) { loadRunner_->Run(job); };
   h.AddRecentFile = [](const std::string& path) { CUiRecentFiles().Add(QString::fromStdString(path)); };
+  h.OneMessagePerFailure = true;
   h.ReloadImages = [this](const std::string& path) { view_->ReloadImagesBeside(path); };
   h.LoadBackgroundImage = [this](const std::string& path) { return view_->LoadBackground(path); };
   h.ClipboardText = [](std::string& text) {
@@ -336,15 +337,29 @@ void CMainFrame::UpdateCommandStates() {
 
 namespace {
 constexpr const char* kPlaceKey = "Window/Place";
-}
+// Whether the toolbar and the status bar were shown when the window last closed.
+constexpr const char* kToolBarKey = "Window/ToolBar";
+constexpr const char* kStatusBarKey = "Window/StatusBar";
+}  // namespace
 
 bool CMainFrame::RestorePlace() {
-  const QByteArray place = QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).value(kPlaceKey).toByteArray();
+  const QSettings settings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
+  toolBar_->setVisible(settings.value(kToolBarKey, true).toBool());
+  statusBar()->setVisible(settings.value(kStatusBarKey, true).toBool());
+  UpdateCommandStates();
+  const QByteArray place = settings.value(kPlaceKey).toByteArray();
   return !place.isEmpty() && restoreGeometry(place);
 }
 
+void CMainFrame::SavePlace() const {
+  QSettings settings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex"));
+  settings.setValue(kPlaceKey, saveGeometry());
+  settings.setValue(kToolBarKey, !toolBar_->isHidden());
+  settings.setValue(kStatusBarKey, !statusBar()->isHidden());
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  QSettings(QStringLiteral("Tarvex"), QStringLiteral("Tarvex")).setValue(kPlaceKey, saveGeometry());
+  SavePlace();
   QMainWindow::closeEvent(event);
 }
 

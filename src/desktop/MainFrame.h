@@ -50,7 +50,10 @@ class CMainFrame : public QMainWindow {
   void ApplyWindowSize();
   // The size and place the window had when it was last closed (kept with QSettings); false
   // when none is remembered. A setting file's window size, applied later, still wins.
+  // The toolbar and the status bar come back shown or hidden as they were left.
   bool RestorePlace();
+  // Keeps the size and place and the bars' states for RestorePlace (done when the window closes).
+  void SavePlace() const;
 
   // The entries of the recent-file list as the File menu shows them, newest first.
   std::vector<QAction*> RecentFileActions() const { return recentActions_; }

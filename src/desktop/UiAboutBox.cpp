@@ -24,7 +24,7 @@ QDialog* MakeAboutBox(QWidget* parent) {
   icon->setPixmap(picture.pixmap(48, 48));
   icon->setAlignment(Qt::AlignTop);
 
-  auto* name = new QLabel(QStringLiteral("Tarvex version 2.47"));
+  auto* name = new QLabel(QStringLiteral("Tarvex version " TARVEX_VERSION));
   name->setAlignment(Qt::AlignCenter);
   QFont bold = name->font();
   bold.setBold(true);

@@ -2,6 +2,7 @@
 #include "desktop/UiFileCommands.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <optional>
 
 #include "desktop/MainFrame.h"
@@ -11,6 +12,7 @@
 #include "gl/PixelImage.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
+#include "settings/BatchCommand.h"
 #include "settings/FileDialogMemory.h"
 
 namespace tarvex {
@@ -57,7 +59,19 @@ std::string CUiFileCommands::Ask(FileDialogRequest request, int* filterIndex) {
 
 void CUiFileCommands::Open() {
   const std::string path = Ask(Request(kDialogOpenGraph, kOpenGraphFilter));
-  if (!path.empty()) document_.OpenCommand(path);
+  if (path.empty()) return;
+  // A batch command file runs as when dropped; one that ends the program asks first.
+  CBatchCommand probe;
+  if (probe.Classify(path) && probe.FileType == kFileBatchCommand) {
+    if (probe.ApplicationCloseFlg &&
+        QMessageBox::question(&frame_, QStringLiteral("ジョブの実行"),
+                              QStringLiteral("このジョブは画像を保存した後、プログラムを終了します。\n実行しますか？"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      return;
+    if (!document_.OpenDocumentFile(path)) ShowWarning("Open Error");
+  } else {
+    document_.OpenCommand(path);
+  }
   frame_.UpdateCommandStates();
 }
 
@@ -69,6 +83,9 @@ void CUiFileCommands::Reload() {
 void CUiFileCommands::Save() {
   FileDialogRequest request = Request(kDialogSaveGraph, kSaveGraphFilter, QStringLiteral("csv"));
   request.defaultName = QString::fromStdString(document_.DefaultSaveName());
+  request.targets = [](const std::string& p, int) {
+    return std::vector<std::string>{CGraphDocument::WithCsvExtension(p)};
+  };
   const std::string path = Ask(request);
   if (!path.empty()) document_.SaveCommand(path);
   frame_.UpdateCommandStates();
@@ -78,6 +95,9 @@ void CUiFileCommands::SaveImage() {
   int filterIndex = 1;
   FileDialogRequest request = Request(kDialogSaveImage, ImageFileFilter(), QString());
   request.title = QStringLiteral("画像の保存");
+  request.targets = [](const std::string& p, int index) {
+    return std::vector<std::string>{PicturePathForFilter(p, index)};
+  };
   const std::string path = Ask(request, &filterIndex);
   if (!path.empty()) frame_.SavePicture(PicturePathForFilter(path, filterIndex));
 }
@@ -89,7 +109,9 @@ void CUiFileCommands::OpenSetting() {
 }
 
 void CUiFileCommands::SaveSetting() {
-  const std::string path = Ask(Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt")));
+  FileDialogRequest request = Request(kDialogSetting, kSettingFileFilter, QStringLiteral("txt"));
+  request.targets = [](const std::string& p, int) { return std::vector<std::string>{p}; };
+  const std::string path = Ask(request);
   if (!path.empty()) document_.SaveSettingCommand(path);
 }
 
@@ -110,6 +132,7 @@ void CUiFileCommands::PlaneImage(int plane) {
 void CUiFileCommands::SaveJob() {
   FileDialogRequest request = Request(kDialogSetting, "Batch Command File (*.txt)|*.txt||", QStringLiteral("txt"));
   request.title = QStringLiteral("ジョブとして保存");
+  request.targets = [this](const std::string& p, int) { return document_.JobFiles(p); };
   const std::string path = Ask(request);
   if (!path.empty()) document_.SaveJobCommand(path);
 }

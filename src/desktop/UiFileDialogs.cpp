@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <vector>
 
 #include "settings/FileDialogMemory.h"
@@ -32,6 +34,21 @@ QStringList QtNameFilters(const std::string& filter) {
   return out;
 }
 
+std::vector<std::string> ExistingTargets(const std::vector<std::string>& paths) {
+  std::vector<std::string> existing;
+  for (const std::string& p : paths)
+    if (!p.empty() && QFileInfo::exists(QString::fromStdString(p))) existing.push_back(p);
+  return existing;
+}
+
+bool AskOverwrite(QWidget* parent, const std::vector<std::string>& existing) {
+  QStringList names;
+  for (const std::string& p : existing) names << QFileInfo(QString::fromStdString(p)).fileName();
+  const QString text = names.join(u'\n') + QStringLiteral("\nは既に存在します。\n上書きしますか？");
+  return QMessageBox::question(parent, QStringLiteral("上書きの確認"), text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool RunFileDialog(QWidget* parent, const FileDialogRequest& request, FileDialogState& state) {
   const QStringList filters = QtNameFilters(request.filter);
   RestoreFileDialogMemory(request.memoryName, state);
@@ -52,14 +69,27 @@ bool RunFileDialog(QWidget* parent, const FileDialogRequest& request, FileDialog
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.defaultName.isEmpty()) dialog.selectFile(request.defaultName);
 
-  const bool confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   // With the details hidden the dialog reports the filter as it shows it, without the appended
   // patterns; either form names the same entry.
-  const QString chosen = dialog.selectedNameFilter();
-  int index = static_cast<int>(filters.indexOf(chosen));
-  for (int i = 0; index < 0 && i < filters.size(); ++i)
-    if (filters[i].startsWith(chosen + QStringLiteral(" ("))) index = i;
-  state.FilterIndex = index >= 0 ? index + 1 : 1;
+  auto chosenIndex = [&] {
+    const QString chosen = dialog.selectedNameFilter();
+    int index = static_cast<int>(filters.indexOf(chosen));
+    for (int i = 0; index < 0 && i < filters.size(); ++i)
+      if (filters[i].startsWith(chosen + QStringLiteral(" ("))) index = i;
+    return index >= 0 ? index + 1 : 1;
+  };
+  // The question is asked for the files the command writes, which need not be the name typed
+  // (a picture named .jpg under the PNG type is written as .png).
+  if (request.save && request.targets) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  bool confirmed = false;
+  for (;;) {
+    confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (!confirmed || !request.save || !request.targets) break;
+    const std::vector<std::string> existing =
+        ExistingTargets(request.targets(dialog.selectedFiles().first().toStdString(), chosenIndex()));
+    if (existing.empty() || AskOverwrite(&dialog, existing)) break;
+  }
+  state.FilterIndex = chosenIndex();
   if (confirmed) {
     state.PathName = dialog.selectedFiles().first().toStdString();
   } else {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -36,11 +38,20 @@ struct FileDialogRequest {
   QString defaultSuffix;        // appended to a typed name without extension
   QString defaultName;          // proposed file name
   QString fallbackDir;          // the folder to start in when none is remembered
+  // A save dialog's files as the command will write them for a chosen path and one-based filter
+  // index (an extension replaced, companions beside it). When given, the overwrite question is
+  // asked for these names, not for the name typed; answered no, the dialog comes back.
+  std::function<std::vector<std::string>(const std::string& path, int filterIndex)> targets;
 };
 
 // Shows the dialog with the remembered filter and folder, stores them back afterwards (also
 // when cancelled) and returns true with state.PathName and state.FilterIndex (one-based) when
 // the user confirmed.
 bool RunFileDialog(QWidget* parent, const FileDialogRequest& request, FileDialogState& state);
+
+// The paths among these that name an existing file.
+std::vector<std::string> ExistingTargets(const std::vector<std::string>& paths);
+// Asks whether the named existing files may be replaced ("上書きの確認"); true for yes.
+bool AskOverwrite(QWidget* parent, const std::vector<std::string>& existing);
 
 }  // namespace tarvex

@@ -62,6 +62,36 @@ void ApplyCsvPresets(CGraphModel& g) {
 
 bool IsReadableFile(const std::string& path) { return IsReadableRegularFile(path); }
 
+// The drawing switches a file's kind may set by itself: its presets, what SetDataRange does to
+// the colour map's quantity, and what a .csv file's settings block sets of these.
+struct SwitchRow {
+  const char* Name;
+  double (*Get)(const CGraphModel&);
+  void (*Set)(CGraphModel&, double);
+};
+
+#define TARVEX_SWITCH(name, member)                                                     \
+  SwitchRow {                                                                           \
+    name, [](const CGraphModel& g) { return static_cast<double>(g.member); },           \
+        [](CGraphModel& g, double v) { g.member = static_cast<decltype(g.member)>(v); } \
+  }
+const SwitchRow kSwitchRows[] = {
+    TARVEX_SWITCH("SurfaceType", GraphContour.SurfaceType),
+    TARVEX_SWITCH("WireFrameType", GraphContour.WireFrameType),
+    TARVEX_SWITCH("PointType", GraphPoint.PointType),
+    TARVEX_SWITCH("BubbleRadiusType", GraphPoint.BubbleRadiusType),
+    TARVEX_SWITCH("VectorSizeType", GraphVector.VectorSizeType),
+    TARVEX_SWITCH("ArrowSize", GraphVector.ArrowSize),
+    TARVEX_SWITCH("ScaleDataType", ColorMap.ScaleDataType),
+};
+#undef TARVEX_SWITCH
+
+std::vector<double> SwitchValues(const CGraphModel& g) {
+  std::vector<double> v;
+  for (const SwitchRow& row : kSwitchRows) v.push_back(row.Get(g));
+  return v;
+}
+
 }  // namespace
 
 namespace {
@@ -118,7 +148,21 @@ CGraphDocument::LoadOutcome CGraphDocument::ReadSource(CGraphDataSet fields, boo
       if (m.text == kMsgCannotOpen && !m.reason.empty()) NoteFailureReason(m.reason);
     job.Reported.Remove(kMsgCannotOpen);
   }
-  if (!quiet) ShowMessages(job.Reported);
+  if (!quiet) {
+    if (!job.Ok && Services.OneMessagePerFailure && !job.Reported.Empty()) {
+      // One box for the failure: what the reader said becomes the reason of the command's message.
+      std::string reason;
+      for (const Message& m : job.Reported.List()) {
+        if (!reason.empty()) reason += '\n';
+        reason += m.reason.empty() ? m.text : m.text + " (" + m.reason + ")";
+      }
+      const std::string pending = TakeFailureReason();
+      if (!pending.empty()) reason += "\n" + pending;
+      NoteFailureReason(reason);
+    } else {
+      ShowMessages(job.Reported);
+    }
+  }
   if (!job.Ok) return LoadOutcome::kFailed;
   RenderTrace("data read");
   return LoadOutcome::kLoaded;
@@ -132,6 +176,8 @@ bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
   g.ClipboardDataFlg = clipboard;
   // The marked points belong to the data they were picked on.
   g.Selection.Clear();
+  TurnBackSwitches(d);
+  const std::vector<double> before = SwitchValues(g);
 
   if (previousCount < 1 || g.ReadAfterScaleResetFlg) {
     ApplyDataPresets(g);
@@ -154,8 +200,46 @@ bool CGraphDocument::TakeLoaded(CDataLoadJob& job, bool clipboard) {
     ApplyCsvPresets(g);
     ok = job.SettingsFile && ReadSettings(*job.SettingsFile, g);
   }
+  RecordSwitches(before);
   RenderTrace("data prepared");
   return ok;
+}
+
+void CGraphDocument::TurnBackSwitches(const CGraphDataSet& incoming) {
+  if (incoming.FormatType == autoFormatType_ && incoming.StructureType == autoStructureType_) return;
+  for (const AutoSwitch& s : autoSwitches_) {
+    const SwitchRow& row = kSwitchRows[s.Row];
+    // A switch the person changed since reads differently and is theirs.
+    if (row.Get(graph_) == s.After) row.Set(graph_, s.Before);
+  }
+  autoSwitches_.clear();
+}
+
+void CGraphDocument::RecordSwitches(const std::vector<double>& before) {
+  const CGraphDataSet& d = graph_.DataSet;
+  autoFormatType_ = d.FormatType;
+  autoStructureType_ = d.StructureType;
+  const std::vector<double> after = SwitchValues(graph_);
+  for (int i = 0; i < static_cast<int>(after.size()); ++i) {
+    if (after[i] == before[i]) continue;
+    bool known = false;
+    for (AutoSwitch& s : autoSwitches_)
+      if (s.Row == i) {
+        s.After = after[i];  // the value before the first change is the one to go back to
+        known = true;
+      }
+    if (!known) autoSwitches_.push_back({i, before[i], after[i]});
+  }
+  // A switch the person has since set to something else is no longer the data's.
+  std::erase_if(autoSwitches_, [&](const AutoSwitch& s) { return kSwitchRows[s.Row].Get(graph_) != s.After; });
+}
+
+std::vector<std::string> CGraphDocument::AutomaticSwitches() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < static_cast<int>(std::size(kSwitchRows)); ++i)
+    for (const AutoSwitch& s : autoSwitches_)
+      if (s.Row == i && kSwitchRows[i].Get(graph_) == s.After) names.push_back(kSwitchRows[i].Name);
+  return names;
 }
 
 bool CGraphDocument::OpenData() {
@@ -178,7 +262,11 @@ CGraphDocument::LoadOutcome CGraphDocument::Reload(bool quiet) {
   // The marks belong to the data that goes now.
   g.Selection.Clear();
   d = std::move(job.Data);
+  // A colour range that was the old data's own follows the new data; one the person fixed stays.
+  // The axes with automatic scales follow through their data ranges.
+  const bool colorsFollow = g.ColorMap.RangeFollowsData();
   g.ColorMap.SetDataRange(d);
+  if (colorsFollow) g.ColorMap.ResetScaleToData(d);
   UpdateDataRanges(g.Scales, d);
   RenderTrace("data prepared");
   return outcome;
@@ -232,7 +320,10 @@ bool CGraphDocument::OpenGraphFile(const std::string& path) {
 }
 
 bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadable) {
-  if (checkReadable && !IsReadableFile(path)) return false;
+  if (checkReadable && !IsReadableFile(path)) {
+    NoteFailureReason("no readable file: " + path);
+    return false;
+  }
   if (!Batch.Classify(path)) return false;
   switch (Batch.FileType) {
     case kFileGraphData:
@@ -263,6 +354,7 @@ bool CGraphDocument::OpenDocumentFile(const std::string& path, bool checkReadabl
 
 bool CGraphDocument::LoadSettingFile(const std::string& path) {
   if (!ReadSettings(path, graph_)) return false;
+  KeepSwitchesAsChosen();
   if (Services.ReloadImages) Services.ReloadImages(path);
   if (graph_.View.WindowSizeChangeFlg) NotifyChanged(DocumentChange::kWindowSize);
   NotifyChanged(DocumentChange::kGraph);
@@ -410,6 +502,16 @@ bool CGraphDocument::SaveJobCommand(const std::string& chosenPath) {
   ok = ok && ReplaceFile(lines.Path, jobBytes);
   if (!ok) ShowWarning("Save Error");
   return ok;
+}
+
+std::vector<std::string> CGraphDocument::JobFiles(const std::string& chosenPath) const {
+  namespace fs = std::filesystem;
+  fs::path job(chosenPath);
+  job.replace_extension(".txt");
+  const fs::path base = job.parent_path() / job.stem();
+  std::vector<std::string> files = {job.string(), base.string() + "-settings.txt", base.string() + ".png"};
+  if (graph_.ClipboardDataFlg) files.push_back(base.string() + "-data.csv");
+  return files;
 }
 
 // ---- names and caption ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/ColumnMapping.h"
 #include "settings/BatchCommand.h"
@@ -21,8 +22,9 @@ class CDataLoadJob;
 // How a pasted table is named where a file's name would be shown.
 inline constexpr const char* kClipboardTableName = "クリップボード";
 
-// The program's title as the caption shows it.
-inline constexpr const char* kApplicationTitle = "Tarvex ver.2.47";
+// The program's title as the caption shows it; the version is the project's (--version, About,
+// the package).
+inline constexpr const char* kApplicationTitle = "Tarvex ver." TARVEX_VERSION;
 
 // What the document asks of the program around it. Every service may be left empty.
 struct DocumentServices {
@@ -51,6 +53,10 @@ struct DocumentServices {
   std::function<void(CDataLoadJob& job)> RunLoad;
   // ---- the recent-file list
   std::function<void(const std::string& path)> AddRecentFile;
+  // ---- messages
+  // The readers' messages of a load that fails go with the command's own message ("Open Error",
+  // "Clipboard Error") as its reason, so a failure shows one box; off, each shows by itself.
+  bool OneMessagePerFailure = false;
 };
 
 // What the document tells the program around it, in the order things change.
@@ -110,7 +116,18 @@ class CGraphDocument {
   // files skip this). Nothing is reported here.
   bool OpenDocumentFile(const std::string& path, bool checkReadable = true);
   // The setting file's load sequence: read, then pictures, window size, rebuild, section.
+  // What the file sets is the person's choice: the drawing switches stay as it leaves them.
   bool LoadSettingFile(const std::string& path);
+
+  // ---- switches that go with the data ----------------------------------------------------------
+  // A file's kind turns some drawing switches on by itself (points for point data, bubbles for
+  // bubble data, edges for line data, colouring by Z for data without values, and whatever its
+  // settings block sets of these). They are turned back when data of another kind is opened,
+  // unless the person set them meanwhile (the settings dialog, a setting file, a batch job).
+  // The switches the data set by itself, by their setting names, in table order.
+  std::vector<std::string> AutomaticSwitches() const;
+  // The switches as they stand are the person's own from now on.
+  void KeepSwitchesAsChosen() { autoSwitches_.clear(); }
 
   // ---- commands (what the menu items do after their file dialogs; they report failures) ------
   bool OpenCommand(const std::string& path);  // "Open Error"
@@ -131,6 +148,9 @@ class CGraphDocument {
   // so `tarvex --headless JOB.txt` redraws the picture on the screen. Clipboard data is saved
   // beside it as JOB-data.csv. The extension of the chosen path becomes .txt; "Save Error".
   bool SaveJobCommand(const std::string& chosenPath);
+  // The files SaveJobCommand writes for chosenPath: the job, its settings, its picture and, for
+  // clipboard data, the data.
+  std::vector<std::string> JobFiles(const std::string& chosenPath) const;
 
   // ---- names and caption ------------------------------------------------------------------------
   // The save dialog's proposal: empty for clipboard data, else the file name with .csv.
@@ -157,7 +177,20 @@ class CGraphDocument {
   bool TakeLoaded(CDataLoadJob& job, bool clipboard);
   LoadOutcome Reload(bool quiet = false);
 
+  // One switch a file's kind changed: its row in the switch table, the value before and the
+  // value the data left.
+  struct AutoSwitch {
+    int Row;
+    double Before, After;
+  };
+  // Data of a kind other than the recorded one turns the recorded switches back, where they
+  // still read as the data left them.
+  void TurnBackSwitches(const CGraphDataSet& incoming);
+  void RecordSwitches(const std::vector<double>& before);
+
   CGraphModel& graph_;
+  std::vector<AutoSwitch> autoSwitches_;
+  int32_t autoFormatType_ = -1, autoStructureType_ = -1;
 };
 
 }  // namespace tarvex

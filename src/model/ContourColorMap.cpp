@@ -82,6 +82,18 @@ void CContourColorMap::ResetScaleToData(const CGraphDataSet& data) {
   SelectedDataRange(ScaleDataType, ScaleMin, ScaleMax);
 }
 
+bool CContourColorMap::RangeFollowsData() const {
+  if (AutoScaleFlg) return true;
+  if (!ScaleMinText.empty() || !ScaleMaxText.empty()) return false;
+  double lo, hi;
+  SelectedDataRange(ScaleDataType, lo, hi);
+  if (AbsoluteFlg) {
+    const double m = std::max(std::fabs(lo), std::fabs(hi));
+    return ScaleMax == m && ScaleMin == -m;
+  }
+  return ScaleMin == lo && ScaleMax == hi;
+}
+
 bool CContourColorMap::CanUseLog(int type) const {
   double a, b;
   SelectedDataRange(type, a, b);

@@ -70,6 +70,9 @@ class CContourColorMap {
   void SetDataRange(const CGraphDataSet& data);
   // SetDataRange, then the range becomes the selected quantity's data range.
   void ResetScaleToData(const CGraphDataSet& data);
+  // Whether the range is the data's own rather than one the person fixed: automatic, or no typed
+  // bound and the bounds are still the selected quantity's data range (taken at the open).
+  bool RangeFollowsData() const;
   // Whether a logarithmic scale is possible for quantity type (0..3): non-empty, positive range.
   bool CanUseLog(int type) const;
   // Effective range, logarithmic range and colour table; first step of every graph build.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -526,6 +527,28 @@ TEST_F(MainFrameTest, PastedTablesOpen) {
 }
 
 // The About box: its caption, name and version, and the link to the product's address.
+// The toolbar and the status bar come back as the person left them, for each of the four ways.
+TEST_F(MainFrameTest, BarsComeBackAsLeft) {
+  for (const bool toolBar : {false, true})
+    for (const bool statusBar : {false, true}) {
+      SCOPED_TRACE(std::to_string(toolBar) + std::to_string(statusBar));
+      {
+        CMainFrame left(*document_, *graph_);
+        left.show();
+        if (!toolBar) left.CommandAction(kCmdToolBar)->trigger();
+        if (!statusBar) left.CommandAction(kCmdStatusBar)->trigger();
+        left.close();  // closing keeps them
+      }
+      CMainFrame again(*document_, *graph_);
+      again.RestorePlace();
+      again.show();
+      EXPECT_EQ(again.findChild<QToolBar*>()->isVisible(), toolBar);
+      EXPECT_EQ(again.statusBar()->isVisible(), statusBar);
+      EXPECT_EQ(again.CommandAction(kCmdToolBar)->isChecked(), toolBar);
+      EXPECT_EQ(again.CommandAction(kCmdStatusBar)->isChecked(), statusBar);
+    }
+}
+
 TEST_F(MainFrameTest, AboutBox) {
   QString caption, texts, link;
   QTimer::singleShot(0, [&] {
@@ -539,6 +562,8 @@ TEST_F(MainFrameTest, AboutBox) {
   frame_->CommandAction(kCmdAbout)->trigger();
   EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Tarvex version 2.47"))) << texts.toStdString();
+  // One version: the caption's, the About box's, --version's and the package's.
+  EXPECT_EQ(std::string(TARVEX_VERSION), "2.47");
   EXPECT_TRUE(link.contains(QStringLiteral("href=\"https://"))) << link.toStdString();
 }
 
@@ -696,14 +721,27 @@ TEST_F(MainFrameTest, MessagesOfALoadComeInOrderAndAFailedLoadKeepsTheGraph) {
   const std::string bad = std::string(TARVEX_BINARY_DIR) + "/load_messages.csv";
   std::ofstream(bad, std::ios::binary)
       << "FormatType,200\nt\ns\n<point>\n0,0,0\n1,0,0\n0,1,0\n<element>\n0,1,2\n<data>\n1\n2\n";
+  // Headless (and --info) every message shows by itself: the reader's, then the open's.
+  RecordingMessageSink separate;
+  {
+    ScopedMessageSink scope(&separate);
+    CGraphModel model;
+    CGraphDocument alone(model);
+    EXPECT_FALSE(alone.OpenCommand(bad));
+  }
+  ASSERT_GE(separate.messages.size(), 2u) << "a reader message, then the open's";
+  // The window shows one box for the failure, the reader's message being its reason.
   RecordingMessageSink plain;
   {
     ScopedMessageSink scope(&plain);
     CGraphModel model;
     CGraphDocument alone(model);
+    alone.Services.OneMessagePerFailure = true;
     EXPECT_FALSE(alone.OpenCommand(bad));
   }
-  ASSERT_GE(plain.messages.size(), 2u) << "a reader message, then the open's";
+  ASSERT_EQ(plain.messages, std::vector<std::string>{"Open Error"});
+  ASSERT_EQ(plain.reasons.size(), 1u);
+  EXPECT_NE(plain.reasons[0].find(separate.messages[0]), std::string::npos) << plain.reasons[0];
   messages_.messages.clear();
   messages_.reasons.clear();
   EXPECT_FALSE(document_->OpenCommand(bad));
@@ -772,6 +810,135 @@ TEST(FileDialogTest, ChosenPictureTypeIsUsedAndRemembered) {
     RestoreFileDialogMemory(kDialogSaveImage, remembered);
     EXPECT_EQ(remembered.FilterIndex, row.filter);
   }
+  setenv("TARVEX_INI", TARVEX_BINARY_DIR "/mainframe_test.ini", 1);
+}
+
+// The real dialog: the overwrite question names the file the command will write, not the name
+// typed. A picture typed as .jpg under the PNG type is written as .png, so an existing .png is
+// asked about (and a typed name that exists but is not written is not); answered no, the dialog
+// comes back for another name. The same for graph data (written as .csv), setting files and jobs
+// (the job, its settings and its picture).
+TEST(FileDialogTest, OverwriteQuestionNamesTheFileWritten) {
+  App();
+  const std::string dir = testing::FreshTestFolder().string();
+  setenv("TARVEX_INI", (dir + "/dialogs.ini").c_str(), 1);
+  for (const char* name : {"pic1.png", "pic3.jpg", "data.csv", "look.txt", "job-settings.txt"})
+    std::ofstream(dir + "/" + name) << "keep";
+  CGraphModel model;
+  CGraphDocument doc(model);
+  using Targets = std::function<std::vector<std::string>(const std::string&, int)>;
+  const Targets picture = [](const std::string& p, int i) {
+    return std::vector<std::string>{PicturePathForFilter(p, i)};
+  };
+  const Targets data = [](const std::string& p, int) {
+    return std::vector<std::string>{CGraphDocument::WithCsvExtension(p)};
+  };
+  const Targets asTyped = [](const std::string& p, int) { return std::vector<std::string>{p}; };
+  const Targets job = [&](const std::string& p, int) { return doc.JobFiles(p); };
+  struct Row {
+    const char* name;
+    std::string filter;
+    int filterIndex;
+    Targets targets;
+    QString suffix;
+    std::vector<const char*> typed;  // typed each time the dialog shows
+    std::vector<bool> answers;       // to the questions, in turn
+    QStringList asked;               // the names each question gives
+    const char* chosen;
+  };
+  const Row rows[] = {
+      {"jpg typed under PNG, no, then a new name",
+       ImageFileFilter(),
+       1,
+       picture,
+       {},
+       {"pic1.jpg", "pic2.jpg"},
+       {false},
+       {"pic1.png"},
+       "pic2.jpg"},
+      {"jpg typed under PNG, yes", ImageFileFilter(), 1, picture, {}, {"pic1.jpg"}, {true}, {"pic1.png"}, "pic1.jpg"},
+      {"the typed name exists, the written one does not",
+       ImageFileFilter(),
+       1,
+       picture,
+       {},
+       {"pic3.jpg"},
+       {},
+       {},
+       "pic3.jpg"},
+      {"data typed as .txt is written as .csv",
+       kSaveGraphFilter,
+       1,
+       data,
+       "csv",
+       {"data.txt", "data2"},
+       {false},
+       {"data.csv"},
+       "data2.csv"},
+      {"setting file", kSettingFileFilter, 1, asTyped, "txt", {"look"}, {true}, {"look.txt"}, "look.txt"},
+      {"a job's settings beside it",
+       "Batch Command File (*.txt)|*.txt||",
+       1,
+       job,
+       "txt",
+       {"job.bat"},
+       {true},
+       {"job-settings.txt"},
+       "job.bat"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FileDialogRequest request;
+    request.memoryName = kDialogSaveImage;
+    request.filter = row.filter;
+    request.save = true;
+    request.defaultSuffix = row.suffix;
+    request.fallbackDir = QString::fromStdString(dir);
+    request.targets = row.targets;
+    size_t typedAt = 0, answerAt = 0;
+    int tries = 0, shownFor = 0;
+    QStringList asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          asked << box->text().split(u'\n').first();
+          const bool yes = answerAt < row.answers.size() && row.answers[answerAt];
+          ++answerAt;
+          box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+          return;
+        }
+      }
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        if (typedAt >= row.typed.size() || ++tries > 200) {
+          dialog->reject();
+          return;
+        }
+        dialog->selectNameFilter(QtNameFilters(row.filter)[row.filterIndex - 1]);
+        // Typed once the folder's listing has settled: a listing still loading may reset the name.
+        if (++shownFor < 5) return;
+        shownFor = 0;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromUtf8(row.typed[typedAt]));
+        static_cast<QDialog*>(dialog)->accept();
+        if (!dialog->isVisible()) ++typedAt;
+        return;
+      }
+    });
+    poll.start(10);
+    FileDialogState state;
+    ASSERT_TRUE(RunFileDialog(nullptr, request, state));
+    poll.stop();
+    EXPECT_EQ(asked, row.asked);
+    EXPECT_EQ(answerAt, row.answers.size());
+    EXPECT_EQ(state.PathName, dir + "/" + row.chosen);
+  }
+  std::ifstream kept(dir + "/pic1.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep") << "nothing is written by the dialog";
   setenv("TARVEX_INI", TARVEX_BINARY_DIR "/mainframe_test.ini", 1);
 }
 

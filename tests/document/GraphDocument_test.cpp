@@ -22,6 +22,7 @@
 #include "../support/TestFolder.h"
 #include "document/BatchRun.h"
 #include "document/DataLoadJob.h"
+#include "model/AxisScale.h"
 #include "model/BarSize.h"
 #include "model/GraphModel.h"
 #include "platform/MessageSink.h"
@@ -139,6 +140,120 @@ TEST_F(DocumentTest, LineDataPresets) {
   EXPECT_EQ(g->GraphContour.WireFrameType, kContourDrawNone);
 }
 
+// The drawing switches a file's kind sets by itself go when a file of another kind comes; what
+// the person set meanwhile stays. Each row opens its files in turn (a step "user:" applies a
+// setting file, "dialog:" changes the model as the settings dialog does) and the switches then
+// read as the row says; rows without a choice of the person's must read as a fresh start with
+// the last file alone.
+TEST_F(DocumentTest, AutomaticSwitchesStayWithTheirFile) {
+  const std::string examples = std::string(TARVEX_SOURCE_DIR) + "/examples/";
+  const std::string mesh = std::string(TARVEX_TEST_DATA) + "/mesh/";
+  const std::string bubbles = Write("bubbles.csv", kBubbleCsv);
+  const std::string userBubbles = Write("user-bubbles.txt", "[GraphPoint]\nPointType=4\n");
+  const std::string table = Write("quakes.tsv", "lon\tlat\tdepth\tmag\n1\t2\t3\t4\n2\t3\t4\t5\n4\t1\t2\t6\n");
+  struct Switches {
+    int PointType, BubbleRadiusType, ScaleDataType, SurfaceType, WireFrameType;
+  };
+  auto now = [](const CGraphModel& g) {
+    return Switches{g.GraphPoint.PointType, g.GraphPoint.BubbleRadiusType, g.ColorMap.ScaleDataType,
+                    g.GraphContour.SurfaceType, g.GraphContour.WireFrameType};
+  };
+  // A pasted table: three columns, no values.
+  auto wireClipboard = [this](CGraphDocument& doc) {
+    doc.Services.WriteClipboardToFile = [this](std::string& path) {
+      path = Path("clip-temp.csv");
+      std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+      return true;
+    };
+    doc.Services.AskColumnMapping = [](const std::string&, ColumnMapping& m) {
+      m = {"lon", "lat", "depth", {"mag"}};
+      return true;
+    };
+  };
+  auto run = [&](CGraphDocument& doc, const std::string& step) {
+    if (step == "paste") return doc.ClipboardCommand();
+    if (step.rfind("user:", 0) == 0) return doc.LoadSettingFile(step.substr(5));
+    if (step == "dialog:circles") {
+      doc.Graph().GraphPoint.PointType = kPointCircleContourColor;
+      return true;
+    }
+    return doc.OpenDocumentFile(step);
+  };
+  struct Row {
+    const char* name;
+    std::vector<std::string> steps;
+    bool fresh;         // the last file alone gives the same switches
+    int pointTypeWant;  // checked when not fresh
+  };
+  const Row rows[] = {
+      {"bubbles then STL", {bubbles, mesh + "cube_ascii.stl"}, true, 0},
+      {"points then surface", {mesh + "points_uchar.ply", examples + "grid-surface.csv"}, true, 0},
+      {"scattered then surface", {examples + "scattered-points.csv", examples + "grid-surface.csv"}, true, 0},
+      {"lines then points", {examples + "line-segments.csv", mesh + "points_uchar.ply"}, true, 0},
+      {"pasted table then table", {"paste", table}, true, 0},
+      {"bubbles then bubbles then STL", {bubbles, bubbles, mesh + "cube_ascii.stl"}, true, 0},
+      {"bubbles, the person's bubbles, STL",
+       {bubbles, "user:" + userBubbles, mesh + "cube_ascii.stl"},
+       false,
+       kBubbleContourColor},
+      {"points, the person's circles, surface",
+       {mesh + "points_uchar.ply", "dialog:circles", examples + "grid-surface.csv"},
+       false,
+       kPointCircleContourColor},
+      {"the person's bubbles, points, surface",
+       {"user:" + userBubbles, mesh + "points_uchar.ply", examples + "grid-surface.csv"},
+       false,
+       kBubbleContourColor},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    wireClipboard(doc);
+    for (const std::string& step : row.steps) ASSERT_TRUE(run(doc, step)) << step;
+    const Switches got = now(*g);
+    auto fresh = std::make_unique<CGraphModel>();
+    CGraphDocument freshDoc(*fresh);
+    wireClipboard(freshDoc);
+    ASSERT_TRUE(run(freshDoc, row.steps.back()));
+    const Switches want = now(*fresh);
+    if (row.fresh) {
+      EXPECT_EQ(got.PointType, want.PointType);
+      EXPECT_EQ(got.BubbleRadiusType, want.BubbleRadiusType);
+    } else {
+      EXPECT_EQ(got.PointType, row.pointTypeWant);
+    }
+    EXPECT_EQ(got.ScaleDataType, want.ScaleDataType);
+    EXPECT_EQ(got.SurfaceType, want.SurfaceType);
+    EXPECT_EQ(got.WireFrameType, want.WireFrameType);
+  }
+}
+
+// Written files do not change whose the switches are: a setting file saved while the data's
+// bubbles show, then a file of another kind, still turns them back.
+TEST_F(DocumentTest, SavingSettingsLeavesTheDataSwitchesTheData) {
+  ASSERT_TRUE(doc_.OpenGraphFile(Write("bubbles.csv", kBubbleCsv)));
+  EXPECT_EQ(doc_.AutomaticSwitches(), (std::vector<std::string>{"PointType", "BubbleRadiusType"}));
+  ASSERT_TRUE(doc_.SaveSettingCommand(Path("s.txt")));
+  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_TEST_DATA) + "/mesh/cube_ascii.stl"));
+  EXPECT_EQ(g_.GraphPoint.PointType, kPointNone);
+  // The mesh has no values: colouring by Z is its own.
+  EXPECT_EQ(doc_.AutomaticSwitches(), std::vector<std::string>{"ScaleDataType"});
+  // The saved file is the person's: read back, its bubbles stay with the next file.
+  ASSERT_TRUE(doc_.LoadSettingFile(Path("s.txt")));
+  ASSERT_TRUE(doc_.OpenGraphFile(std::string(TARVEX_SOURCE_DIR) + "/examples/grid-surface.csv"));
+  EXPECT_EQ(g_.GraphPoint.PointType, kBubbleContourColor);
+}
+
+// A file that is gone (a stale recent-file entry) fails with its reason for the one message the
+// window shows.
+TEST_F(DocumentTest, GoneFileFailsWithItsReason) {
+  ClearFailureReason();
+  const std::string gone = Path("gone.csv");
+  EXPECT_FALSE(doc_.OpenDocumentFile(gone));
+  EXPECT_NE(TakeFailureReason().find(gone), std::string::npos);
+}
+
 TEST_F(DocumentTest, BarSizesFollowTheGrid) {
   // 11 columns x 0..10, 6 rows y 0..5.
   std::string s = "FormatType,1\nh1\nh2\n";
@@ -243,6 +358,84 @@ TEST_F(DocumentTest, ReloadTakesNewDataButNoSettingsOrResets) {
   // A reload that fails keeps the data it would have replaced.
   EXPECT_EQ(g_.DataSet.PointCount, 10);
   EXPECT_TRUE(doc_.HasData());
+}
+
+// A rewritten file's new values reach the colours: a colour range that was the data's own follows
+// the new data on reload (F5 and the automatic one), a range the person fixed stays, and so do
+// fixed axis scales while automatic ones follow.
+TEST_F(DocumentTest, ReloadedRangesFollowTheDataUnlessFixed) {
+  auto valuesCsv = [](double k) {
+    std::string s = "FormatType,3\nvalues\nx,y,z,v\n";
+    for (int i = 0; i < 6; ++i)
+      s += std::to_string(i) + "," + std::to_string(i % 2) + "," + std::to_string(i * k) + "," +
+           std::to_string(i * k - 1) + "\n";
+    return s;
+  };
+  struct Row {
+    const char* name;
+    bool autoReload;
+    std::function<void(CGraphModel&)> fix;  // what the person set before the reload
+    bool colorsFollow, zFollows;
+  };
+  const Row rows[] = {
+      {"F5, nothing fixed", false, [](CGraphModel&) {}, true, true},
+      {"automatic reload, nothing fixed", true, [](CGraphModel&) {}, true, true},
+      {"absolute colours", false,
+       [](CGraphModel& g) {
+         g.ColorMap.AbsoluteFlg = true;
+         g.ColorMap.PrepareColors();
+       },
+       true, true},
+      {"typed colour range", false,
+       [](CGraphModel& g) {
+         g.ColorMap.ScaleMin = -2;
+         g.ColorMap.ScaleMax = 7;
+         g.ColorMap.SetScaleMinText("-2");
+         g.ColorMap.SetScaleMaxText("7");
+       },
+       false, true},
+      {"colour range set apart from the data", false,
+       [](CGraphModel& g) {
+         g.ColorMap.ScaleMin = -2;
+         g.ColorMap.ScaleMax = 7;
+       },
+       false, true},
+      {"fixed Z scale", true,
+       [](CGraphModel& g) {
+         g.Scales[kAxisZ].AutoScaleFlg = false;
+         g.Scales[kAxisZ].ScaleMin = 0;
+         g.Scales[kAxisZ].ScaleMax = 50;
+       },
+       true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto g = std::make_unique<CGraphModel>();
+    CGraphDocument doc(*g);
+    const std::string path = Write("values.csv", valuesCsv(1));
+    ASSERT_TRUE(doc.OpenGraphFile(path));
+    g->ColorMap.PrepareColors();  // the first draw
+    ComputeScales(g->Scales, g->SameDataScaleFlg);
+    row.fix(*g);
+    const double oldMin = g->ColorMap.ScaleMin, oldMax = g->ColorMap.ScaleMax;
+    const double oldZMax = g->Scales[kAxisZ].ScaleMax;
+    Write("values.csv", valuesCsv(3));
+    ASSERT_TRUE(row.autoReload ? doc.AutoReloadCommand() : doc.ReloadCommand());
+    g->ColorMap.PrepareColors();
+    ComputeScales(g->Scales, g->SameDataScaleFlg);
+    if (row.colorsFollow) {
+      const double m = 14;  // |5 * 3 - 1|
+      EXPECT_EQ(g->ColorMap.ScaleMin, g->ColorMap.AbsoluteFlg ? -m : -1.0);
+      EXPECT_EQ(g->ColorMap.ScaleMax, m);
+    } else {
+      EXPECT_EQ(g->ColorMap.ScaleMin, oldMin);
+      EXPECT_EQ(g->ColorMap.ScaleMax, oldMax);
+    }
+    if (row.zFollows)
+      EXPECT_GE(g->Scales[kAxisZ].ScaleMax, 15);
+    else
+      EXPECT_EQ(g->Scales[kAxisZ].ScaleMax, oldZMax);
+  }
 }
 
 // The automatic reload takes a changed file like the reload command; a file that cannot be read
