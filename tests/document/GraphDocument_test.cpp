@@ -159,13 +159,12 @@ TEST_F(DocumentTest, AutomaticSwitchesStayWithTheirFile) {
                     g.GraphContour.SurfaceType, g.GraphContour.WireFrameType};
   };
   // A pasted table: three columns, no values.
-  auto wireClipboard = [this](CGraphDocument& doc) {
-    doc.Services.WriteClipboardToFile = [this](std::string& path) {
-      path = Path("clip-temp.csv");
-      std::ofstream(path, std::ios::binary) << ScatterCsv(1);
+  auto wireClipboard = [](CGraphDocument& doc) {
+    doc.Services.ClipboardText = [](std::string& text) {
+      text = ScatterCsv(1);
       return true;
     };
-    doc.Services.AskColumnMapping = [](const std::string&, ColumnMapping& m) {
+    doc.Services.AskColumnMapping = [](const std::string&, ColumnMapping& m, const std::string&) {
       m = {"lon", "lat", "depth", {"mag"}};
       return true;
     };
