@@ -52,7 +52,7 @@ loaded() {
   if [ -x build/tarvex ]; then
     loaded build/tarvex --render "$work/example.png" examples/grid-surface.csv
   fi
-  widget_test=$(find build -maxdepth 2 -type f -name 'test_app_MainFrame_test' 2>/dev/null | head -n 1)
+  widget_test=$(find build -maxdepth 2 -type f -name 'test_desktop_MainFrame_test' 2>/dev/null | head -n 1)
   [ -n "$widget_test" ] && QT_QPA_PLATFORM=offscreen loaded "$widget_test"
 } | sort -u | while read -r f; do
   case "$f" in
