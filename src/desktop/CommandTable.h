@@ -69,8 +69,9 @@ enum class CommandCheck {
   kAutoReload,  // the data file is watched
 };
 
-// The popup of the view's right-click menu on a point label; its rows are not in the menu bar.
-inline constexpr const char* kMarkerMenu = "選択点マーカー";
+// The popup of the view's right-click menu on a point label; its rows are not in the menu bar. An
+// array, so that the rows and every comparison share its one address (equal literals need not).
+inline constexpr char kMarkerMenu[] = "選択点マーカー";
 
 struct CommandRow {
   int id;
