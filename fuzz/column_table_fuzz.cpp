@@ -14,6 +14,7 @@
 #include "io/ColumnTable.h"
 #include "io/CsvReader.h"
 #include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -37,8 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tarvex::TablePreview start =
       tarvex::PreviewTable(table.substr(0, table.size() / 2), mapping.separator, mapping.header, 20, false,
                            mapping.decimalComma, mapping.comment);
+  // The text's encoding is decided on the bytes at hand: a start that reads as UTF-8 while the
+  // whole does not is decoded differently, and only its row count is comparable.
+  const std::string_view half = table.substr(0, table.size() / 2);
+  const bool sameEncoding = tarvex::DetectEncoding(half) == tarvex::DetectEncoding(table);
   if (start.rows.size() > preview.rows.size()) abort();
-  for (size_t r = 0; r < start.rows.size(); ++r)
+  for (size_t r = 0; sameEncoding && r < start.rows.size(); ++r)
     if (start.rows[r] != preview.rows[r] || start.header != preview.header) abort();
   tarvex::ClearFailureReason();
   std::string text;
