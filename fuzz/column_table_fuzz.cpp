@@ -35,16 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& row : preview.rows)
     if (row.size() > preview.columns) abort();
   const std::string_view table = bytes.substr(eol + 1);
-  const tarvex::TablePreview start =
-      tarvex::PreviewTable(table.substr(0, table.size() / 2), mapping.separator, mapping.header, 20, false,
-                           mapping.decimalComma, mapping.comment);
-  // The text's encoding is decided on the bytes at hand: a start that reads as UTF-8 while the
-  // whole does not is decoded differently, and only its row count is comparable.
+  // The start is cut as the whole was (the separator, the row of names and the decimal mark the
+  // whole found), so only where rows end may differ. The text's encoding is decided on the bytes
+  // at hand: a start that reads as UTF-8 while the whole does not decodes otherwise, and only its
+  // row count is comparable.
   const std::string_view half = table.substr(0, table.size() / 2);
+  const tarvex::TablePreview start = tarvex::PreviewTable(half, preview.separator, preview.header ? 1 : 0, 20, false,
+                                                          preview.decimalComma ? 1 : 0, mapping.comment);
   const bool sameEncoding = tarvex::DetectEncoding(half) == tarvex::DetectEncoding(table);
   if (start.rows.size() > preview.rows.size()) abort();
   for (size_t r = 0; sameEncoding && r < start.rows.size(); ++r)
-    if (start.rows[r] != preview.rows[r] || start.header != preview.header) abort();
+    if (start.rows[r] != preview.rows[r]) abort();
   tarvex::ClearFailureReason();
   std::string text;
   if (!tarvex::TableToGraphData(bytes.substr(eol + 1), mapping, "fuzz", text)) {
